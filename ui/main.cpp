@@ -1,0 +1,7 @@
+#include <QApplication>
+#include <QWidget>
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget w; w.setWindowTitle("Brastow - Form Tool Calculator"); w.show();
+  return app.exec();
+}
