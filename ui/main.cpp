@@ -1,7 +1,3 @@
-#include <QApplication>
-#include <QWidget>
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QWidget w; w.setWindowTitle("Brastow - Form Tool Calculator"); w.show();
-  return app.exec();
-}
+#include "ui/start_and_panels.h"
+
+int main(int argc, char** argv) { return RunFormToolProgram(argc, argv); }

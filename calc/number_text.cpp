@@ -1,0 +1,200 @@
+#include "calc/number_text.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// A "C" locale of our own, so a regional decimal comma set by the window
+// cannot change how the normalised text is parsed.
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Significant digits kept for the parse; the rest collapse into one sticky
+// digit. This is far beyond the digits any halfway case between two extended
+// values needs, and keeps enormous texts linear.
+constexpr std::size_t kKeptDigits = 20000;
+// Decimal exponents this far out are zero or overflow whatever the digits.
+constexpr std::int64_t kExponentLimit = 100000;
+
+}  // namespace
+
+long double ReadNumber(std::string_view text, char decimalSeparator) {
+  std::size_t pos = 0;
+  const std::size_t size = text.size();
+  while (pos < size && text[pos] == ' ') ++pos;
+
+  bool negative = false;
+  if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+
+  // Significant digits without leading zeros, and the decimal exponent of
+  // the position just after the last kept digit.
+  std::string digits;
+  std::int64_t exponent = 0;
+  bool droppedNonZero = false;
+  auto takeDigit = [&](char c, bool fraction) {
+    if (digits.empty() && c == '0') {
+      if (fraction) --exponent;
+      return;
+    }
+    if (digits.size() < kKeptDigits) {
+      digits.push_back(c);
+      if (fraction) --exponent;
+    } else {
+      if (c != '0') droppedNonZero = true;
+      if (!fraction) ++exponent;
+    }
+  };
+
+  while (pos < size && IsDigit(text[pos])) takeDigit(text[pos++], false);
+  if (pos < size && (text[pos] == decimalSeparator || text[pos] == '.')) {
+    ++pos;
+    while (pos < size && IsDigit(text[pos])) takeDigit(text[pos++], true);
+  }
+
+  if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
+    ++pos;
+    bool exponentNegative = false;
+    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
+      exponentNegative = text[pos] == '-';
+      ++pos;
+    }
+    if (pos >= size || !IsDigit(text[pos])) return 0;
+    std::int64_t written = 0;
+    while (pos < size && IsDigit(text[pos])) {
+      if (written < kExponentLimit * 10) written = written * 10 + (text[pos] - '0');
+      ++pos;
+    }
+    exponent += exponentNegative ? -written : written;
+  }
+
+  while (pos < size && text[pos] == ' ') ++pos;
+  if (pos != size) return 0;
+  if (digits.empty()) return 0;
+
+  // The kept digits stand for 0.ddd... * 10^(exponent + count).
+  const std::int64_t magnitude = exponent + static_cast<std::int64_t>(digits.size());
+  if (magnitude > kExponentLimit) return 0;
+  if (magnitude < -kExponentLimit) return 0;
+
+  std::string normalised;
+  normalised.reserve(digits.size() + 32);
+  if (negative) normalised.push_back('-');
+  normalised += "0.";
+  normalised += digits;
+  if (droppedNonZero) normalised.push_back('1');
+  normalised += 'e';
+  normalised += std::to_string(magnitude);
+
+  errno = 0;
+  const long double value = strtold_l(normalised.c_str(), nullptr, CLocale());
+  if (std::isinf(value)) return 0;
+  return value;
+}
+
+namespace {
+
+// Adds one unit at the last digit of a string of decimal digits.
+void IncrementDigits(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+std::string PadLeft(std::string text, int width) {
+  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
+
+std::string ExponentForm(long double magnitude, bool negative) {
+  // Two significant digits, rounded to nearest: 9.96e40 becomes 1.0e41.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1Le", magnitude);
+  // buffer: "d.de+XX..."
+  const std::string text(buffer);
+  const std::size_t e = text.find('e');
+  const long exponentValue = std::strtol(text.c_str() + e + 1, nullptr, 10);
+  char result[64];
+  std::snprintf(result, sizeof result, "%c%c.%cE%c%04ld", negative ? '-' : ' ', text[0], text[2],
+                exponentValue < 0 ? '-' : '+', exponentValue < 0 ? -exponentValue : exponentValue);
+  return result;
+}
+
+}  // namespace
+
+std::string WriteNumber(long double value, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  const bool negative = std::signbit(value);
+  if (std::isnan(value)) return PadLeft("NAN", width);
+  if (std::isinf(value)) return PadLeft(negative ? "-INF" : "INF", width);
+
+  const long double magnitude = std::fabs(value);
+  if (magnitude >= 1e36L) return PadLeft(ExponentForm(magnitude, negative), width);
+
+  // First rounding: to nearest, 17 decimals below 10, else 18 significant
+  // digits. Split into integer digits and fraction digits.
+  std::string integerDigits;
+  std::string fractionDigits;
+  char buffer[128];
+  if (magnitude < 10) {
+    std::snprintf(buffer, sizeof buffer, "%.17Lf", magnitude);
+    const std::string text(buffer);
+    const std::size_t point = text.find('.');
+    integerDigits = text.substr(0, point);
+    fractionDigits = text.substr(point + 1);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+    const std::string text(buffer);  // "d.ddddddddddddddddde+XX"
+    const std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);  // 18 digits
+    const int exponent10 = static_cast<int>(std::strtol(text.c_str() + e + 1, nullptr, 10));
+    const int integerCount = exponent10 + 1;  // at least 2, since magnitude >= 10
+    if (integerCount >= static_cast<int>(mantissa.size())) {
+      integerDigits = mantissa + std::string(integerCount - mantissa.size(), '0');
+    } else {
+      integerDigits = mantissa.substr(0, integerCount);
+      fractionDigits = mantissa.substr(integerCount);
+    }
+  }
+
+  // Second rounding: half up at the requested decimal.
+  if (static_cast<int>(fractionDigits.size()) > decimals) {
+    const bool roundUp = fractionDigits[decimals] >= '5';
+    fractionDigits.resize(decimals);
+    if (roundUp) {
+      std::string all = integerDigits + fractionDigits;
+      IncrementDigits(all);
+      integerDigits = all.substr(0, all.size() - decimals);
+      fractionDigits = all.substr(all.size() - decimals);
+    }
+  } else {
+    fractionDigits.append(decimals - fractionDigits.size(), '0');
+  }
+
+  std::string text = negative ? "-" : "";
+  text += integerDigits;
+  if (decimals > 0) {
+    text += '.';
+    text += fractionDigits;
+  }
+  return PadLeft(std::move(text), width);
+}

@@ -1,0 +1,101 @@
+#include "calc/pitch_scaling.h"
+
+#include "calc/checked_math.h"
+#include "calc/extended_constants.h"
+
+const unsigned char PitchKindTable[4] = {0, 2, 1, 3};
+
+std::optional<PitchKind> LookUpPitchKind(int pitchSelection, int dimenSelection) {
+  if (pitchSelection < 0 || pitchSelection > 1 || dimenSelection < 0 || dimenSelection > 1) {
+    return std::nullopt;
+  }
+  return static_cast<PitchKind>(PitchKindTable[pitchSelection + 2 * dimenSelection]);
+}
+
+namespace {
+
+// The Blank, Pcd and Centers rows share one shape: a count of module units
+// over a length in output units.
+long double PitchFromCount(PitchKind kind, long double count, long double length) {
+  switch (kind) {
+    case DpInch:
+      return CheckedDiv(count, length);
+    case DpMetric: {
+      const long double inches = CheckedDiv(length, kMmPerInch);
+      return CheckedDiv(count, inches);
+    }
+    case ModuleInch: {
+      const long double millimetres = CheckedMul(length, kMmPerInch);
+      return CheckedDiv(millimetres, count);
+    }
+    case ModuleMetric:
+      return CheckedDiv(length, count);
+  }
+  return 0;
+}
+
+long double PitchFromRack(PitchKind kind, long double rackPitch) {
+  switch (kind) {
+    case DpInch:
+      return CheckedDiv(kPi, rackPitch);
+    case DpMetric: {
+      const long double inches = CheckedDiv(rackPitch, kMmPerInch);
+      return CheckedDiv(kPi, inches);
+    }
+    case ModuleInch: {
+      const long double perInch = CheckedDiv(kPi, rackPitch);
+      return CheckedDiv(kMmPerInch, perInch);
+    }
+    case ModuleMetric:
+      return CheckedDiv(rackPitch, kPi);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state) {
+  switch (mode) {
+    case GivenDimension::Blank: {
+      // Evaluated left to right as written: the blank, then Teeth + 2.
+      if (kind == ModuleInch) {
+        const long double millimetres = CheckedMul(state.BlankDia, kMmPerInch);
+        state.PitchVal = CheckedDiv(millimetres, CheckedAdd(state.Teeth, 2.0L));
+      } else {
+        const long double count = CheckedAdd(state.Teeth, 2.0L);
+        state.PitchVal = PitchFromCount(kind, count, state.BlankDia);
+      }
+      return;
+    }
+    case GivenDimension::Pcd:
+      state.PitchVal = PitchFromCount(kind, state.Teeth, state.GivenDim);
+      return;
+    case GivenDimension::Centers:
+      state.PitchVal = PitchFromCount(kind, state.TeethSum, state.GivenDim);
+      return;
+    case GivenDimension::Rack:
+      state.PitchVal = PitchFromRack(kind, state.RackPitch);
+      return;
+  }
+}
+
+void ScaleCalc(PitchKind kind, CalcState& state) {
+  switch (kind) {
+    case DpInch:
+      state.RackPitch = CheckedDiv(kPi, state.PitchVal);
+      state.UnitScale = CheckedDiv(1.0L, state.PitchVal);
+      return;
+    case DpMetric:
+      state.RackPitch = CheckedDiv(kMmPerInch, CheckedDiv(state.PitchVal, kPi));
+      state.UnitScale = CheckedDiv(kMmPerInch, state.PitchVal);
+      return;
+    case ModuleInch:
+      state.RackPitch = CheckedDiv(CheckedMul(kPi, state.PitchVal), kMmPerInch);
+      state.UnitScale = CheckedDiv(state.PitchVal, kMmPerInch);
+      return;
+    case ModuleMetric:
+      state.RackPitch = CheckedMul(kPi, state.PitchVal);
+      state.UnitScale = state.PitchVal;
+      return;
+  }
+}

@@ -1,0 +1,90 @@
+#include "files/calc_report.h"
+
+#include <cstring>
+
+#include "files/file_error.h"
+
+namespace {
+
+constexpr const char* kRule = "----------------------------";
+constexpr const char* kDoubleRule = "============================";
+constexpr std::size_t kCaptionWidth = 18;
+constexpr const char* kGivenDimensions[] = {"Blank", "PCD", "Centers", "Rack"};
+
+}  // namespace
+
+void CalcReport::Open(const std::string& path) {
+  if (path.empty()) throw FileError(3);
+  file_.Create(path);
+}
+
+void CalcReport::Close() { file_.Close(); }
+
+// A blank, the caption padded to 18 columns, "= ", then the field's text in column 22.
+void CalcReport::WriteValue(const char* caption, const std::string& text) {
+  std::string line = " ";
+  line += caption;
+  line.append(kCaptionWidth - std::strlen(caption), ' ');
+  line += "= ";
+  line += text;
+  file_.WriteLine(line);
+}
+
+void CalcReport::WriteHeader(const ReportHeader& header) {
+  if (!IsOpen()) return;
+  file_.WriteLine(header.pairOn ? "Gear Pair" : "Single Gear");
+  file_.WriteLine();
+  file_.WriteLine(header.metric ? "Dimensions are in mm." : "Dimensions are in inches.");
+  file_.WriteLine();
+}
+
+// The cut depth stands between PCD and button diameter here, unlike in the window.
+void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut) {
+  WriteValue("Teeth", results.teeth);
+  WriteValue("Blank Diameter", results.blankDia);
+  WriteValue("PCD", results.pcd);
+  WriteValue("Cut Depth", results.cutDepth);
+  WriteValue("Button Diameter", results.buttonDia);
+  WriteValue(flyCut ? "Axial Infeed" : "Button Centres", results.buttonCentres);
+  WriteValue("Cutter Thickness", results.cutterThickness);
+  WriteValue(flyCut ? "Radial Infeed" : "Form Tool Depth", results.toolDepth);
+}
+
+void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
+  if (!IsOpen()) return;
+  if (gear.setting1 == 0) {
+    file_.WriteLine("        Teeth and Pitch.");
+  } else if (gear.setting1 == 1) {
+    // Without a given dimension the line end of the empty line below ends this one.
+    file_.Write("        Teeth with ");
+    if (gear.setting2 >= 0 && gear.setting2 <= 3) file_.WriteLine(kGivenDimensions[gear.setting2]);
+  }
+  file_.WriteLine();
+  WriteValue("Pressure Angle", gear.angle);
+  WriteValue(gear.isModule ? "Module" : "D.P", gear.pitch);
+  WriteValue("Rack Pitch", gear.rackPitch);
+  file_.WriteLine();
+  file_.WriteLine(kRule);
+  file_.WriteLine();
+  WriteResults(gear.results, gear.flyCut);
+  if (gear.pairOffChecked) {
+    file_.WriteLine();
+    file_.WriteLine(kDoubleRule);
+    file_.WriteLine();
+  }
+  file_.Flush();
+}
+
+void CalcReport::WriteSecondGear(const SecondGearReport& gear) {
+  if (!IsOpen()) return;
+  file_.WriteLine();
+  WriteValue("Gear Centers", gear.centres);
+  file_.WriteLine();
+  file_.WriteLine(" Second Gear");
+  file_.WriteLine();
+  WriteResults(gear.results, gear.flyCut);
+  file_.WriteLine();
+  file_.WriteLine(kDoubleRule);
+  file_.WriteLine();
+  file_.Flush();
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+#include "files/text_file.h"
+
+// What the blocks of one calculation show: the texts of the window's fields
+// after the calculation, and the selections and flags that pick the lines.
+struct ReportHeader {
+  bool pairOn;  // RadioButton1 checked
+  bool metric;  // Metric flag
+};
+
+// The result lines that both gears' blocks carry, in report order.
+struct GearResultTexts {
+  std::string teeth, blankDia, pcd, cutDepth, buttonDia, buttonCentres, cutterThickness, toolDepth;
+};
+
+struct FirstGearReport {
+  int setting1;         // selected index: 0 Pitch, 1 Other, -1 none
+  int setting2;         // selected index: 0 Blank, 1 PCD, 2 Centers, 3 Rack, -1 none
+  bool isModule;
+  bool flyCut;
+  bool pairOffChecked;  // RadioButton2 checked: the block closes the calculation
+  std::string angle, pitch, rackPitch;
+  GearResultTexts results;
+};
+
+struct SecondGearReport {
+  bool flyCut;
+  std::string centres;
+  GearResultTexts results;
+};
+
+// The calculation report: a text file the blocks of each calculation are
+// appended to while it is open. The Write operations do nothing while no
+// report is open; each gear block is flushed, so other programs reading the
+// file see every finished block. File failures throw FileError.
+class CalcReport {
+ public:
+  // Creates the file, or empties an existing one, under an exclusive lock.
+  // An empty path names no file and is error 3.
+  void Open(const std::string& path);
+  // Writes out the buffer and closes; on a failed flush it stays open.
+  void Close();
+  bool IsOpen() const { return file_.IsOpen(); }
+
+  void WriteHeader(const ReportHeader& header);
+  void WriteFirstGear(const FirstGearReport& gear);
+  void WriteSecondGear(const SecondGearReport& gear);
+
+ private:
+  void WriteValue(const char* caption, const std::string& text);
+  void WriteResults(const GearResultTexts& results, bool flyCut);
+
+  TextFile file_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The settings file: eleven lines, one value each, CR LF line ends.
+inline constexpr const char* kSettingsFileName = "Buttons.cfg";
+
+struct SettingsValues {
+  std::string angleText;  // line 1, kept character for character
+  bool pairOn = false;    // line 2, "TRUE" / "FALSE"
+  bool pairOff = false;   // line 3
+  int setting1 = 0, setting2 = 0, pitch = 0, dimen = 0;  // lines 4 to 7, selected indexes
+  std::int32_t entryBack = 0, entryFore = 0, resultBack = 0, resultFore = 0;  // lines 8 to 11, 0x00BBGGRR
+};
+
+// nullopt when the file cannot be opened for reading (any reason, silent).
+// Throws FileError on a failed read, for instance 106 for a line that should
+// hold an integer and does not; the caller applies only a complete result.
+std::optional<SettingsValues> ReadSettingsFile(const std::string& path);
+
+// Returns false, silently, when the file cannot be created: a read-only
+// file, a folder without write access, a file held by another copy of the
+// program, a bad path. Throws FileError when a write or the close fails.
+// The new text goes to a temporary file beside the old one, which is
+// replaced only after every line and the close succeeded: on any failure
+// the old file stays byte for byte and no temporary is left behind.
+bool WriteSettingsFile(const std::string& path, const SettingsValues& values);

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Single-byte text files over POSIX descriptors.
+//
+// Sharing: every open holds a Linux open-file-description lock, shared for
+// reading and exclusive for writing, so two copies of this program (or two
+// opens inside one process) never write one file at once. Programs that do
+// not lock may still read the file. A lock held elsewhere is error 32.
+//
+// Errors: every failure throws FileError with a code in the numbering of the
+// message table (2 no such file, 3 bad path, 4 too many open files, 5 access
+// denied, 32 held by another program, 112 disk full, else the errno number).
+//
+// Buffered writes: text is collected in a buffer and handed to the system
+// when the buffer fills, on Flush and on Close. When handing it over fails,
+// the bytes not yet taken by the system are dropped, the file stays open and
+// the error is thrown; the next write starts with an empty buffer, so a text
+// that failed is never written twice.
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();  // closes without reporting errors; call Close to see them
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Opens an existing file for reading under a shared lock.
+  void OpenRead(const std::string& path);
+  // Creates a file for writing, or empties an existing one once its
+  // exclusive lock is held; a file held elsewhere keeps its contents.
+  void Create(const std::string& path);
+  // Creates a file that must not exist yet (17 when it does).
+  void CreateNew(const std::string& path);
+  // Opens an existing file for writing without changing it and holds its
+  // exclusive lock until Close or Discard: keeps other copies off a file
+  // that is about to be replaced.
+  void LockExisting(const std::string& path);
+
+  // One line without its line end. LF ends a line and a CR right before it
+  // belongs to the line end; other CRs stay. Empty at the end of the file.
+  std::string ReadLine();
+  // One integer token: bytes up to 0x20 are skipped (line ends included), a
+  // run of at most 32 characters is the number (optional sign, decimal, or
+  // hexadecimal after "$", "x", "X", "0x", "0X", 32 bits two's complement),
+  // then the rest of the line is skipped. 0 at the end of the file; anything
+  // that is not such a number is error 106.
+  std::int32_t ReadInteger();
+
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text = {});  // text, then CR LF
+  void Flush();
+  // Writes out the buffer and closes. A failed flush leaves the file open
+  // (its buffer dropped); a failed close of the descriptor leaves it closed.
+  void Close();
+  // Closes without writing out the buffered text and without errors.
+  void Discard();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  static constexpr std::size_t kBufferSize = 1024;
+
+  void OpenWrite(const std::string& path, int flags, bool truncate);
+  void WriteBuffer();
+  int PeekByte();  // -1 at the end of the file
+  void SkipRestOfLine();
+
+  int fd_ = -1;
+  std::string writeBuffer_;
+  char readBuffer_[kBufferSize];
+  std::size_t readPos_ = 0;
+  std::size_t readEnd_ = 0;
+};
+
+// Renames `from` over `to` within one folder; throws FileError.
+void ReplaceFile(const std::string& from, const std::string& to);
+
+// Maps an errno value to the code of the message table. `creating` tells a
+// missing folder (3) from a missing file (2) for ENOENT.
+int FileErrorCodeFromErrno(int err, bool creating);
+
+// Test hook: each set code makes the next call of that kind fail with it,
+// once. All empty in normal runs.
+struct FileFaults {
+  std::optional<int> open;    // any open of a TextFile
+  std::optional<int> write;   // handing buffered text to the system
+  std::optional<int> close;   // closing the descriptor (it is closed anyway)
+  std::optional<int> rename;  // ReplaceFile
+};
+FileFaults& InjectedFileFaults();

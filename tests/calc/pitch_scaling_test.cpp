@@ -1,0 +1,200 @@
+#include "calc/pitch_scaling.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/calc_error.h"
+#include "calc/extended_constants.h"
+#include "calc/number_text.h"
+#include "tests/calc/expect_digits.h"
+
+namespace {
+
+std::string ErrorOf(void (*operation)(CalcState&), CalcState state) {
+  try {
+    operation(state);
+  } catch (const CalcError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(PitchKindLookUp, MiddleEntriesAreCrossed) {
+  EXPECT_EQ(LookUpPitchKind(0, 0), DpInch);
+  EXPECT_EQ(LookUpPitchKind(1, 0), ModuleInch);
+  EXPECT_EQ(LookUpPitchKind(0, 1), DpMetric);
+  EXPECT_EQ(LookUpPitchKind(1, 1), ModuleMetric);
+  const unsigned char expectedTable[4] = {0, 2, 1, 3};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(PitchKindTable[i], expectedTable[i]);
+}
+
+TEST(PitchKindLookUp, NoKindWithoutBothSelections) {
+  for (auto [pitch, dimen] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {-1, -1}, {1, 5}, {100000, 1}}) {
+    EXPECT_FALSE(LookUpPitchKind(pitch, dimen).has_value()) << pitch << "," << dimen;
+  }
+}
+
+struct ScaleCase {
+  PitchKind kind;
+  long double pitch;
+  const char* rackPitch;
+  const char* unitScale;
+};
+
+TEST(ScaleCalc, GivesRackPitchAndUnitScale) {
+  const ScaleCase cases[] = {
+      {DpInch, 10, "0.314159265358979323", "0.1"},
+      {DpMetric, 10, "7.979645340118074", "2.54"},
+      {ModuleInch, 2, "0.247369500282660884", "0.0787401574803149606"},
+      {ModuleMetric, 2, "6.283185307179586477", "2"},
+  };
+  for (const ScaleCase& c : cases) {
+    CalcState state;
+    state.PitchVal = c.pitch;
+    ScaleCalc(c.kind, state);
+    EXPECT_TRUE(AgreesToDigits(state.RackPitch, c.rackPitch)) << int(c.kind);
+    EXPECT_TRUE(AgreesToDigits(state.UnitScale, c.unitScale)) << int(c.kind);
+  }
+  CalcState state;
+  state.PitchVal = 10;
+  ScaleCalc(DpInch, state);
+  EXPECT_EQ(state.UnitScale, 0.1L);  // 1/10 rounds to the extended value nearest 0.1
+  state.PitchVal = 2;
+  ScaleCalc(ModuleMetric, state);
+  EXPECT_EQ(state.UnitScale, 2.0L);
+  EXPECT_EQ(state.RackPitch, 2 * kPi);
+}
+
+TEST(ScaleCalc, EvaluatesInTheWrittenOrder) {
+  // 25.4 / (PitchVal / pi) is not 25.4 * pi / PitchVal in extended arithmetic.
+  CalcState state;
+  state.PitchVal = 7;
+  ScaleCalc(DpMetric, state);
+  const long double quotient = state.PitchVal / kPi;
+  EXPECT_EQ(state.RackPitch, kMmPerInch / quotient);
+  ScaleCalc(ModuleInch, state);
+  const long double product = kPi * state.PitchVal;
+  EXPECT_EQ(state.RackPitch, product / kMmPerInch);
+}
+
+struct PitchCase {
+  GivenDimension mode;
+  PitchKind kind;
+  long double teeth, blank, given, teethSum, rack;
+  const char* pitch;
+};
+
+TEST(PitchCalc, DerivesThePitchFromTheGivenDimension) {
+  const PitchCase cases[] = {
+      {GivenDimension::Blank, ModuleMetric, 30, 32, 0, 0, 0, "1"},
+      {GivenDimension::Blank, DpInch, 30, 3.2L, 0, 0, 0, "10"},
+      {GivenDimension::Blank, DpMetric, 30, 81.28L, 0, 0, 0, "10"},
+      {GivenDimension::Blank, ModuleInch, 30, 1.25984251968503937L, 0, 0, 0, "1"},
+      {GivenDimension::Pcd, ModuleMetric, 30, 0, 60, 0, 0, "2"},
+      {GivenDimension::Pcd, DpInch, 30, 0, 3, 0, 0, "10"},
+      {GivenDimension::Centers, ModuleMetric, 0, 0, 90, 45, 0, "2"},
+      {GivenDimension::Centers, ModuleInch, 0, 0, 90 / 25.4L, 45, 0, "2"},
+      {GivenDimension::Rack, ModuleMetric, 0, 0, 0, 0, 6.283185L, "1.99999990222170079"},
+      {GivenDimension::Rack, DpInch, 0, 0, 0, 0, 0.314159265358979323846L, "10"},
+      {GivenDimension::Rack, DpMetric, 0, 0, 0, 0, 7.97964534011807L, "10"},
+      {GivenDimension::Rack, ModuleInch, 0, 0, 0, 0, 0.247369500282660884L, "2"},
+  };
+  for (const PitchCase& c : cases) {
+    CalcState state;
+    state.Teeth = c.teeth;
+    state.BlankDia = c.blank;
+    state.GivenDim = c.given;
+    state.TeethSum = c.teethSum;
+    state.RackPitch = c.rack;
+    PitchCalc(c.mode, c.kind, state);
+    EXPECT_TRUE(AgreesToDigits(state.PitchVal, c.pitch)) << int(c.mode) << "/" << int(c.kind);
+  }
+}
+
+TEST(PitchCalc, ExactWhereTheDivisionIsExact) {
+  CalcState state;
+  state.Teeth = 30;
+  state.BlankDia = 32;
+  PitchCalc(GivenDimension::Blank, ModuleMetric, state);
+  EXPECT_EQ(state.PitchVal, 1.0L);
+  state.GivenDim = 90;
+  state.TeethSum = 45;
+  PitchCalc(GivenDimension::Centers, ModuleMetric, state);
+  EXPECT_EQ(state.PitchVal, 2.0L);
+}
+
+TEST(PitchCalc, RackModeShowsTheEnteredRackPitchBack) {
+  CalcState state;
+  state.RackPitch = 6.283185L;
+  PitchCalc(GivenDimension::Rack, ModuleMetric, state);
+  ScaleCalc(ModuleMetric, state);
+  EXPECT_EQ(WriteNumber(state.RackPitch, 8, 6), "6.283185");
+  EXPECT_EQ(WriteNumber(state.PitchVal, 6, 3), " 2.000");
+}
+
+TEST(PitchAndScale, StopOnArithmeticErrors) {
+  struct Case {
+    const char* name;
+    GivenDimension mode;
+    PitchKind kind;
+    long double teeth, blank, given, teethSum;
+    const char* pitchError;  // from PitchCalc
+    const char* scaleError;  // from ScaleCalc after it, when PitchCalc passed
+  };
+  const Case cases[] = {
+      {"module, blank, teeth -2", GivenDimension::Blank, ModuleMetric, -2, 32, 0, 0, kDivisionByZeroMessage, ""},
+      {"module inch, blank, teeth -2", GivenDimension::Blank, ModuleInch, -2, 32, 0, 0, kDivisionByZeroMessage, ""},
+      {"module, centers, sum 0", GivenDimension::Centers, ModuleMetric, 0, 0, 90, 0, kDivisionByZeroMessage, ""},
+      {"module inch, centers, sum 0", GivenDimension::Centers, ModuleInch, 0, 0, 90, 0, kDivisionByZeroMessage, ""},
+      {"dp, blank, teeth -2", GivenDimension::Blank, DpInch, -2, 3.2L, 0, 0, "", kDivisionByZeroMessage},
+      {"dp metric, blank, teeth -2", GivenDimension::Blank, DpMetric, -2, 81.28L, 0, 0, "", kDivisionByZeroMessage},
+      {"dp, centers, sum 0", GivenDimension::Centers, DpInch, 0, 0, 4.5L, 0, "", kDivisionByZeroMessage},
+      {"dp metric, centers, sum 0", GivenDimension::Centers, DpMetric, 0, 0, 4.5L, 0, "", kDivisionByZeroMessage},
+      {"dp, huge teeth over tiny blank", GivenDimension::Blank, DpInch, 1e4000L, 1e-4000L, 0, 0, kOverflowMessage, ""},
+      {"module inch, huge blank", GivenDimension::Blank, ModuleInch, 30, 1e4932L, 0, 0, kOverflowMessage, ""},
+      {"module, huge pitch", GivenDimension::Pcd, ModuleMetric, 1, 0, 5e4931L, 0, "", kOverflowMessage},
+      {"dp, subnormal pitch", GivenDimension::Pcd, DpInch, 1e-4000L, 0, 1e935L, 0, "", kOverflowMessage},
+  };
+  for (const Case& c : cases) {
+    CalcState state;
+    state.Teeth = c.teeth;
+    state.BlankDia = c.blank;
+    state.GivenDim = c.given;
+    state.TeethSum = c.teethSum;
+    std::string pitchError;
+    try {
+      PitchCalc(c.mode, c.kind, state);
+    } catch (const CalcError& error) {
+      pitchError = error.what();
+    }
+    EXPECT_EQ(pitchError, c.pitchError) << c.name;
+    if (!pitchError.empty()) continue;
+    std::string scaleError;
+    try {
+      ScaleCalc(c.kind, state);
+    } catch (const CalcError& error) {
+      scaleError = error.what();
+    }
+    EXPECT_EQ(scaleError, c.scaleError) << c.name;
+  }
+}
+
+TEST(ScaleCalc, StoresNothingWhenTheRackPitchFails) {
+  CalcState state;
+  state.RackPitch = 5;
+  state.UnitScale = 6;
+  // DpMetric with pitch 0: 0 / pi passes, 25.4 / 0 stops.
+  EXPECT_EQ(ErrorOf([](CalcState& s) { ScaleCalc(DpMetric, s); }, state), kDivisionByZeroMessage);
+  state.PitchVal = 1e4932L;
+  try {
+    ScaleCalc(ModuleInch, state);
+    FAIL() << "expected overflow";
+  } catch (const CalcError& error) {
+    EXPECT_STREQ(error.what(), kOverflowMessage);
+  }
+  EXPECT_EQ(state.RackPitch, 5.0L);
+  EXPECT_EQ(state.UnitScale, 6.0L);
+}
+
+}  // namespace

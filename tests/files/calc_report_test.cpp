@@ -1,0 +1,337 @@
+#include "files/calc_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/file_error.h"
+#include "tests/files/test_folder.h"
+
+namespace {
+
+// ---- the two worked calculations ----
+
+FirstGearReport SingleModuleOne() {
+  return {.setting1 = 0,
+          .setting2 = 2,
+          .isModule = true,
+          .flyCut = false,
+          .pairOffChecked = true,
+          .angle = "20.000",
+          .pitch = " 1.000",
+          .rackPitch = "3.141593",
+          .results = {.teeth = "30",
+                      .blankDia = "32.000",
+                      .pcd = "30.000",
+                      .cutDepth = " 2.250",
+                      .buttonDia = "10.261",
+                      .buttonCentres = "11.047",
+                      .cutterThickness = " 4.000",
+                      .toolDepth = " 3.011"}};
+}
+
+const std::string kSingleReport =
+    "Single Gear\r\n"
+    "\r\n"
+    "Dimensions are in mm.\r\n"
+    "\r\n"
+    "        Teeth and Pitch.\r\n"
+    "\r\n"
+    " Pressure Angle    = 20.000\r\n"
+    " Module            =  1.000\r\n"
+    " Rack Pitch        = 3.141593\r\n"
+    "\r\n"
+    "----------------------------\r\n"
+    "\r\n"
+    " Teeth             = 30\r\n"
+    " Blank Diameter    = 32.000\r\n"
+    " PCD               = 30.000\r\n"
+    " Cut Depth         =  2.250\r\n"
+    " Button Diameter   = 10.261\r\n"
+    " Button Centres    = 11.047\r\n"
+    " Cutter Thickness  =  4.000\r\n"
+    " Form Tool Depth   =  3.011\r\n"
+    "\r\n"
+    "============================\r\n"
+    "\r\n";
+
+FirstGearReport PairFirstGear() {
+  return {.setting1 = 0,
+          .setting2 = 2,
+          .isModule = true,
+          .flyCut = false,
+          .pairOffChecked = false,
+          .angle = "20.000",
+          .pitch = " 1.500",
+          .rackPitch = "4.712389",
+          .results = {.teeth = "30",
+                      .blankDia = "48.000",
+                      .pcd = "45.000",
+                      .cutDepth = " 3.375",
+                      .buttonDia = "15.391",
+                      .buttonCentres = "16.570",
+                      .cutterThickness = " 6.000",
+                      .toolDepth = " 4.517"}};
+}
+
+SecondGearReport PairSecondGear() {
+  return {.flyCut = false,
+          .centres = "52.500",
+          .results = {.teeth = "40",
+                      .blankDia = "63.000",
+                      .pcd = "60.000",
+                      .cutDepth = " 3.375",
+                      .buttonDia = "20.521",
+                      .buttonCentres = "21.395",
+                      .cutterThickness = " 6.000",
+                      .toolDepth = " 4.830"}};
+}
+
+const std::string kPairHeaderAndFirst =
+    "Gear Pair\r\n"
+    "\r\n"
+    "Dimensions are in mm.\r\n"
+    "\r\n"
+    "        Teeth and Pitch.\r\n"
+    "\r\n"
+    " Pressure Angle    = 20.000\r\n"
+    " Module            =  1.500\r\n"
+    " Rack Pitch        = 4.712389\r\n"
+    "\r\n"
+    "----------------------------\r\n"
+    "\r\n"
+    " Teeth             = 30\r\n"
+    " Blank Diameter    = 48.000\r\n"
+    " PCD               = 45.000\r\n"
+    " Cut Depth         =  3.375\r\n"
+    " Button Diameter   = 15.391\r\n"
+    " Button Centres    = 16.570\r\n"
+    " Cutter Thickness  =  6.000\r\n"
+    " Form Tool Depth   =  4.517\r\n";
+
+const std::string kPairSecond =
+    "\r\n"
+    " Gear Centers      = 52.500\r\n"
+    "\r\n"
+    " Second Gear\r\n"
+    "\r\n"
+    " Teeth             = 40\r\n"
+    " Blank Diameter    = 63.000\r\n"
+    " PCD               = 60.000\r\n"
+    " Cut Depth         =  3.375\r\n"
+    " Button Diameter   = 20.521\r\n"
+    " Button Centres    = 21.395\r\n"
+    " Cutter Thickness  =  6.000\r\n"
+    " Form Tool Depth   =  4.830\r\n"
+    "\r\n"
+    "============================\r\n"
+    "\r\n";
+
+std::size_t LineCount(const std::string& text) {
+  std::size_t lines = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+  return lines;
+}
+
+class CalcReportTest : public TempFolderTest {
+ protected:
+  std::string ReportPath() const { return PathOf("report.txt"); }
+};
+
+TEST_F(CalcReportTest, SingleGearExampleByteForByte) {
+  CalcReport report;
+  report.Open(ReportPath());
+  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteFirstGear(SingleModuleOne());
+  report.Close();
+  EXPECT_FALSE(report.IsOpen());
+  EXPECT_EQ(ReadBytes(ReportPath()), kSingleReport);
+  EXPECT_EQ(LineCount(kSingleReport), 23u);
+}
+
+TEST_F(CalcReportTest, GearPairExampleByteForByte) {
+  CalcReport report;
+  report.Open(ReportPath());
+  report.WriteHeader({.pairOn = true, .metric = true});
+  report.WriteFirstGear(PairFirstGear());
+  report.WriteSecondGear(PairSecondGear());
+  report.Close();
+  EXPECT_EQ(ReadBytes(ReportPath()), kPairHeaderAndFirst + kPairSecond);
+  EXPECT_EQ(LineCount(kPairHeaderAndFirst + kPairSecond), 36u);
+}
+
+// ---- lines picked by the selections and flags ----
+
+TEST_F(CalcReportTest, FirstLineFollowsTheInputMode) {
+  struct ModeCase {
+    int setting1;
+    int setting2;
+    std::string start;  // the block up to the pressure angle
+  };
+  const std::vector<ModeCase> cases = {
+      {0, -1, "        Teeth and Pitch.\r\n\r\n"},
+      {1, 0, "        Teeth with Blank\r\n\r\n"},
+      {1, 1, "        Teeth with PCD\r\n\r\n"},
+      {1, 2, "        Teeth with Centers\r\n\r\n"},
+      {1, 3, "        Teeth with Rack\r\n\r\n"},
+      {1, -1, "        Teeth with \r\n"},  // no empty second line
+      {-1, 2, "\r\n"},                     // no first line
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.setting1) + "/" + std::to_string(c.setting2));
+    FirstGearReport gear = SingleModuleOne();
+    gear.setting1 = c.setting1;
+    gear.setting2 = c.setting2;
+    CalcReport report;
+    report.Open(ReportPath());
+    report.WriteFirstGear(gear);
+    report.Close();
+    const std::string expected = c.start + kSingleReport.substr(kSingleReport.find(" Pressure Angle"));
+    EXPECT_EQ(ReadBytes(ReportPath()), expected);
+  }
+}
+
+TEST_F(CalcReportTest, InchesDiametralPitchAndFlycutLabels) {
+  FirstGearReport first = PairFirstGear();
+  first.isModule = false;
+  first.flyCut = true;
+  SecondGearReport second = PairSecondGear();
+  second.flyCut = true;
+  CalcReport report;
+  report.Open(ReportPath());
+  report.WriteHeader({.pairOn = false, .metric = false});
+  report.WriteFirstGear(first);  // neither pair button checked: no closing separator
+  report.WriteSecondGear(second);
+  report.Close();
+
+  std::string expected = kPairHeaderAndFirst + kPairSecond;
+  auto swap = [&](const std::string& from, const std::string& to) {
+    for (std::size_t at = expected.find(from); at != std::string::npos; at = expected.find(from, at + to.size())) {
+      expected.replace(at, from.size(), to);
+    }
+  };
+  swap("Gear Pair", "Single Gear");
+  swap("Dimensions are in mm.", "Dimensions are in inches.");
+  swap(" Module            = ", " D.P               = ");
+  swap(" Button Centres    = ", " Axial Infeed      = ");
+  swap(" Form Tool Depth   = ", " Radial Infeed     = ");
+  EXPECT_EQ(ReadBytes(ReportPath()), expected);
+}
+
+// ---- the report over a run ----
+
+TEST_F(CalcReportTest, BlocksFollowOneAnotherInCalculationOrder) {
+  CalcReport report;
+  report.Open(ReportPath());
+  report.WriteHeader({.pairOn = false, .metric = true});  // a calculation that ended early
+  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteFirstGear(SingleModuleOne());
+  report.WriteHeader({.pairOn = true, .metric = true});
+  report.WriteFirstGear(PairFirstGear());
+  report.WriteSecondGear(PairSecondGear());
+  report.Close();
+  const std::string header = kSingleReport.substr(0, kSingleReport.find("        Teeth"));
+  EXPECT_EQ(ReadBytes(ReportPath()), header + kSingleReport + kPairHeaderAndFirst + kPairSecond);
+}
+
+TEST_F(CalcReportTest, EachFinishedGearBlockIsOnDiskWhileTheReportIsOpen) {
+  CalcReport report;
+  report.Open(ReportPath());
+  report.WriteHeader({.pairOn = true, .metric = true});
+  EXPECT_EQ(ReadBytes(ReportPath()), "");  // the header waits for its gear block
+  report.WriteFirstGear(PairFirstGear());
+  EXPECT_EQ(ReadBytes(ReportPath()), kPairHeaderAndFirst);
+  report.WriteSecondGear(PairSecondGear());
+  EXPECT_EQ(ReadBytes(ReportPath()), kPairHeaderAndFirst + kPairSecond);
+  EXPECT_TRUE(report.IsOpen());
+}
+
+TEST_F(CalcReportTest, OpeningTheSameNameAgainStartsAnew) {
+  CalcReport report;
+  report.Open(ReportPath());
+  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteFirstGear(SingleModuleOne());
+  report.Close();
+  report.Open(ReportPath());
+  EXPECT_EQ(ReadBytes(ReportPath()), "");
+  report.WriteHeader({.pairOn = true, .metric = false});
+  report.Close();
+  EXPECT_EQ(ReadBytes(ReportPath()), "Gear Pair\r\n\r\nDimensions are in inches.\r\n\r\n");
+}
+
+TEST_F(CalcReportTest, BlocksWithoutAnOpenReportDoNothing) {
+  CalcReport report;
+  EXPECT_EQ(FileErrorOf([&] {
+              report.WriteHeader({.pairOn = true, .metric = true});
+              report.WriteFirstGear(PairFirstGear());
+              report.WriteSecondGear(PairSecondGear());
+              report.Close();
+            }),
+            "no error");
+  EXPECT_FALSE(report.IsOpen());
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+// ---- failures ----
+
+TEST_F(CalcReportTest, ReportsThatCannotBeCreated) {
+  WriteBytes(PathOf("held.txt"), "another copy's report\r\n");
+  CalcReport holder;
+  holder.Open(PathOf("held.txt"));
+  holder.WriteHeader({.pairOn = false, .metric = true});
+  std::filesystem::create_directory(PathOf("folder"));
+  struct OpenCase {
+    const char* name;
+    std::string path;
+    std::string error;
+  };
+  const std::vector<OpenCase> cases = {
+      {"missing folder", PathOf("none/report.txt"), "3: Invalid filename"},
+      {"folder in place of the file", PathOf("folder"), "5: File access denied"},
+      {"held by another writer", PathOf("held.txt"), "32: I/O error 32"},
+      {"empty name", "", "3: Invalid filename"},
+  };
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcReport report;
+    EXPECT_EQ(FileErrorOf([&] { report.Open(c.path); }), c.error);
+    EXPECT_FALSE(report.IsOpen());
+  }
+  // The refused open left the holder's report alone.
+  holder.WriteFirstGear(SingleModuleOne());
+  holder.Close();
+  EXPECT_EQ(ReadBytes(PathOf("held.txt")), kSingleReport);
+}
+
+TEST_F(CalcReportTest, FullDiskFailsEachBlockAndTheReportStaysUsable) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  CalcReport report;
+  report.Open("/dev/full");
+  for (int calculation = 0; calculation < 2; ++calculation) {
+    SCOPED_TRACE(calculation);
+    EXPECT_EQ(FileErrorOf([&] { report.WriteHeader({.pairOn = true, .metric = true}); }), "no error");
+    EXPECT_EQ(FileErrorOf([&] { report.WriteFirstGear(PairFirstGear()); }), "112: I/O error 112");
+    EXPECT_EQ(FileErrorOf([&] { report.WriteSecondGear(PairSecondGear()); }), "112: I/O error 112");
+    EXPECT_TRUE(report.IsOpen());
+  }
+  report.WriteHeader({.pairOn = true, .metric = true});
+  EXPECT_EQ(FileErrorOf([&] { report.Close(); }), "112: I/O error 112");
+  EXPECT_TRUE(report.IsOpen());  // closing failed: still open, as the box's state says
+  EXPECT_EQ(FileErrorOf([&] { report.Close(); }), "no error");
+  EXPECT_FALSE(report.IsOpen());
+}
+
+TEST_F(CalcReportTest, AfterAFailedBlockTheNextCalculationWritesCleanly) {
+  CalcReport report;
+  report.Open(ReportPath());
+  report.WriteHeader({.pairOn = false, .metric = true});
+  InjectedFileFaults().write = 112;
+  EXPECT_EQ(FileErrorOf([&] { report.WriteFirstGear(SingleModuleOne()); }), "112: I/O error 112");
+  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteFirstGear(SingleModuleOne());
+  report.Close();
+  EXPECT_EQ(ReadBytes(ReportPath()), kSingleReport);  // no half block, nothing twice
+}
+
+}  // namespace

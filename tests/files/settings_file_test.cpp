@@ -1,0 +1,259 @@
+#include "files/settings_file.h"
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "files/file_error.h"
+#include "tests/files/test_folder.h"
+
+namespace {
+
+// The values right after the default settings are applied, and their file.
+SettingsValues DefaultValues() {
+  SettingsValues values;
+  values.angleText = "20.0";
+  values.pairOn = true;
+  values.pairOff = false;
+  values.setting1 = 1;
+  values.setting2 = 2;
+  values.pitch = 0;
+  values.dimen = 1;
+  values.entryBack = 0xFFFF80;
+  values.entryFore = 0;
+  values.resultBack = 0xFFFF;
+  values.resultFore = 0x800000;
+  return values;
+}
+
+const std::string kDefaultFile =
+    "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n";
+
+// The eleven values on one line, so that a mismatch shows all of them.
+std::string Describe(const SettingsValues& v) {
+  return "[" + v.angleText + "] " + (v.pairOn ? "on " : "- ") + (v.pairOff ? "off " : "- ") +
+         std::to_string(v.setting1) + " " + std::to_string(v.setting2) + " " + std::to_string(v.pitch) + " " +
+         std::to_string(v.dimen) + " " + std::to_string(v.entryBack) + " " + std::to_string(v.entryFore) + " " +
+         std::to_string(v.resultBack) + " " + std::to_string(v.resultFore);
+}
+
+class SettingsFileTest : public TempFolderTest {
+ protected:
+  std::string CfgPath() const { return PathOf(kSettingsFileName); }
+};
+
+// ---- writing and reading back ----
+
+TEST_F(SettingsFileTest, DefaultsGiveTheSixtyByteFileAndReadBack) {
+  ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile);
+  EXPECT_EQ(ReadBytes(CfgPath()).size(), 60u);
+  std::optional<SettingsValues> read = ReadSettingsFile(CfgPath());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(Describe(*read), Describe(DefaultValues()));
+  EXPECT_EQ(FolderEntries(), std::set<std::string>{kSettingsFileName});
+}
+
+TEST_F(SettingsFileTest, UnusualValuesSurviveTheRoundTrip) {
+  SettingsValues values;
+  values.angleText = "  14.5 \xb0\t";
+  values.pairOn = false;
+  values.pairOff = true;
+  values.setting1 = -1;
+  values.setting2 = -1;
+  values.pitch = 1;
+  values.dimen = 0;
+  values.entryBack = INT32_MIN;
+  values.entryFore = INT32_MAX;
+  values.resultBack = -1;
+  values.resultFore = 0;
+  ASSERT_TRUE(WriteSettingsFile(CfgPath(), values));
+  EXPECT_EQ(ReadBytes(CfgPath()),
+            "  14.5 \xb0\t\r\nFALSE\r\nTRUE\r\n-1\r\n-1\r\n1\r\n0\r\n-2147483648\r\n2147483647\r\n-1\r\n0\r\n");
+  std::optional<SettingsValues> read = ReadSettingsFile(CfgPath());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(Describe(*read), Describe(values));
+}
+
+TEST_F(SettingsFileTest, ReplacingKeepsThePermissionBits) {
+  WriteBytes(CfgPath(), "old\r\n");
+  chmod(CfgPath().c_str(), 0640);
+  ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile);
+  struct stat info;
+  ASSERT_EQ(stat(CfgPath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(FolderEntries(), std::set<std::string>{kSettingsFileName});
+}
+
+// ---- reading what others wrote ----
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  std::string values;  // Describe() of the result
+};
+
+TEST_F(SettingsFileTest, ReadsFilesByTheLineRules) {
+  const std::string defaults = Describe(DefaultValues());
+  const std::vector<ReadCase> cases = {
+      {"empty file", "", "[] - - 0 0 0 0 0 0 0 0"},
+      {"line 2 lower case", "20.0\r\ntrue\r\nFALSE\r\n", "[20.0] - - 0 0 0 0 0 0 0 0"},
+      {"line 2 with a blank", "20.0\r\nTRUE \r\nTRUE\r\n", "[20.0] - off 0 0 0 0 0 0 0 0"},
+      {"both TRUE", "20.0\r\nTRUE\r\nTRUE\r\n", "[20.0] on off 0 0 0 0 0 0 0 0"},
+      {"indexes out of range stay as read", "\r\nFALSE\r\nTRUE\r\n7\r\n-5\r\n", "[] - off 7 -5 0 0 0 0 0 0"},
+      {"empty line 4 shifts the rest",
+       "20.0\r\nTRUE\r\nFALSE\r\n\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n",
+       "[20.0] on - 2 0 1 16777088 0 65535 8388608 0"},
+      {"LF line ends", "20.0\nTRUE\nFALSE\n1\n2\n0\n1\n16777088\n0\n65535\n8388608\n", defaults},
+      {"number forms", "a\r\nFALSE\r\nFALSE\r\n1 word\r\n  1\r\n+1\r\n$FF\r\n$FFFFFFFF\r\n0x10\r\n-$1\r\n\t\x01 9\r\n",
+       "[a] - - 1 1 1 255 -1 16 -1 9"},
+      {"blanks kept in line 1", "  20.0  \r\n", "[  20.0  ] - - 0 0 0 0 0 0 0 0"},
+      {"40-character run", "x\r\nTRUE\r\nFALSE\r\n" + std::string(32, '0') + "99999999\r\n3\r\n",
+       "[x] on - 0 3 0 0 0 0 0 0"},
+      {"lines beyond eleven ignored", kDefaultFile + "junk\r\n", defaults},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(CfgPath(), c.bytes);
+    std::optional<SettingsValues> read;
+    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "no error");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Describe(*read), c.values);
+  }
+}
+
+TEST_F(SettingsFileTest, ABadNumberEndsTheReadWithItsMessage) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"decimal point in line 4", "20.0\r\nTRUE\r\nFALSE\r\n1.0\r\n2\r\n"},
+      {"beyond 32 bits in line 8", "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n4294967296\r\n"},
+      {"word in line 11", "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n1\r\n0\r\n1\r\nblue\r\n"},
+      {"the first line's text as a number", "\r\n20.0\r\nTRUE\r\nFALSE\r\n"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    WriteBytes(CfgPath(), bytes);
+    std::optional<SettingsValues> read;
+    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "106: Invalid numeric input");
+    EXPECT_FALSE(read);
+  }
+  // The failed read held nothing open: the next save and read work.
+  ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  EXPECT_TRUE(ReadSettingsFile(CfgPath()));
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeOpenedGivesNothingSilently) {
+  EXPECT_FALSE(ReadSettingsFile(CfgPath()));  // missing
+  EXPECT_FALSE(ReadSettingsFile(PathOf("none/Buttons.cfg")));
+
+  std::filesystem::create_directory(CfgPath());
+  EXPECT_FALSE(ReadSettingsFile(CfgPath()));  // a folder of that name
+  std::filesystem::remove(CfgPath());
+
+  WriteBytes(CfgPath(), kDefaultFile);
+  TextFile holder;
+  holder.LockExisting(CfgPath());
+  EXPECT_FALSE(ReadSettingsFile(CfgPath()));  // held by another copy
+  holder.Close();
+
+  InjectedFileFaults().open = 5;
+  EXPECT_FALSE(ReadSettingsFile(CfgPath()));  // no access
+  EXPECT_TRUE(ReadSettingsFile(CfgPath()));
+}
+
+// ---- saves that cannot create the file ----
+
+TEST_F(SettingsFileTest, SaveSkipsSilentlyWhenTheFileCannotBeCreated) {
+  const std::string old = "old settings\r\n";
+  struct SkipCase {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  TextFile holder;
+  const std::vector<SkipCase> cases = {
+      {"read-only file", [&] { chmod(CfgPath().c_str(), 0444); }},
+      {"no access (injected)", [&] { InjectedFileFaults().open = 5; }},
+      {"held by a writer", [&] { holder.LockExisting(CfgPath()); }},
+      {"held by a reader", [&] { holder.OpenRead(CfgPath()); }},
+  };
+  for (const SkipCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    chmod(CfgPath().c_str(), 0644);
+    WriteBytes(CfgPath(), old);
+    c.arrange();
+    EXPECT_FALSE(WriteSettingsFile(CfgPath(), DefaultValues()));
+    holder.Discard();
+    InjectedFileFaults() = {};
+    EXPECT_EQ(ReadBytes(CfgPath()), old);
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{kSettingsFileName});
+  }
+}
+
+TEST_F(SettingsFileTest, SaveSkipsSilentlyWhereNoFileCanBe) {
+  EXPECT_FALSE(WriteSettingsFile(PathOf("none/Buttons.cfg"), DefaultValues()));
+  EXPECT_FALSE(WriteSettingsFile("", DefaultValues()));
+  std::filesystem::create_directory(CfgPath());
+  EXPECT_FALSE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  EXPECT_TRUE(std::filesystem::is_empty(CfgPath()));
+
+  // A folder without write access, as the super-user cannot meet it.
+  InjectedFileFaults().open = 5;
+  EXPECT_FALSE(WriteSettingsFile(PathOf("new.cfg"), DefaultValues()));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("new.cfg")));
+}
+
+TEST_F(SettingsFileTest, FolderWithoutWriteAccessRefusesForOrdinaryUsers) {
+  if (geteuid() == 0) GTEST_SKIP() << "the super-user passes every access check";
+  WriteBytes(CfgPath(), "old\r\n");
+  chmod(folder_.c_str(), 0555);
+  EXPECT_FALSE(WriteSettingsFile(PathOf("other.cfg"), DefaultValues()));
+  chmod(folder_.c_str(), 0755);
+  EXPECT_EQ(FolderEntries(), std::set<std::string>{kSettingsFileName});
+}
+
+// ---- saves whose write, close or replace fails ----
+
+TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
+  const std::string old = "14.5\r\nFALSE\r\nTRUE\r\n0\r\n0\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n";
+  SettingsValues longAngle = DefaultValues();
+  longAngle.angleText = std::string(5000, '2');  // fails in the middle of the lines
+  struct FaultCase {
+    const char* name;
+    SettingsValues values;
+    std::optional<int> FileFaults::*fault;
+    int code;
+    std::string error;
+  };
+  const std::vector<FaultCase> cases = {
+      {"write at close", DefaultValues(), &FileFaults::write, 112, "112: I/O error 112"},
+      {"write within the lines", longAngle, &FileFaults::write, 112, "112: I/O error 112"},
+      {"close", DefaultValues(), &FileFaults::close, 1117, "1117: I/O error 1117"},
+      {"replace", DefaultValues(), &FileFaults::rename, 5, "5: File access denied"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(CfgPath(), old);
+    InjectedFileFaults().*c.fault = c.code;
+    EXPECT_EQ(FileErrorOf([&] { WriteSettingsFile(CfgPath(), c.values); }), c.error);
+    InjectedFileFaults() = {};
+    EXPECT_EQ(ReadBytes(CfgPath()), old);
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{kSettingsFileName});
+  }
+  // Nothing stays held: the next save goes through.
+  EXPECT_TRUE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile);
+}
+
+TEST_F(SettingsFileTest, FailedFirstSaveLeavesNoFile) {
+  InjectedFileFaults().write = 112;
+  EXPECT_EQ(FileErrorOf([&] { WriteSettingsFile(CfgPath(), DefaultValues()); }), "112: I/O error 112");
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+}  // namespace

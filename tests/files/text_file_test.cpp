@@ -1,0 +1,299 @@
+#include "files/text_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "files/file_error.h"
+#include "tests/files/test_folder.h"
+
+namespace {
+
+class TextFileTest : public TempFolderTest {
+ protected:
+  // Writes `bytes` to a file and opens it for reading.
+  void OpenWith(TextFile& file, const std::string& bytes) {
+    WriteBytes(PathOf("in.txt"), bytes);
+    file.OpenRead(PathOf("in.txt"));
+  }
+};
+
+// ---- reading lines ----
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;  // what successive ReadLine calls return
+};
+
+TEST_F(TextFileTest, ReadLineSplitsAtLineFeedAndKeepsOtherBytes) {
+  const std::string longLine(1023, 'a');  // CR LF straddles the read buffer's edge
+  const std::vector<LineCase> cases = {
+      {"crlf", "a\r\nb\r\n", {"a", "b", "", ""}},
+      {"lf only", "a\nb\n", {"a", "b", ""}},
+      {"no final line end", "a\r\nb", {"a", "b", ""}},
+      {"lone cr stays", "a\rb\r\n", {"a\rb", ""}},
+      {"cr before crlf stays", "a\r\r\n", {"a\r", ""}},
+      {"cr at end of file stays", "tail\r", {"tail\r", ""}},
+      {"blanks kept", "  20.0  \r\n", {"  20.0  ", ""}},
+      {"empty lines", "\r\n\n\r\n", {"", "", "", ""}},
+      {"empty file", "", {"", ""}},
+      {"high bytes unchanged", "\xe9\xff\x80\x01\r\n", {"\xe9\xff\x80\x01", ""}},
+      {"buffer edge", longLine + "\r\nnext", {longLine, "next", ""}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFile file;
+    OpenWith(file, c.bytes);
+    for (const std::string& expected : c.lines) EXPECT_EQ(file.ReadLine(), expected);
+  }
+}
+
+// ---- reading integers ----
+
+struct IntegerCase {
+  const char* name;
+  std::string bytes;
+  std::optional<std::int32_t> value;  // nullopt: error 106
+  std::string nextLine;               // the line read after the integer
+};
+
+TEST_F(TextFileTest, ReadIntegerFollowsTheTokenRules) {
+  const std::vector<IntegerCase> cases = {
+      {"plain", "1\r\nnext", 1, "next"},
+      {"lf only", "5\nnext", 5, "next"},
+      {"no line end", "5", 5, ""},
+      {"word after blank", "1 word\r\nnext", 1, "next"},
+      {"leading blanks", "  1\r\nnext", 1, "next"},
+      {"plus sign", "+1", 1, ""},
+      {"negative", "-5", -5, ""},
+      {"largest", "2147483647", INT32_MAX, ""},
+      {"smallest", "-2147483648", INT32_MIN, ""},
+      {"dollar hex", "$FF\r\nnext", 255, "next"},
+      {"x hex", "xff", 255, ""},
+      {"X hex", "Xff", 255, ""},
+      {"0x hex", "0xfF", 255, ""},
+      {"0X hex", "0XFF", 255, ""},
+      {"negated hex", "-$FF", -255, ""},
+      {"hex all ones", "$FFFFFFFF", -1, ""},
+      {"hex top bit", "$80000000", INT32_MIN, ""},
+      {"hex leading zeros", "$0000000000FF", 255, ""},
+      {"empty lines passed over", "\r\n\r\n42\r\nnext", 42, "next"},
+      {"tabs and control characters skipped", "\t\x01\x1f 7\r\nnext", 7, "next"},
+      {"lone cr ends the run", "7\rjunk\nnext", 7, "next"},
+      {"end of file first", "", 0, ""},
+      {"only blanks", "\r\n \t\r\n", 0, ""},
+      {"40-character run, first 32 taken", std::string(32, '0') + "12345678\r\nnext", 0, "next"},
+      {"32-character run", std::string(31, '0') + "7", 7, ""},
+      {"decimal point", "1.0", std::nullopt, ""},
+      {"exponent", "1e3", std::nullopt, ""},
+      {"letters", "abc", std::nullopt, ""},
+      {"digits then letters", "12a", std::nullopt, ""},
+      {"sign alone", "+", std::nullopt, ""},
+      {"two signs", "--1", std::nullopt, ""},
+      {"prefix alone", "$", std::nullopt, ""},
+      {"0x alone", "0x", std::nullopt, ""},
+      {"hex digit out of range", "$FG", std::nullopt, ""},
+      {"beyond 32 bits decimal", "2147483648", std::nullopt, ""},
+      {"below 32 bits decimal", "-2147483649", std::nullopt, ""},
+      {"beyond 32 bits hex", "$100000000", std::nullopt, ""},
+      {"many digits", std::string(40, '1'), std::nullopt, ""},
+      {"high byte is part of the run", "\xa0" "1", std::nullopt, ""},
+  };
+  for (const IntegerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFile file;
+    OpenWith(file, c.bytes);
+    if (c.value) {
+      EXPECT_EQ(file.ReadInteger(), *c.value);
+      EXPECT_EQ(file.ReadLine(), c.nextLine);
+    } else {
+      EXPECT_EQ(FileErrorOf([&] { file.ReadInteger(); }), "106: Invalid numeric input");
+    }
+  }
+}
+
+// ---- writing ----
+
+TEST_F(TextFileTest, WritesLinesWithCrLfAndBytesUnchanged) {
+  const std::string path = PathOf("out.txt");
+  const std::string longText(3000, 'z');  // spans several buffer loads
+  TextFile file;
+  file.Create(path);
+  file.WriteLine("20.0");
+  file.WriteLine();
+  file.Write("\xe9\xff");
+  file.WriteLine(" \x01");
+  file.WriteLine(longText);
+  file.Close();
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(ReadBytes(path), "20.0\r\n\r\n\xe9\xff \x01\r\n" + longText + "\r\n");
+}
+
+TEST_F(TextFileTest, CreateEmptiesAnExistingFileAndFlushHandsTextOver) {
+  const std::string path = PathOf("out.txt");
+  WriteBytes(path, "an older and longer text\r\n");
+  TextFile file;
+  file.Create(path);
+  EXPECT_EQ(ReadBytes(path), "");
+  file.WriteLine("new");
+  EXPECT_EQ(ReadBytes(path), "");  // still in the buffer
+  file.Flush();
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+// ---- sharing ----
+
+TEST_F(TextFileTest, AWriterKeepsOtherOpensOffButNotPlainReaders) {
+  const std::string path = PathOf("held.txt");
+  TextFile writer;
+  writer.Create(path);
+  writer.WriteLine("kept");
+  writer.Flush();
+
+  TextFile second;
+  EXPECT_EQ(FileErrorOf([&] { second.Create(path); }), "32: I/O error 32");
+  EXPECT_EQ(FileErrorOf([&] { second.OpenRead(path); }), "32: I/O error 32");
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_EQ(ReadBytes(path), "kept\r\n");  // the refused create emptied nothing
+
+  writer.Close();
+  EXPECT_EQ(FileErrorOf([&] { second.Create(path); }), "no error");
+}
+
+TEST_F(TextFileTest, ReadersShareAndKeepWritersOff) {
+  const std::string path = PathOf("shared.txt");
+  WriteBytes(path, "text\r\n");
+  TextFile first, second, writer;
+  first.OpenRead(path);
+  EXPECT_EQ(FileErrorOf([&] { second.OpenRead(path); }), "no error");
+  EXPECT_EQ(FileErrorOf([&] { writer.Create(path); }), "32: I/O error 32");
+  EXPECT_EQ(ReadBytes(path), "text\r\n");
+}
+
+// ---- open failures ----
+
+TEST_F(TextFileTest, OpenFailuresCarryTheirCodeAndMessage) {
+  WriteBytes(PathOf("plain"), "x");
+  std::filesystem::create_directory(PathOf("folder"));
+  struct OpenCase {
+    const char* name;
+    bool forReading;
+    std::string path;
+    std::string error;
+  };
+  const std::vector<OpenCase> cases = {
+      {"missing file", true, PathOf("none.txt"), "2: File not found"},
+      {"missing folder on create", false, PathOf("none/out.txt"), "3: Invalid filename"},
+      {"file used as folder", false, PathOf("plain/out.txt"), "3: Invalid filename"},
+      {"folder in place of the file", false, PathOf("folder"), "5: File access denied"},
+      {"folder read as a file", true, PathOf("folder"), "5: File access denied"},
+      {"empty name on create", false, "", "3: Invalid filename"},
+      {"empty name on read", true, "", "3: Invalid filename"},
+  };
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFile file;
+    EXPECT_EQ(FileErrorOf([&] { c.forReading ? file.OpenRead(c.path) : file.Create(c.path); }), c.error);
+    EXPECT_FALSE(file.IsOpen());
+  }
+}
+
+TEST_F(TextFileTest, InjectedOpenFailureStandsForPermissionDenied) {
+  InjectedFileFaults().open = 5;
+  TextFile file;
+  EXPECT_EQ(FileErrorOf([&] { file.Create(PathOf("out.txt")); }), "5: File access denied");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.txt")));
+  EXPECT_EQ(FileErrorOf([&] { file.Create(PathOf("out.txt")); }), "no error");  // once only
+}
+
+TEST(FileErrorCode, SystemConditionsMapToTheMessageNumbering) {
+  struct MapCase {
+    int err;
+    bool creating;
+    int code;
+  };
+  const std::vector<MapCase> cases = {
+      {ENOENT, false, 2}, {ENOENT, true, 3},  {ENOTDIR, true, 3},  {ENAMETOOLONG, true, 3},
+      {EMFILE, true, 4},  {ENFILE, false, 4}, {EACCES, true, 5},   {EPERM, true, 5},
+      {EROFS, true, 5},   {EISDIR, true, 5},  {EAGAIN, true, 32},  {ETXTBSY, true, 32},
+      {ENOSPC, true, 112}, {EDQUOT, true, 112}, {EIO, true, 1117}, {EFBIG, true, EFBIG},
+  };
+  for (const MapCase& c : cases) {
+    SCOPED_TRACE(c.err);
+    EXPECT_EQ(FileErrorCodeFromErrno(c.err, c.creating), c.code);
+  }
+}
+
+TEST(FileErrorMessage, TableTextsAndTheGeneralForm) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {2, "File not found"},        {3, "Invalid filename"}, {4, "Too many open files"},
+      {5, "File access denied"},    {100, "Read beyond end of file"}, {101, "Disk full"},
+      {106, "Invalid numeric input"}, {32, "I/O error 32"},   {105, "I/O error 105"},
+      {112, "I/O error 112"},
+  };
+  for (const auto& [code, message] : cases) {
+    EXPECT_EQ(FileErrorMessage(code), message);
+    EXPECT_EQ(FileError(code).what(), message);
+  }
+}
+
+// ---- write and close failures ----
+
+TEST_F(TextFileTest, FullDeviceFailsTheFlushAndStaysUsable) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TextFile file;
+  file.Create("/dev/full");
+  file.WriteLine("first");
+  EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+  EXPECT_TRUE(file.IsOpen());
+  file.WriteLine("second");
+  EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+  file.WriteLine("third");
+  EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "112: I/O error 112");
+  EXPECT_TRUE(file.IsOpen());  // a failed flush keeps the file open
+  EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "no error");
+  EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(TextFileTest, FailedWriteDropsItsTextSoNothingIsWrittenTwice) {
+  const std::string path = PathOf("out.txt");
+  TextFile file;
+  file.Create(path);
+  file.WriteLine("lost");
+  InjectedFileFaults().write = 112;
+  EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+  file.WriteLine("kept");
+  file.Close();
+  EXPECT_EQ(ReadBytes(path), "kept\r\n");
+}
+
+TEST_F(TextFileTest, FailedCloseReportsAndReleasesTheFile) {
+  const std::string path = PathOf("out.txt");
+  TextFile file;
+  file.Create(path);
+  file.WriteLine("text");
+  InjectedFileFaults().close = 1117;
+  EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "1117: I/O error 1117");
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(ReadBytes(path), "text\r\n");
+  TextFile again;
+  EXPECT_EQ(FileErrorOf([&] { again.Create(path); }), "no error");  // the lock went with it
+}
+
+TEST_F(TextFileTest, ReplaceFileRenamesOrReportsTheInjectedFailure) {
+  WriteBytes(PathOf("new"), "new");
+  WriteBytes(PathOf("old"), "old");
+  InjectedFileFaults().rename = 5;
+  EXPECT_EQ(FileErrorOf([&] { ReplaceFile(PathOf("new"), PathOf("old")); }), "5: File access denied");
+  EXPECT_EQ(ReadBytes(PathOf("old")), "old");
+  ReplaceFile(PathOf("new"), PathOf("old"));
+  EXPECT_EQ(ReadBytes(PathOf("old")), "new");
+  EXPECT_EQ(FolderEntries(), std::set<std::string>{"old"});
+}
+
+}  // namespace

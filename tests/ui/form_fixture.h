@@ -1,0 +1,108 @@
+#pragma once
+// A form with scripted dialogs, started in a folder of its own.
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ui/form.h"
+
+// Dialog answers queued by a test; every call is recorded.
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::deque<std::optional<TColor>> colourAnswers;       // nullopt = cancel
+  std::deque<std::optional<std::string>> saveAnswers;    // nullopt = cancel
+  std::vector<TColor> pickerStartColours;
+  std::vector<std::string> savePreviousNames;
+  std::vector<std::string> errors;
+
+  bool PickColour(TColor& colour, CustomColours&) override {
+    pickerStartColours.push_back(colour);
+    if (colourAnswers.empty()) return false;
+    const std::optional<TColor> answer = colourAnswers.front();
+    colourAnswers.pop_front();
+    if (answer) colour = *answer;
+    return answer.has_value();
+  }
+  std::optional<std::string> AskSaveFileName(const std::string& previous) override {
+    savePreviousNames.push_back(previous);
+    if (saveAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+  }
+  void ShowError(const std::string& message) override { errors.push_back(message); }
+};
+
+// A fresh temporary folder as the current directory for the test's lifetime.
+class TempCwd {
+ public:
+  TempCwd() : old_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "formtool-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(dir_);
+  }
+  ~TempCwd() {
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path old_;
+  std::filesystem::path dir_;
+};
+
+class FormTest : public ::testing::Test {
+ protected:
+  TempCwd cwd;
+  ScriptedDialogs dialogs;
+  TForm1 form{dialogs};
+
+  // "START" clicked by the user, with whatever settings file the folder holds.
+  void Start() { form.Button10->click(); }
+  void StartLogging() {
+    form.HandlerLog.clear();
+    form.LogHandlers = true;
+  }
+  int Runs(const std::string& handler) const {
+    int count = 0;
+    for (const std::string& name : form.HandlerLog) count += name == handler;
+    return count;
+  }
+  static bool Shown(const QWidget* widget) { return !widget->isHidden(); }
+};
+
+// ---- Small helpers shared by the window tests
+
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::string bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+inline void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+// Lines joined with CR LF, each line ended.
+inline std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+inline const std::vector<std::string> kDefaultSettingsLines = {"20.0", "TRUE", "FALSE", "1",     "2",      "0",
+                                                                 "1",    "16777088", "0", "65535", "8388608"};

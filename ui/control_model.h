@@ -1,0 +1,159 @@
+#pragma once
+// The window's controls: thin Qt widgets that follow the event rules the handlers
+// rely on. A change made from code runs the control's handler directly, nested in
+// the caller; a user's click runs it through the form's error guard, so no
+// exception ever reaches Qt's event loop.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "ui/colours.h"
+
+// Where user events go: runs the handler and shows any error it raises.
+class UserEventSink {
+ public:
+  virtual ~UserEventSink() = default;
+  virtual void RunFromUser(const std::function<void()>& action) = 0;
+};
+
+using ControlHandler = std::function<void()>;
+
+// Common font description: pixel height of the em, bold, colour.
+struct FontSpec {
+  int pixels;
+  bool bold;
+  TColor colour;
+};
+
+void ApplyFont(QWidget* widget, const FontSpec& font);
+
+class Panel : public QFrame {
+ public:
+  explicit Panel(QWidget* parent);
+  void SetColor(TColor colour);
+};
+
+// A caption that sizes itself to its text; the left edge stays where it is.
+class Label : public QLabel {
+ public:
+  explicit Label(QWidget* parent);
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+};
+
+// Single-line edit field with read-only flag and stored colours.
+class Edit : public QLineEdit {
+ public:
+  explicit Edit(QWidget* parent);
+  void SetText(const std::string& text);
+  std::string Text() const;
+  void SetBackColor(TColor colour);
+  void SetFontColor(TColor colour);
+  TColor BackColor() const { return back_; }
+  TColor FontColor() const { return fore_; }
+
+ private:
+  void Repaint();
+  TColor back_ = clWindow;
+  TColor fore_ = clWindowText;
+};
+
+class Button : public QPushButton {
+ public:
+  Button(QWidget* parent, UserEventSink& sink);
+  void SetHandler(ControlHandler handler) { handler_ = std::move(handler); }
+  void SetCaption(const std::string& caption);
+
+ private:
+  ControlHandler handler_;
+};
+
+class RadioGroup;
+
+// One item of a radio group; a click asks the group to select it.
+class RadioGroupItem : public QRadioButton {
+ public:
+  RadioGroupItem(RadioGroup* group, int index);
+
+ protected:
+  void nextCheckState() override;
+
+ private:
+  RadioGroup* group_;
+  int index_;
+};
+
+// Framed box without a title, items in one column. Selection is an index, -1 for none.
+class RadioGroup : public QGroupBox {
+ public:
+  RadioGroup(QWidget* parent, UserEventSink& sink);
+  void SetItems(const std::vector<std::string>& items);
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  std::string ItemText(int index) const;
+  void SetHandler(ControlHandler handler) { handler_ = std::move(handler); }
+  void SetTabStop(bool tabStop);
+
+  int ItemIndex() const { return index_; }
+  // From code: clamps, and runs the handler once when the selection moves to an item.
+  void SetItemIndex(int index);
+  // A user's click on an item (also what tests use to click).
+  void ClickItem(int index);
+  RadioGroupItem* Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+
+ private:
+  void Mark();
+  UserEventSink& sink_;
+  ControlHandler handler_;
+  std::vector<RadioGroupItem*> items_;
+  int index_ = -1;
+  bool tabStop_ = true;
+};
+
+// A stand-alone radio button. Checking it unchecks its siblings without running
+// their handlers, then runs its own; it is a tab stop exactly while checked.
+class RadioButton : public QRadioButton {
+ public:
+  RadioButton(QWidget* parent, UserEventSink& sink);
+  void SetHandler(ControlHandler handler) { handler_ = std::move(handler); }
+  void SetSiblings(std::vector<RadioButton*> siblings) { siblings_ = std::move(siblings); }
+  bool Checked() const { return isChecked(); }
+  void SetChecked(bool checked);
+  void Click();
+
+ protected:
+  void nextCheckState() override;
+
+ private:
+  void SetState(bool checked);
+  UserEventSink& sink_;
+  ControlHandler handler_;
+  std::vector<RadioButton*> siblings_;
+};
+
+// Caption on the left, box at the right end. Every change runs the handler once.
+class CheckBox : public QCheckBox {
+ public:
+  CheckBox(QWidget* parent, UserEventSink& sink);
+  void SetHandler(ControlHandler handler) { handler_ = std::move(handler); }
+  bool Checked() const { return isChecked(); }
+
+ private:
+  UserEventSink& sink_;
+  ControlHandler handler_;
+};
+
+// Multi-line text, every line centred, wrapped at the width, no scroll bars.
+class Memo : public QTextEdit {
+ public:
+  explicit Memo(QWidget* parent);
+  void SetLines(const std::vector<std::string>& lines);
+};

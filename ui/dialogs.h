@@ -1,0 +1,39 @@
+#pragma once
+// The modal dialogs the handlers run, behind one interface so tests can script them.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "ui/colours.h"
+
+class QWidget;
+
+// The sixteen custom colour slots of the colour picker, kept for the run.
+using CustomColours = std::array<TColor, 16>;
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Opens the picker on `colour`; true when the user confirmed, `colour` then holds the choice.
+  virtual bool PickColour(TColor& colour, CustomColours& custom) = 0;
+  // Asks for a report file name, starting from `previous`; nullopt when cancelled.
+  virtual std::optional<std::string> AskSaveFileName(const std::string& previous) = 0;
+  // The error box: stop icon, one OK button, empty title.
+  virtual void ShowError(const std::string& message) = 0;
+};
+
+// The real dialogs of the desktop.
+class QtDialogs : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+  bool PickColour(TColor& colour, CustomColours& custom) override;
+  std::optional<std::string> AskSaveFileName(const std::string& previous) override;
+  void ShowError(const std::string& message) override;
+
+ private:
+  QWidget* owner_;
+};
+
+// The error box text: a full stop is appended when the last character sorts after ".".
+std::string WithFullStop(const std::string& message);

@@ -1,0 +1,83 @@
+// The settings file and the calculation report, as the window uses them.
+#include <filesystem>
+#include <system_error>
+
+#include "ui/form.h"
+
+// ---- Settings
+
+SettingsValues TForm1::CurrentSettings() const {
+  SettingsValues values;
+  values.angleText = Edit1->Text();
+  values.pairOn = RadioButton1->Checked();
+  values.pairOff = RadioButton2->Checked();
+  values.setting1 = Setting1->ItemIndex();
+  values.setting2 = Setting2->ItemIndex();
+  values.pitch = Pitch->ItemIndex();
+  values.dimen = Dimen->ItemIndex();
+  values.entryBack = EntryBack;
+  values.entryFore = EntryFore;
+  values.resultBack = ResultBack;
+  values.resultFore = ResultFore;
+  return values;
+}
+
+// Applied only once the whole file has been read, so a broken file changes nothing.
+void TForm1::ApplySettings(const SettingsValues& values) {
+  Edit1->SetText(values.angleText);
+  EntryBack = values.entryBack;
+  EntryFore = values.entryFore;
+  ResultBack = values.resultBack;
+  ResultFore = values.resultFore;
+  RadioButton1->SetChecked(values.pairOn);
+  RadioButton2->SetChecked(values.pairOff);
+  Setting1->SetItemIndex(values.setting1);
+  Setting2->SetItemIndex(values.setting2);
+  Pitch->SetItemIndex(values.pitch);
+  Dimen->SetItemIndex(values.dimen);
+}
+
+bool TForm1::LoadSettings() {
+  const std::optional<SettingsValues> values = ReadSettingsFile(kSettingsFileName);
+  if (!values) return false;
+  ApplySettings(*values);
+  return true;
+}
+
+void TForm1::SaveSettings() {
+  // A file that cannot be created is skipped without a word; write errors throw.
+  WriteSettingsFile(kSettingsFileName, CurrentSettings());
+}
+
+// ---- Report
+
+void TForm1::To_Print(QObject*) {
+  Trace("To_Print");
+  if (CheckBox1->Checked() && !PrintOn) {
+    const std::optional<std::string> name = dialogs_.AskSaveFileName(ReportName);
+    if (!name) {
+      // A cancel opens nothing and never empties an earlier report.
+      CheckBox1->setChecked(false);
+      return;
+    }
+    ReportName = *name;
+    // The current directory follows the report's folder; the settings are saved there later.
+    const std::filesystem::path folder = std::filesystem::path(ReportName).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::current_path(folder, ignored);
+    ReportFile.Open(ReportName);
+    PrintOn = true;
+  } else if (!CheckBox1->Checked() && PrintOn) {
+    ReportFile.Close();
+    PrintOn = false;
+  }
+}
+
+bool TForm1::Shutdown(QObject*) {
+  Trace("Shutdown");
+  if (PrintOn) {
+    ReportFile.Close();
+    PrintOn = false;
+  }
+  return true;
+}

@@ -1,0 +1,94 @@
+// Program start, the "START" command, the defaults, and the setup and About panels.
+#include "ui/start_and_panels.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "ui/form.h"
+
+int RunFormToolProgram(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationDisplayName(QString());
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+  QtDialogs dialogs;
+  TForm1 form(dialogs);
+  dialogs.SetOwner(&form);
+  form.show();
+  QApplication::processEvents();
+  // Keep the outer size at 650 x 650 once the desktop's frame is known.
+  const QSize frame = form.frameGeometry().size() - form.geometry().size();
+  if (!frame.isEmpty()) {
+    form.resize(650 - frame.width(), 650 - frame.height());
+    form.move(612, 66);
+  }
+  return QApplication::exec();
+}
+
+void TForm1::StartUp(QObject* Sender) {
+  Trace("StartUp");
+  if (!LoadSettings()) SetDefault(Sender);
+  Label1->SetCaption(" Press. Angle");
+  Label2->SetCaption(" Teeth");
+  Button10->hide();
+  SetDual(Sender);
+  Settings1(Sender);
+  if (Setting1->ItemIndex() == 1) {
+    Setting2->show();
+    Settings2(Sender);
+  }
+  PitchSel(Sender);
+  DimenSel(Sender);
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit20, RadioButton1,
+           RadioButton2, Setting1, Pitch, Dimen, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8,
+           Label9, Label10, Label11, Label15, Button1, Button2, Button4, CheckBox1, CheckBox2})
+    control->show();
+  SetColors(Sender);
+}
+
+void TForm1::SetDefault(QObject* Sender) {
+  Trace("SetDefault");
+  Edit1->SetText("20.0");
+  RadioButton1->SetChecked(true);
+  RadioButton2->SetChecked(false);
+  Setting1->SetItemIndex(1);
+  Setting2->SetItemIndex(2);
+  Pitch->SetItemIndex(0);
+  Dimen->SetItemIndex(1);
+  EntryBack = 0x00FFFF80;
+  EntryFore = 0x00000000;
+  ResultBack = 0x0000FFFF;
+  ResultFore = 0x00800000;
+  SetColors(Sender);
+}
+
+void TForm1::DoSetup(QObject*) {
+  Trace("DoSetup");
+  Button4->hide();
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{Button5, Button6, Button7, Button8, Button9, Button11, Label13, Label14})
+    control->show();
+}
+
+void TForm1::CloseSetup(QObject*) {
+  Trace("CloseSetup");
+  SaveSettings();
+  Button4->show();
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{Button5, Button6, Button7, Button8, Button9, Button11, Label13, Label14})
+    control->hide();
+}
+
+void TForm1::Show_About(QObject*) {
+  Trace("Show_About");
+  Memo1->show();
+  Button3->show();
+  Button2->hide();
+}
+
+void TForm1::Hide_About(QObject*) {
+  Trace("Hide_About");
+  Memo1->hide();
+  Button2->show();
+  Button3->hide();
+}

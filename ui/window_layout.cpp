@@ -1,0 +1,239 @@
+// Builds Form1 and every control from one table.
+#include <algorithm>
+#include <sstream>
+#include <variant>
+
+#include <QCloseEvent>
+#include <QLocale>
+
+#include "ui/form.h"
+
+namespace {
+
+using Slot = std::variant<Edit* TForm1::*, Label* TForm1::*, Button* TForm1::*, RadioGroup* TForm1::*,
+                          RadioButton* TForm1::*, CheckBox* TForm1::*, Memo* TForm1::*>;
+
+constexpr FontSpec kCommon{16, true, clWindowText};
+constexpr FontSpec kSmallRegular{13, false, clBlack};
+constexpr FontSpec kColourButton{19, true, clBlack};
+constexpr int kNoTab = -1;
+
+struct ControlSpec {
+  const char* name;
+  Slot slot;
+  int left, top, width, height;
+  const char* text;  // caption, design text, or radio group items separated by '|'
+  FontSpec font;
+  TColor back;     // edit fields only
+  bool readOnly;   // edit fields only
+  int tabOrder;    // kNoTab for labels
+  bool tabStop;
+  int initial;     // radio group selection, or 1 for a checked radio button
+  TForm1::Handler handler;
+};
+
+// clang-format off
+static const ControlSpec kControls[] = {
+  // Entry fields
+  {"Edit1",  &TForm1::Edit1,  16,  25, 80, 26, "20", kCommon, clWindow, false, 0,  true,  0, nullptr},
+  {"Edit2",  &TForm1::Edit2,  16,  75, 50, 26, "",   kCommon, clWindow, false, 1,  true,  0, nullptr},
+  {"Edit3",  &TForm1::Edit3,  16, 105, 80, 26, "",   kCommon, clWindow, false, 2,  true,  0, nullptr},
+  {"Edit18", &TForm1::Edit18, 370, 75, 50, 26, "",   kCommon, clWindow, false, 22, true,  0, nullptr},
+  // Dimension fields
+  {"Edit10", &TForm1::Edit10, 16, 150, 90, 26, "", kCommon, clAqua, true,  3,  true, 0, nullptr},
+  {"Edit4",  &TForm1::Edit4,  16, 178, 90, 26, "", kCommon, clAqua, true,  4,  true, 0, nullptr},
+  {"Edit19", &TForm1::Edit19, 16, 206, 90, 26, "", kCommon, clAqua, true,  24, true, 0, nullptr},
+  {"Edit20", &TForm1::Edit20, 16, 235, 90, 26, "", {16, true, clBlack}, clAqua, false, 37, true, 0, nullptr},
+  // Results of the first gear
+  {"Edit5", &TForm1::Edit5, 16, 280, 90, 26, "", kCommon, clAqua, true, 5, false, 0, nullptr},
+  {"Edit6", &TForm1::Edit6, 16, 320, 90, 26, "", kCommon, clAqua, true, 6, false, 0, nullptr},
+  {"Edit7", &TForm1::Edit7, 16, 360, 90, 26, "", kCommon, clAqua, true, 7, false, 0, nullptr},
+  {"Edit8", &TForm1::Edit8, 16, 400, 90, 26, "", kCommon, clAqua, true, 8, true,  0, nullptr},
+  {"Edit9", &TForm1::Edit9, 16, 440, 90, 26, "", kCommon, clAqua, true, 9, false, 0, nullptr},
+  // Results of the second gear
+  {"Edit11", &TForm1::Edit11, 370, 150, 90, 26, "", kCommon, clAqua, true, 14, false, 0, nullptr},
+  {"Edit12", &TForm1::Edit12, 370, 178, 90, 26, "", {16, true, clBlack}, clAqua, true, 15, false, 0, nullptr},
+  {"Edit13", &TForm1::Edit13, 370, 280, 90, 26, "", kCommon, clAqua, true, 16, false, 0, nullptr},
+  {"Edit14", &TForm1::Edit14, 370, 320, 90, 26, "", kCommon, clAqua, true, 17, false, 0, nullptr},
+  {"Edit15", &TForm1::Edit15, 370, 360, 90, 26, "", kCommon, clAqua, true, 18, false, 0, nullptr},
+  {"Edit16", &TForm1::Edit16, 370, 400, 90, 26, "", kCommon, clAqua, true, 19, false, 0, nullptr},
+  {"Edit17", &TForm1::Edit17, 370, 440, 90, 26, "", kCommon, clAqua, true, 20, false, 0, nullptr},
+  // Captions
+  {"Label1",  &TForm1::Label1,  120,  32, 110, 18, "Pres. Angle",            kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label2",  &TForm1::Label2,  120,  80,  50, 18, "Teeth",                  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label3",  &TForm1::Label3,  120, 107,  70, 18, "Module ",                kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label4",  &TForm1::Label4,  120, 155, 200, 18, "Blank Diameter in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label10", &TForm1::Label10, 120, 182,  90, 18, "PCD in mm",              kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label12", &TForm1::Label12, 120, 211, 130, 18, "Centers in mm",          kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label15", &TForm1::Label15, 120, 242, 160, 18, "Rack Pitch in mm",       {16, true, clBlack}, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label5",  &TForm1::Label5,  120, 285, 210, 18, "Button Diameter in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label6",  &TForm1::Label6,  120, 325, 200, 18, "Button Centres in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label7",  &TForm1::Label7,  120, 365, 198, 17, "Cutter Thickness in mm", {15, true, clWindowText}, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label8",  &TForm1::Label8,  120, 405, 210, 18, "Form Tool Depth in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label9",  &TForm1::Label9,  120, 445, 150, 18, "Cut Depth in mm",        kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label11", &TForm1::Label11, 360,   8,  90, 18, "Gear Pair",              kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  // Mode selectors
+  {"Pitch",    &TForm1::Pitch,    500,  13, 105,  70, "DPitch|Module",           kCommon, clWindow, false, 11, true, 1, &TForm1::PitchSel},
+  {"Dimen",    &TForm1::Dimen,    500,  88, 105,  70, "Inch|Metric",             kCommon, clWindow, false, 26, true, 1, &TForm1::DimenSel},
+  {"Setting1", &TForm1::Setting1, 500, 261, 108,  70, "Pitch|Other",             kCommon, clWindow, false, 12, true, 0, &TForm1::Settings1},
+  {"Setting2", &TForm1::Setting2, 500, 336, 108, 127, "Blank|PCD|Centers|Rack",  kCommon, clWindow, false, 13, true, 2, &TForm1::Settings2},
+  {"RadioButton1", &TForm1::RadioButton1, 370, 30, 60, 17, "ON",  kCommon, clWindow, false, 21, false, 0, &TForm1::SetDual},
+  {"RadioButton2", &TForm1::RadioButton2, 370, 50, 60, 17, "OFF", kCommon, clWindow, false, 23, true,  1, &TForm1::SetDual},
+  {"CheckBox2", &TForm1::CheckBox2, 500, 182,  97, 17, "Flycut",         kCommon, clWindow, false, 39, true,  0, &TForm1::F_Cut},
+  {"CheckBox1", &TForm1::CheckBox1, 420, 211, 177, 17, "Output To File", kCommon, clWindow, false, 25, false, 0, &TForm1::To_Print},
+  // Command buttons
+  {"Button10", &TForm1::Button10, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &TForm1::StartUp},
+  {"Button1",  &TForm1::Button1,  350, 236, 121, 33, "Calculate", kCommon,             clWindow, false, 10, true, 0, &TForm1::Do_It},
+  // Setup panel
+  {"Button4",  &TForm1::Button4,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &TForm1::DoSetup},
+  {"Label13",  &TForm1::Label13,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label14",  &TForm1::Label14,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Button6",  &TForm1::Button6,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &TForm1::EntCol},
+  {"Button7",  &TForm1::Button7,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &TForm1::EntTxt},
+  {"Button8",  &TForm1::Button8,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &TForm1::ResCol},
+  {"Button9",  &TForm1::Button9,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &TForm1::ResTxt},
+  {"Button11", &TForm1::Button11, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &TForm1::SetDefault},
+  {"Button5",  &TForm1::Button5,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &TForm1::CloseSetup},
+  // About panel
+  {"Button2", &TForm1::Button2,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &TForm1::Show_About},
+  {"Button3", &TForm1::Button3, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &TForm1::Hide_About},
+  {"Memo1",   &TForm1::Memo1,    16, 515, 260, 91, "Halvenor|V 6.2||Cutters for spur gears,|made on the mill at home.",
+   {13, true, clWindowText}, clWindow, false, 27, false, 0, nullptr},
+};
+// clang-format on
+
+std::vector<std::string> SplitItems(const char* text) {
+  std::vector<std::string> items;
+  std::stringstream stream(text);
+  std::string item;
+  while (std::getline(stream, item, '|')) items.push_back(item);
+  return items;
+}
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs) : dialogs_(dialogs) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Brastow - Form Tool Calculator"));
+  ApplyFont(this, {19, true, clRed});
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ToQColor(clBtnFace));
+  setPalette(palette);
+  // The outer size is 650 x 650; until the desktop has framed the window the client
+  // takes it all, and program start trims the frame off once it is known.
+  move(612, 66);
+  resize(650, 650);
+
+  const CustomColours startSlots = {0x00FFFFFF, 0x00CFFFFF, 0x00FFCFFF, 0x00FFFFCF, 0x00BFFFFF, 0x00FFBFFF,
+                                    0x00FFFFBF, 0x00FFFFFF, 0x00000000, 0x00FF3F3F, 0x003FFF3F, 0x003F3FFF,
+                                    0x00FF1F1F, 0x001FFF1F, 0x001F1FFF, 0x00000000};
+  CustomColourSlots = startSlots;
+  DecimalSeparator = [] {
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? '.' : point.at(0).toLatin1();
+  };
+  BuildControls();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+  Panel1 = new Panel(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(8, 0, 620, 610);
+  Panel1->SetColor(clCream);
+
+  std::vector<std::pair<int, QWidget*>> tabOrder;
+  for (const ControlSpec& spec : kControls) {
+    QWidget* widget = nullptr;
+    std::function<void()> bind;
+    const Handler handler = spec.handler;
+    const auto call = [this, handler](QObject* sender) {
+      return [this, handler, sender] { (this->*handler)(sender); };
+    };
+    std::visit(
+        [&](auto slot) {
+          using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*slot)>>;
+          Control* control = nullptr;
+          if constexpr (std::is_same_v<Control, Edit> || std::is_same_v<Control, Label> ||
+                        std::is_same_v<Control, Memo>) {
+            control = new Control(Panel1);
+          } else {
+            control = new Control(Panel1, *this);
+          }
+          this->*slot = control;
+          widget = control;
+          if constexpr (std::is_same_v<Control, Edit>) {
+            control->SetText(spec.text);
+            control->setReadOnly(spec.readOnly);
+            control->SetBackColor(spec.back);
+            control->SetFontColor(spec.font.colour);
+          } else if constexpr (std::is_same_v<Control, Label>) {
+            control->setText(QString::fromLatin1(spec.text));
+          } else if constexpr (std::is_same_v<Control, Memo>) {
+            control->SetLines(SplitItems(spec.text));
+          } else if constexpr (std::is_same_v<Control, RadioGroup>) {
+            control->SetItems(SplitItems(spec.text));
+            control->SetItemIndex(spec.initial);  // no handler yet: creation runs none
+            control->SetHandler(call(control));
+          } else if constexpr (std::is_same_v<Control, RadioButton>) {
+            control->setText(QString::fromLatin1(spec.text));
+            control->SetChecked(spec.initial == 1);
+            control->SetHandler(call(control));
+          } else {
+            control->setText(QString::fromLatin1(spec.text));
+            control->SetHandler(call(control));
+          }
+        },
+        spec.slot);
+    widget->setObjectName(QString::fromLatin1(spec.name));
+    ApplyFont(widget, spec.font);
+    if (auto* edit = dynamic_cast<Edit*>(widget)) edit->SetFontColor(spec.font.colour);
+    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    if (!spec.tabStop && spec.tabOrder != kNoTab) {
+      // Not reached by the keyboard; edits and the memo still take a click.
+      const bool typing = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
+      if (!dynamic_cast<RadioButton*>(widget)) widget->setFocusPolicy(typing ? Qt::ClickFocus : Qt::NoFocus);
+    }
+    if (spec.tabOrder != kNoTab) tabOrder.emplace_back(spec.tabOrder, widget);
+    widget->setVisible(widget == Button10);
+  }
+  RadioButton1->SetSiblings({RadioButton2});
+  RadioButton2->SetSiblings({RadioButton1});
+
+  std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A radio group takes its place in the order through its items.
+  std::vector<QWidget*> chain;
+  for (const auto& entry : tabOrder) {
+    if (auto* group = dynamic_cast<RadioGroup*>(entry.second)) {
+      for (int i = 0; i < group->ItemCount(); ++i) chain.push_back(group->Item(i));
+    } else {
+      chain.push_back(entry.second);
+    }
+  }
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm1::RunFromUser(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(WithFullStop(error.what()));
+  } catch (...) {
+    dialogs_.ShowError(WithFullStop("Unexpected error"));
+  }
+}
+
+void TForm1::Trace(const char* handler) {
+  if (LogHandlers) HandlerLog.emplace_back(handler);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  RunFromUser([&] { mayClose = Shutdown(this); });
+  if (mayClose)
+    event->accept();
+  else
+    event->ignore();
+}
