@@ -248,7 +248,7 @@ TEST(CalculateSequence, OtherModesGiveThePitchBack) {
   }
 }
 
-TEST(CalculateSequence, ArithmeticErrorKeepsEarlierFields) {
+TEST(CalculateSequence, ArithmeticErrorStopsTheSequence) {
   // Metric module pitch 1 with 70 degrees and 3 teeth: the guard passes, the
   // tool depth takes the root of a negative number.
   Entries in;
