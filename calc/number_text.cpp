@@ -17,6 +17,20 @@ locale_t CLocale() {
   return locale;
 }
 
+// Makes printf-style formatting on this thread use the "C" locale while it
+// lives: the window's process runs under the user's regional settings, whose
+// decimal comma would otherwise reach the digits being cut apart below.
+class ScopedCLocale {
+ public:
+  ScopedCLocale() : previous_(uselocale(CLocale())) {}
+  ~ScopedCLocale() { uselocale(previous_); }
+  ScopedCLocale(const ScopedCLocale&) = delete;
+  ScopedCLocale& operator=(const ScopedCLocale&) = delete;
+
+ private:
+  locale_t previous_;
+};
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Significant digits kept for the parse; the rest collapse into one sticky
@@ -147,6 +161,7 @@ std::string WriteNumber(long double value, int width, int decimals) {
   if (std::isnan(value)) return PadLeft("NAN", width);
   if (std::isinf(value)) return PadLeft(negative ? "-INF" : "INF", width);
 
+  const ScopedCLocale cLocale;
   const long double magnitude = std::fabs(value);
   if (magnitude >= 1e36L) return PadLeft(ExponentForm(magnitude, negative), width);
 
