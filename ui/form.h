@@ -103,6 +103,7 @@ class TForm1 : public QWidget, public UserEventSink {
   void PaintEntry(Edit* field);
   void PaintResult(Edit* field);
   void PickColour(TColor& colour, QObject* Sender);
+  void CloseReport();
   void WriteGearLengths(const std::array<Edit*, 7>& fields, int decimals);
   void WriteHeaderBlock();
   void WriteFirstGearBlock();

@@ -68,16 +68,24 @@ void TForm1::To_Print(QObject*) {
     ReportFile.Open(ReportName);
     PrintOn = true;
   } else if (!CheckBox1->Checked() && PrintOn) {
-    ReportFile.Close();
-    PrintOn = false;
+    CloseReport();
   }
+}
+
+// A failed flush leaves the report open and PrintOn set; a close that failed
+// after the file was let go must not leave PrintOn claiming an open report.
+void TForm1::CloseReport() {
+  try {
+    ReportFile.Close();
+  } catch (...) {
+    PrintOn = ReportFile.IsOpen();
+    throw;
+  }
+  PrintOn = false;
 }
 
 bool TForm1::Shutdown(QObject*) {
   Trace("Shutdown");
-  if (PrintOn) {
-    ReportFile.Close();
-    PrintOn = false;
-  }
+  if (PrintOn) CloseReport();
   return true;
 }

@@ -1,6 +1,7 @@
 // "Calculate" through the window: field texts, silent ends, error boxes and the report.
 #include <map>
 
+#include "files/text_file.h"
 #include "tests/ui/form_fixture.h"
 
 namespace {
@@ -305,6 +306,49 @@ TEST_F(ReportTest, ReportThatCannotBeCreatedKeepsTheBoxChecked) {
   CheckOutputToFile(report.string());  // checking again asks again
   EXPECT_EQ(dialogs.savePreviousNames.size(), 2u);
   EXPECT_TRUE(form.PrintOn);
+}
+
+TEST_F(ReportTest, FailedFlushOnUncheckKeepsTheReportOpen) {
+  Mode(kModule, kMetric, kPitchMode, kCenters, false);
+  CheckOutputToFile(report.string());
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
+  Calculate();  // a header block waits in the buffer
+  InjectedFileFaults().write = 112;
+  form.CheckBox1->click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
+  EXPECT_TRUE(form.PrintOn);
+  EXPECT_FALSE(form.CheckBox1->Checked());
+  Enter({{"Edit3", "1"}});
+  Calculate();  // still appended
+  EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
+}
+
+TEST_F(ReportTest, FailedCloseOfTheFileClearsPrintOn) {
+  CheckOutputToFile(report.string());
+  InjectedFileFaults().close = 5;
+  form.CheckBox1->click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0], "File access denied.");
+  EXPECT_FALSE(form.PrintOn);  // the file is gone from the program: nothing claims it is open
+  CheckOutputToFile(report.string());
+  EXPECT_TRUE(form.PrintOn);
+}
+
+TEST_F(ReportTest, FailedFlushOnCloseKeepsTheWindowOpenUntilTheNextTry) {
+  form.show();
+  Mode(kModule, kMetric, kPitchMode, kCenters, false);
+  CheckOutputToFile(report.string());
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
+  Calculate();
+  InjectedFileFaults().write = 112;
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
+  EXPECT_TRUE(form.PrintOn);
+  EXPECT_TRUE(form.close());
+  EXPECT_FALSE(form.PrintOn);
 }
 
 }  // namespace

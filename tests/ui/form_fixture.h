@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/text_file.h"
 #include "ui/form.h"
 
 // Dialog answers queued by a test; every call is recorded.
@@ -62,6 +63,9 @@ class FormTest : public ::testing::Test {
   TempCwd cwd;
   ScriptedDialogs dialogs;
   TForm1 form{dialogs};
+
+  // A fault a failing test left unused must not reach the next test.
+  ~FormTest() override { InjectedFileFaults() = FileFaults{}; }
 
   // "START" clicked by the user, with whatever settings file the folder holds.
   void Start() { form.Button10->click(); }
