@@ -16,7 +16,7 @@ std::string FromQString(const QString& text) { return text.toLatin1().toStdStrin
 
 }  // namespace
 
-void ApplyFont(QWidget* widget, const FontSpec& font) {
+void ApplyFont(QWidget* widget, const FontStyle& font) {
   QFont f(QStringLiteral("Courier New"));
   f.setStyleHint(QFont::TypeWriter);
   f.setPixelSize(font.pixels);

@@ -28,13 +28,13 @@ class UserEventSink {
 using ControlHandler = std::function<void()>;
 
 // Common font description: pixel height of the em, bold, colour.
-struct FontSpec {
+struct FontStyle {
   int pixels;
   bool bold;
   TColor colour;
 };
 
-void ApplyFont(QWidget* widget, const FontSpec& font);
+void ApplyFont(QWidget* widget, const FontStyle& font);
 
 class Panel : public QFrame {
  public:

@@ -13,17 +13,17 @@ namespace {
 using Slot = std::variant<Edit* TForm1::*, Label* TForm1::*, Button* TForm1::*, RadioGroup* TForm1::*,
                           RadioButton* TForm1::*, CheckBox* TForm1::*, Memo* TForm1::*>;
 
-constexpr FontSpec kCommon{16, true, clWindowText};
-constexpr FontSpec kSmallRegular{13, false, clBlack};
-constexpr FontSpec kColourButton{19, true, clBlack};
+constexpr FontStyle kCommon{16, true, clWindowText};
+constexpr FontStyle kSmallRegular{13, false, clBlack};
+constexpr FontStyle kColourButton{19, true, clBlack};
 constexpr int kNoTab = -1;
 
-struct ControlSpec {
+struct ControlDescription {
   const char* name;
   Slot slot;
   int left, top, width, height;
   const char* text;  // caption, design text, or radio group items separated by '|'
-  FontSpec font;
+  FontStyle font;
   TColor back;     // edit fields only
   bool readOnly;   // edit fields only
   int tabOrder;    // kNoTab for labels
@@ -33,7 +33,7 @@ struct ControlSpec {
 };
 
 // clang-format off
-static const ControlSpec kControls[] = {
+static const ControlDescription kControls[] = {
   // Entry fields
   {"Edit1",  &TForm1::Edit1,  16,  25, 80, 26, "20", kCommon, clWindow, false, 0,  true,  0, nullptr},
   {"Edit2",  &TForm1::Edit2,  16,  75, 50, 26, "",   kCommon, clWindow, false, 1,  true,  0, nullptr},
@@ -145,10 +145,10 @@ void TForm1::BuildControls() {
   Panel1->SetColor(clCream);
 
   std::vector<std::pair<int, QWidget*>> tabOrder;
-  for (const ControlSpec& spec : kControls) {
+  for (const ControlDescription& row : kControls) {
     QWidget* widget = nullptr;
     std::function<void()> bind;
-    const Handler handler = spec.handler;
+    const Handler handler = row.handler;
     const auto call = [this, handler](QObject* sender) {
       return [this, handler, sender] { (this->*handler)(sender); };
     };
@@ -165,38 +165,38 @@ void TForm1::BuildControls() {
           this->*slot = control;
           widget = control;
           if constexpr (std::is_same_v<Control, Edit>) {
-            control->SetText(spec.text);
-            control->setReadOnly(spec.readOnly);
-            control->SetBackColor(spec.back);
-            control->SetFontColor(spec.font.colour);
+            control->SetText(row.text);
+            control->setReadOnly(row.readOnly);
+            control->SetBackColor(row.back);
+            control->SetFontColor(row.font.colour);
           } else if constexpr (std::is_same_v<Control, Label>) {
-            control->setText(QString::fromLatin1(spec.text));
+            control->setText(QString::fromLatin1(row.text));
           } else if constexpr (std::is_same_v<Control, Memo>) {
-            control->SetLines(SplitItems(spec.text));
+            control->SetLines(SplitItems(row.text));
           } else if constexpr (std::is_same_v<Control, RadioGroup>) {
-            control->SetItems(SplitItems(spec.text));
-            control->SetItemIndex(spec.initial);  // no handler yet: creation runs none
+            control->SetItems(SplitItems(row.text));
+            control->SetItemIndex(row.initial);  // no handler yet: creation runs none
             control->SetHandler(call(control));
           } else if constexpr (std::is_same_v<Control, RadioButton>) {
-            control->setText(QString::fromLatin1(spec.text));
-            control->SetChecked(spec.initial == 1);
+            control->setText(QString::fromLatin1(row.text));
+            control->SetChecked(row.initial == 1);
             control->SetHandler(call(control));
           } else {
-            control->setText(QString::fromLatin1(spec.text));
+            control->setText(QString::fromLatin1(row.text));
             control->SetHandler(call(control));
           }
         },
-        spec.slot);
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    ApplyFont(widget, spec.font);
-    if (auto* edit = dynamic_cast<Edit*>(widget)) edit->SetFontColor(spec.font.colour);
-    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    if (!spec.tabStop && spec.tabOrder != kNoTab) {
+        row.slot);
+    widget->setObjectName(QString::fromLatin1(row.name));
+    ApplyFont(widget, row.font);
+    if (auto* edit = dynamic_cast<Edit*>(widget)) edit->SetFontColor(row.font.colour);
+    widget->setGeometry(row.left, row.top, row.width, row.height);
+    if (!row.tabStop && row.tabOrder != kNoTab) {
       // Not reached by the keyboard; edits and the memo still take a click.
       const bool typing = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
       if (!dynamic_cast<RadioButton*>(widget)) widget->setFocusPolicy(typing ? Qt::ClickFocus : Qt::NoFocus);
     }
-    if (spec.tabOrder != kNoTab) tabOrder.emplace_back(spec.tabOrder, widget);
+    if (row.tabOrder != kNoTab) tabOrder.emplace_back(row.tabOrder, widget);
     widget->setVisible(widget == Button10);
   }
   RadioButton1->SetSiblings({RadioButton2});
