@@ -25,6 +25,18 @@ void RefuseTooFewTeeth(long double teeth) {
   if (teeth <= 2) throw CalcError(kTooFewTeethRefusal);
 }
 
+// The report's result lines of one gear, from its fields in report order:
+// teeth, blank diameter, PCD, cut depth, button diameter, button centres,
+// cutter thickness, tool depth.
+GearResultTexts ResultTexts(const std::array<const Edit*, 8>& fields) {
+  GearResultTexts texts;
+  std::string* const lines[8] = {&texts.teeth,           &texts.blankDia,  &texts.pcd,
+                                 &texts.cutDepth,        &texts.buttonDia, &texts.buttonCentres,
+                                 &texts.cutterThickness, &texts.toolDepth};
+  for (std::size_t i = 0; i < fields.size(); ++i) *lines[i] = fields[i]->Text();
+  return texts;
+}
+
 }  // namespace
 
 long double TForm1::ReadField(const Edit* field) const { return ReadNumber(field->Text(), DecimalSeparator()); }
@@ -37,8 +49,8 @@ void TForm1::WriteField(Edit* field, long double value, int width, int decimals)
 // leaves the earlier fields with their new texts.
 void TForm1::WriteGearLengths(const std::array<Edit*, 7>& fields, int decimals) {
   using Length = long double (*)(const CalcState&);
-  static const Length kLengths[7] = {BlankDiameterLength,   PitchDiameterLength, ButtonDiameterLength,
-                                     ButtonCentresLength,   CutterThicknessLength, FormToolDepthLength,
+  static const Length kLengths[7] = {BlankDiameterLength, PitchDiameterLength,   ButtonDiameterLength,
+                                     ButtonCentresLength, CutterThicknessLength, FormToolDepthLength,
                                      CutDepthLength};
   for (std::size_t i = 0; i < fields.size(); ++i) WriteField(fields[i], kLengths[i](Calc), 6, decimals);
 }
@@ -153,14 +165,7 @@ void TForm1::WriteFirstGearBlock() {
   block.angle = Edit1->Text();
   block.pitch = Edit3->Text();
   block.rackPitch = Edit20->Text();
-  block.results.teeth = Edit2->Text();
-  block.results.blankDia = Edit10->Text();
-  block.results.pcd = Edit4->Text();
-  block.results.cutDepth = Edit9->Text();
-  block.results.buttonDia = Edit5->Text();
-  block.results.buttonCentres = Edit6->Text();
-  block.results.cutterThickness = Edit7->Text();
-  block.results.toolDepth = Edit8->Text();
+  block.results = ResultTexts({Edit2, Edit10, Edit4, Edit9, Edit5, Edit6, Edit7, Edit8});
   ReportFile.WriteFirstGear(block);
 }
 
@@ -168,13 +173,6 @@ void TForm1::WriteSecondGearBlock() {
   SecondGearReport block;
   block.flyCut = FlyCut;
   block.centres = Edit19->Text();
-  block.results.teeth = Edit18->Text();
-  block.results.blankDia = Edit11->Text();
-  block.results.pcd = Edit12->Text();
-  block.results.cutDepth = Edit17->Text();
-  block.results.buttonDia = Edit13->Text();
-  block.results.buttonCentres = Edit14->Text();
-  block.results.cutterThickness = Edit15->Text();
-  block.results.toolDepth = Edit16->Text();
+  block.results = ResultTexts({Edit18, Edit11, Edit12, Edit17, Edit13, Edit14, Edit15, Edit16});
   ReportFile.WriteSecondGear(block);
 }
