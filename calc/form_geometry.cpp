@@ -8,23 +8,19 @@ void FormCalc(CalcState& state) {
   state.ButtonDia = CheckedMul(CheckedSin(state.PresAngle), state.Teeth);
 
   // sin(A) * 0.08 + (cos(A) * (sin(PresAngle) * Teeth) + pi/2); the inner
-  // product is recomputed rather than taken from ButtonDia, as the formula says.
+  // product is ButtonDia itself: the same operations give the same bits.
   const long double angleA = CheckedAdd(state.PresAngle, state.HalfTooth);
   const long double offset = CheckedMul(CheckedSin(angleA), kButtonOffset);
-  const long double diameter = CheckedMul(CheckedSin(state.PresAngle), state.Teeth);
-  const long double projection = CheckedMul(CheckedCos(angleA), diameter);
+  const long double projection = CheckedMul(CheckedCos(angleA), state.ButtonDia);
   state.ButtonCen = CheckedAdd(offset, CheckedAdd(projection, kPiOver2));
 
   state.FlankAng = CheckedSub(angleA, CheckedArcSin(CheckedDiv(kButtonOffset, state.ButtonDia)));
 
   const long double radius = CheckedDiv(state.ButtonDia, 2.0L);
   const long double radiusSquared = CheckedMul(radius, radius);
-  const long double reach =
-      CheckedSub(CheckedMul(CheckedCos(state.FlankAng), CheckedDiv(state.ButtonDia, 2.0L)), kToolDepthConstant);
-  const long double depth =
-      CheckedAdd(CheckedSqrt(CheckedSub(radiusSquared, CheckedMul(reach, reach))), 1.25L);
-  state.ToolDepth =
-      CheckedSub(depth, CheckedMul(CheckedSin(state.FlankAng), CheckedDiv(state.ButtonDia, 2.0L)));
+  const long double reach = CheckedSub(CheckedMul(CheckedCos(state.FlankAng), radius), kToolDepthConstant);
+  const long double depth = CheckedAdd(CheckedSqrt(CheckedSub(radiusSquared, CheckedMul(reach, reach))), 1.25L);
+  state.ToolDepth = CheckedSub(depth, CheckedMul(CheckedSin(state.FlankAng), radius));
 
   state.CutDepth = 2.25L;
 }

@@ -56,17 +56,9 @@ long double PitchFromRack(PitchKind kind, long double rackPitch) {
 
 void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state) {
   switch (mode) {
-    case GivenDimension::Blank: {
-      // Evaluated left to right as written: the blank, then Teeth + 2.
-      if (kind == ModuleInch) {
-        const long double millimetres = CheckedMul(state.BlankDia, kMmPerInch);
-        state.PitchVal = CheckedDiv(millimetres, CheckedAdd(state.Teeth, 2.0L));
-      } else {
-        const long double count = CheckedAdd(state.Teeth, 2.0L);
-        state.PitchVal = PitchFromCount(kind, count, state.BlankDia);
-      }
+    case GivenDimension::Blank:
+      state.PitchVal = PitchFromCount(kind, CheckedAdd(state.Teeth, 2.0L), state.BlankDia);
       return;
-    }
     case GivenDimension::Pcd:
       state.PitchVal = PitchFromCount(kind, state.Teeth, state.GivenDim);
       return;
