@@ -104,6 +104,7 @@ class TForm1 : public QWidget, public UserEventSink {
   void PaintResult(Edit* field);
   void PickColour(TColor& colour, QObject* Sender);
   void CloseReport();
+  void ShowSecondGear(bool shown);
   void WriteGearLengths(const std::array<Edit*, 7>& fields, int decimals);
   void WriteHeaderBlock();
   void WriteFirstGearBlock();

@@ -9,13 +9,17 @@ enum DimensionItem { kBlank = 0, kPcd = 1, kCenters = 2, kRack = 3 };
 
 }  // namespace
 
+void TForm1::ShowSecondGear(bool shown) {
+  for (QWidget* control : std::initializer_list<QWidget*>{Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17,
+                                                          Edit18, Edit19, Label12})
+    control->setVisible(shown);
+}
+
 void TForm1::SetDual(QObject* Sender) {
   Trace("SetDual");
-  Edit* const secondGear[] = {Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17};
   if (RadioButton1->Checked()) {
-    for (Edit* field : {Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19}) field->show();
-    Label12->show();
-    for (Edit* field : secondGear) field->SetBackColor(ResultBack);
+    ShowSecondGear(true);
+    for (Edit* field : {Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17}) field->SetBackColor(ResultBack);
     return;
   }
   if (Setting2->ItemIndex() == kCenters) {
@@ -23,8 +27,7 @@ void TForm1::SetDual(QObject* Sender) {
     Setting1->SetItemIndex(kPitchMode);
     Settings2(Sender);
   }
-  for (Edit* field : {Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19}) field->hide();
-  Label12->hide();
+  ShowSecondGear(false);
 }
 
 void TForm1::Settings1(QObject* Sender) {
@@ -53,8 +56,7 @@ void TForm1::Settings2(QObject* Sender) {
     if (item == kCenters) {
       RadioButton1->SetChecked(true);
       RadioButton2->SetChecked(false);
-      for (Edit* field : {Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19}) field->show();
-      Label12->show();
+      ShowSecondGear(true);
     }
   }
   SetColors(Sender);

@@ -147,7 +147,6 @@ void TForm1::BuildControls() {
   std::vector<std::pair<int, QWidget*>> tabOrder;
   for (const ControlDescription& row : kControls) {
     QWidget* widget = nullptr;
-    std::function<void()> bind;
     const Handler handler = row.handler;
     const auto call = [this, handler](QObject* sender) {
       return [this, handler, sender] { (this->*handler)(sender); };
@@ -168,7 +167,6 @@ void TForm1::BuildControls() {
             control->SetText(row.text);
             control->setReadOnly(row.readOnly);
             control->SetBackColor(row.back);
-            control->SetFontColor(row.font.colour);
           } else if constexpr (std::is_same_v<Control, Label>) {
             control->setText(QString::fromLatin1(row.text));
           } else if constexpr (std::is_same_v<Control, Memo>) {
@@ -189,6 +187,7 @@ void TForm1::BuildControls() {
         row.slot);
     widget->setObjectName(QString::fromLatin1(row.name));
     ApplyFont(widget, row.font);
+    // The font's colour replaces the palette's text colour; an edit keeps its own record.
     if (auto* edit = dynamic_cast<Edit*>(widget)) edit->SetFontColor(row.font.colour);
     widget->setGeometry(row.left, row.top, row.width, row.height);
     if (!row.tabStop && row.tabOrder != kNoTab) {
