@@ -4,6 +4,7 @@
 #include <variant>
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLocale>
 
 #include "ui/form.h"
@@ -115,6 +116,7 @@ std::vector<std::string> SplitItems(const char* text) {
 TForm1::TForm1(Dialogs& dialogs) : dialogs_(dialogs) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Brastow - Form Tool Calculator"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/formtool-32.png")));
   ApplyFont(this, {19, true, clRed});
   setAutoFillBackground(true);
   QPalette palette = this->palette();

@@ -46,6 +46,15 @@ TEST_F(WindowLayout, DesignStateOfFields) {
   EXPECT_EQ(form.Memo1->toPlainText().split('\n').at(1).toStdString(), "V 6.2");
 }
 
+// The icon comes from the program's resources: a lost resource gives an empty icon silently.
+TEST_F(WindowLayout, WindowShowsItsThirtyTwoPixelIcon) {
+  const QImage icon = form.windowIcon().pixmap(32, 32).toImage();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);     // a transparent corner
+  EXPECT_EQ(icon.pixelColor(16, 20).alpha(), 255);  // the gear's middle
+}
+
 TEST_F(WindowLayout, ObjectNamesAndGeometryFollowTheLayout) {
   struct Row { const char* name; QRect rect; };
   const Row rows[] = {
