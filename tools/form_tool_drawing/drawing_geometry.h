@@ -1,0 +1,46 @@
+#pragma once
+// Where the parts of the drawing lie, derived from one calculated gear. All
+// lengths are output lengths (the window's unit).
+//
+// Tool frame: origin at the middle of the form tool's tip, x across the tool
+// (its thickness), y from the tip up into the tool body. The two buttons sit
+// symmetrically, their centres the button centres apart; each button's edge
+// is the tool's flank from the tip up to the point where it meets the side
+// face of a tool of the cutter thickness, and that point lies the form tool
+// depth above the tip. The tip itself is what cuts the bottom of a tooth
+// space, so it reaches the cut depth below the blank's outside.
+#include "calc/calc_state.h"
+
+struct FormToolGeometry {
+  long double buttonRadius = 0;
+  long double buttonCentreX = 0;  // half the button centres
+  long double buttonCentreY = 0;  // height of the button centres above the tip; below it is negative
+  long double halfThickness = 0;
+  long double formDepth = 0;      // height where a flank meets a side face
+  long double tipHalfWidth = 0;
+};
+
+// Blank frame: origin at the blank's centre.
+struct BlankGeometry {
+  long double outsideRadius = 0;
+  long double pitchRadius = 0;
+  long double rootRadius = 0;     // reached by the tool's tip, the cut depth inside the outside
+  long double angularPitch = 0;   // radians from one tooth space to the next
+};
+
+// From a state that FormCalc and ScaleCalc have filled (not converted for
+// flycutting). Raises CalcError when a button cannot reach a side face or the
+// tip's height, std::domain_error when the buttons leave no tip between them
+// or reach past the side faces there.
+FormToolGeometry ToolGeometryOf(const CalcState& state);
+BlankGeometry BlankGeometryOf(const CalcState& state);
+
+// Half the width of the tool profile at a height above the tip: on a button's
+// edge up to the form depth, the side face above it.
+long double ProfileHalfWidth(const FormToolGeometry& tool, long double height);
+
+// Height above the tip at which a flank of a tooth space reaches the given
+// distance from the blank's centre, the tool's tip lying on the root circle
+// and its middle on a radius of the blank. The distance must lie between the
+// root and the outside radius.
+long double SpaceHeightAtRadius(const FormToolGeometry& tool, const BlankGeometry& blank, long double radius);

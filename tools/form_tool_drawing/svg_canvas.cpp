@@ -1,0 +1,131 @@
+#include "tools/form_tool_drawing/svg_canvas.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string PenAttributes(const Pen& pen) {
+  std::string out = " fill=\"" + pen.fill + "\" stroke=\"" + pen.stroke + "\"";
+  if (pen.stroke != "none") out += " stroke-width=\"" + SvgNumber(pen.width) + "\"";
+  if (!pen.dashes.empty()) out += " stroke-dasharray=\"" + pen.dashes + "\"";
+  return out;
+}
+
+std::string PointText(Point p) { return SvgNumber(p.x) + "," + SvgNumber(p.y); }
+
+}  // namespace
+
+std::string SvgNumber(double value) {
+  if (!std::isfinite(value)) throw std::invalid_argument("SVG coordinate is not a finite number");
+  // to_chars never looks at the locale.
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  if (error != std::errc()) throw std::invalid_argument("SVG coordinate too long");
+  std::string text(buffer, end);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  return text;
+}
+
+PathData& PathData::MoveTo(Point to) {
+  commands_ += (commands_.empty() ? "M" : " M") + PointText(to);
+  return *this;
+}
+
+PathData& PathData::LineTo(Point to) {
+  commands_ += " L" + PointText(to);
+  return *this;
+}
+
+PathData& PathData::ArcTo(double radius, bool clockwise, Point to) {
+  // Screen y grows downward, so SVG's positive-angle sweep is clockwise.
+  commands_ += " A" + SvgNumber(radius) + "," + SvgNumber(radius) + " 0 0," + (clockwise ? "1 " : "0 ") + PointText(to);
+  return *this;
+}
+
+PathData& PathData::CurveTo(Point control1, Point control2, Point to) {
+  commands_ += " C" + PointText(control1) + " " + PointText(control2) + " " + PointText(to);
+  return *this;
+}
+
+PathData& PathData::Close() {
+  commands_ += " Z";
+  return *this;
+}
+
+SvgCanvas::SvgCanvas(double width, double height, std::string_view fontFamily, std::string_view title)
+    : width_(width), height_(height), fontFamily_(fontFamily), title_(title) {}
+
+void SvgCanvas::Element(std::string_view tag, const std::string& geometry, const Pen& pen) {
+  body_ += "<";
+  body_ += tag;
+  body_ += geometry + PenAttributes(pen) + "/>\n";
+}
+
+void SvgCanvas::Line(Point from, Point to, const Pen& pen) {
+  Element("line",
+          " x1=\"" + SvgNumber(from.x) + "\" y1=\"" + SvgNumber(from.y) + "\" x2=\"" + SvgNumber(to.x) + "\" y2=\"" +
+              SvgNumber(to.y) + "\"",
+          pen);
+}
+
+void SvgCanvas::Polygon(const std::vector<Point>& corners, const Pen& pen) {
+  std::string points;
+  for (const Point& corner : corners) points += (points.empty() ? "" : " ") + PointText(corner);
+  Element("polygon", " points=\"" + points + "\"", pen);
+}
+
+void SvgCanvas::Circle(Point centre, double radius, const Pen& pen) {
+  Element("circle",
+          " cx=\"" + SvgNumber(centre.x) + "\" cy=\"" + SvgNumber(centre.y) + "\" r=\"" + SvgNumber(radius) + "\"",
+          pen);
+}
+
+void SvgCanvas::Path(const PathData& path, const Pen& pen) {
+  Element("path", " d=\"" + path.Commands() + "\"", pen);
+}
+
+void SvgCanvas::Rectangle(Point topLeft, double width, double height, const Pen& pen) {
+  Element("rect",
+          " x=\"" + SvgNumber(topLeft.x) + "\" y=\"" + SvgNumber(topLeft.y) + "\" width=\"" + SvgNumber(width) +
+              "\" height=\"" + SvgNumber(height) + "\"",
+          pen);
+}
+
+void SvgCanvas::Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) {
+  const char* anchorName = anchor == TextAnchor::Start ? "start" : anchor == TextAnchor::Middle ? "middle" : "end";
+  body_ += "<text x=\"" + SvgNumber(at.x) + "\" y=\"" + SvgNumber(at.y) + "\" font-size=\"" + SvgNumber(font.size) +
+           "\"" + (font.bold ? " font-weight=\"bold\"" : "") + " fill=\"" + font.colour + "\" text-anchor=\"" +
+           anchorName + "\">" + Escaped(text) + "</text>\n";
+}
+
+std::string SvgCanvas::Finish() const {
+  const std::string w = SvgNumber(width_);
+  const std::string h = SvgNumber(height_);
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" + h +
+         "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"" + Escaped(fontFamily_) + "\">\n";
+  out += "<title>" + Escaped(title_) + "</title>\n";
+  out += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
+  out += body_;
+  out += "</svg>\n";
+  return out;
+}
