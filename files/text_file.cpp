@@ -98,8 +98,11 @@ int FileErrorCodeFromErrno(int err, bool creating) {
     case EISDIR: return 5;
     case EAGAIN:
     case ETXTBSY: return kSharingViolation;
+    // A file that may grow no further (file system or process size limit)
+    // is a full disk to the user, as a quota is.
     case ENOSPC:
-    case EDQUOT: return 112;
+    case EDQUOT:
+    case EFBIG: return 112;
     // errno 5 would read as "File access denied"; this is the device error's own number.
     case EIO: return 1117;
     default: return err;

@@ -13,7 +13,8 @@
 //
 // Errors: every failure throws FileError with a code in the numbering of the
 // message table (2 no such file, 3 bad path, 4 too many open files, 5 access
-// denied, 32 held by another program, 112 disk full, else the errno number).
+// denied, 32 held by another program, 112 disk full or file too large, else
+// the errno number).
 //
 // Buffered writes: text is collected in a buffer and handed to the system
 // when the buffer fills, on Flush and on Close. When handing it over fails,

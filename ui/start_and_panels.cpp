@@ -1,12 +1,17 @@
 // Program start, the "START" command, the defaults, and the setup and About panels.
 #include "ui/start_and_panels.h"
 
+#include <csignal>
+
 #include <QApplication>
 #include <QStyleFactory>
 
 #include "ui/form.h"
 
 int RunFormToolProgram(int argc, char** argv) {
+  // Under a file size limit a report write past it must fail as a full disk
+  // (error box) instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName(QString());
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_error.h"
+#include "tests/files/file_size_limit.h"
 #include "tests/files/test_folder.h"
 
 namespace {
@@ -221,7 +222,7 @@ TEST(FileErrorCode, SystemConditionsMapToTheMessageNumbering) {
       {ENOENT, false, 2}, {ENOENT, true, 3},  {ENOTDIR, true, 3},  {ENAMETOOLONG, true, 3},
       {EMFILE, true, 4},  {ENFILE, false, 4}, {EACCES, true, 5},   {EPERM, true, 5},
       {EROFS, true, 5},   {EISDIR, true, 5},  {EAGAIN, true, 32},  {ETXTBSY, true, 32},
-      {ENOSPC, true, 112}, {EDQUOT, true, 112}, {EIO, true, 1117}, {EFBIG, true, EFBIG},
+      {ENOSPC, true, 112}, {EDQUOT, true, 112}, {EIO, true, 1117}, {EFBIG, true, 112},
   };
   for (const MapCase& c : cases) {
     SCOPED_TRACE(c.err);
@@ -258,6 +259,34 @@ TEST_F(TextFileTest, FullDeviceFailsTheFlushAndStaysUsable) {
   EXPECT_TRUE(file.IsOpen());  // a failed flush keeps the file open
   EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "no error");
   EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(TextFileTest, FileSizeLimitIsADiskFullAndKeepsWhatWasWritten) {
+  const std::string path = PathOf("out.txt");
+  const std::string first = std::string(98, 'a') + "\r\n";
+  TextFile file;
+  file.Create(path);
+  file.Write(first);
+  file.Flush();
+  {
+    FileSizeLimit limit(150);
+    ASSERT_TRUE(limit.applied());
+    file.WriteLine(std::string(98, 'b'));  // half of it still fits
+    EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+    EXPECT_TRUE(file.IsOpen());
+    file.WriteLine("c");  // nothing fits now
+    EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+    // A text longer than the buffer fails inside the write itself.
+    EXPECT_EQ(FileErrorOf([&] { file.WriteLine(std::string(3000, 'e')); }), "112: I/O error 112");
+  }
+  const std::string full = ReadBytes(path);
+  EXPECT_EQ(full.substr(0, first.size()), first);
+  EXPECT_LE(full.size(), 150u);
+  // Once the file may grow again it takes text after what it holds.
+  file.WriteLine("d");
+  file.Close();
+  const std::string after = ReadBytes(path);
+  EXPECT_EQ(after, full + "d\r\n");
 }
 
 TEST_F(TextFileTest, FailedWriteDropsItsTextSoNothingIsWrittenTwice) {
