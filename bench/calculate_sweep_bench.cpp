@@ -1,0 +1,187 @@
+// How long "Calculate" keeps the window busy: the slowest entries of the
+// entry sweep one by one, and the whole sweep with its slowest single case.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/ui/entry_sweep_cases.h"
+#include "ui/form.h"
+
+namespace {
+
+// Error boxes are counted, never shown.
+class CountingDialogs : public Dialogs {
+ public:
+  int errors = 0;
+  std::string lastError;
+  bool PickColour(TColor&, CustomColours&) override { return false; }
+  std::optional<std::string> AskSaveFileName(const std::string&) override { return std::nullopt; }
+  void ShowError(const std::string& message) override {
+    ++errors;
+    lastError = message;
+  }
+};
+
+// One started window for the whole run, made and destroyed in main while the
+// application object lives.
+struct Window {
+  CountingDialogs dialogs;
+  TForm1 form{dialogs};
+  Window() { form.Button10->click(); }
+};
+
+Window* theWindow = nullptr;
+
+Window& TheWindow() { return *theWindow; }
+
+struct Case {
+  const char* name;
+  sweep::Mode mode;
+  std::string angle, teeth, secondTeeth;
+  Edit* TForm1::*field;  // one more entry, or nullptr
+  std::string text;
+};
+
+constexpr sweep::Mode kPitchSingle{sweep::kModule, sweep::kMetric, sweep::kPitchMode, sweep::kBlank, false, false};
+constexpr sweep::Mode kPitchPairFlycut{sweep::kDPitch, sweep::kInch, sweep::kPitchMode, sweep::kBlank, true, true};
+constexpr sweep::Mode kCentersPair{sweep::kModule, sweep::kMetric, sweep::kOtherMode, sweep::kCenters, true, false};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"ordinary: 30 teeth at 20 deg", kPitchSingle, "20", "30", "15", nullptr, ""},
+      {"3 teeth from 20 deg", kPitchSingle, "20", "3", "15", nullptr, ""},
+      {"3 teeth from -20 deg", kPitchSingle, "-20", "3", "15", nullptr, ""},
+      {"3 teeth from 1e-30 deg", kPitchSingle, "1e-30", "3", "15", nullptr, ""},
+      {"3 teeth from 180 deg", kPitchSingle, "180", "3", "15", nullptr, ""},
+      {"3 and 3 teeth from 20 deg, Centers", kCentersPair, "20", "3", "3", &TForm1::Edit19, "30"},
+      {"3 and 3 teeth from -20 deg, Centers", kCentersPair, "-20", "3", "3", &TForm1::Edit19, "30"},
+      {"3 and 3 teeth from 20 deg, flycut pair", kPitchPairFlycut, "20", "3", "3", nullptr, ""},
+      {"3.0000001 teeth from 20 deg, Centers", kCentersPair, "20", "3.0000001", "3", &TForm1::Edit19, "30"},
+      {"1e20 teeth from 1e-30 deg", kPitchSingle, "1e-30", "99999999999999999999", "15", nullptr, ""},
+      {"angle 1e4932 deg, 3 teeth", kPitchSingle, "1e4932", "3", "15", nullptr, ""},
+      {"angle 1e30 deg, 12 teeth", kPitchSingle, "1e30", "12", "15", nullptr, ""},
+      {"pitch 1e4000", kPitchSingle, "20", "30", "15", &TForm1::Edit3, "1e4000"},
+      {"32767 nines as the pitch", kPitchSingle, "20", "30", "15", &TForm1::Edit3, std::string(32767, '9')},
+      {"32767-character teeth", kCentersPair, "20", std::string(32766, '0') + "3", "3", &TForm1::Edit19, "30"},
+  };
+  return cases;
+}
+
+void Prepare(TForm1& form, const Case& c) {
+  sweep::ApplyMode(form, c.mode);
+  sweep::EnterOrdinary(form, c.mode);
+  form.Edit1->SetText(c.angle);
+  form.Edit2->SetText(c.teeth);
+  form.Edit18->SetText(c.secondTeeth);
+  if (c.field != nullptr) (form.*c.field)->SetText(c.text);
+}
+
+// One case: the entries are set again before each click, since a finished
+// calculation rewrites the angle with the raised one.
+void BM_Calculate(benchmark::State& state) {
+  Window& window = TheWindow();
+  const Case& c = Cases()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(c.name);
+  const int errorsBefore = window.dialogs.errors;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Prepare(window.form, c);
+    state.ResumeTiming();
+    window.form.Button1->click();
+  }
+  state.counters["error_boxes"] =
+      benchmark::Counter(window.dialogs.errors - errorsBefore, benchmark::Counter::kAvgIterations);
+}
+
+// Every case of the entry sweep once, each click timed on its own; reports
+// the slowest click and which case it was.
+void BM_WholeSweepSlowestClick(benchmark::State& state) {
+  Window& window = TheWindow();
+  TForm1& form = window.form;
+  using Clock = std::chrono::steady_clock;
+  double slowest = 0;
+  double total = 0;
+  std::string slowestName;
+  int clicks = 0;
+  auto timeClick = [&](const std::string& name) {
+    const Clock::time_point start = Clock::now();
+    form.Button1->click();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    total += seconds;
+    ++clicks;
+    if (seconds > slowest) {
+      slowest = seconds;
+      slowestName = name;
+    }
+  };
+  for (auto _ : state) {
+    for (const sweep::Mode& mode : sweep::AllModes()) {
+      const std::vector<Edit*> fields = sweep::EntryFields(form, mode);
+      for (Edit* field : fields) {
+        for (const std::string& text : sweep::OddValues()) {
+          sweep::ApplyMode(form, mode);
+          sweep::EnterOrdinary(form, mode);
+          field->SetText(text);
+          timeClick(mode.Name() + " " + field->objectName().toStdString() + "=" + text.substr(0, 24));
+        }
+      }
+      for (const std::string& angle : sweep::ExtremeAngles()) {
+        for (const std::string& teeth : sweep::SweepTeeth()) {
+          sweep::ApplyMode(form, mode);
+          sweep::EnterOrdinary(form, mode);
+          form.Edit18->SetText(teeth);
+          if (mode.input == sweep::kOtherMode && mode.dimension == sweep::kCenters) form.Edit19->SetText("30");
+          form.Edit1->SetText(angle);
+          form.Edit2->SetText(teeth);
+          timeClick(mode.Name() + " angle " + angle + " teeth " + teeth);
+        }
+      }
+    }
+  }
+  state.SetLabel("slowest: " + slowestName);
+  state.counters["clicks"] = clicks;
+  state.counters["slowest_click_ms"] = slowest * 1e3;
+  state.counters["mean_click_ms"] = clicks > 0 ? total / clicks * 1e3 : 0;
+}
+
+void RegisterCases(benchmark::internal::Benchmark* bench) {
+  for (std::size_t i = 0; i < Cases().size(); ++i) bench->Arg(static_cast<std::int64_t>(i));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Calculate)->Apply(RegisterCases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeSweepSlowestClick)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // "START" reads the settings file of the current folder: start from an empty one.
+  std::string folder = (std::filesystem::temp_directory_path() / "sweep-bench-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return 1;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+
+  int status = 0;
+  {
+    QApplication application(argc, argv);
+    Window window;
+    theWindow = &window;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+      status = 1;
+    } else {
+      benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    theWindow = nullptr;
+  }
+  std::filesystem::current_path(previous);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return status;
+}
