@@ -21,4 +21,6 @@ files=$(grep -c '^-' <<<"$listing")
 [ "$files" -eq 4 ] || { echo "expected 4 files, found $files:"; echo "$listing"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || { echo "Depends lacks Qt: $depends"; exit 1; }
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q 'fonts-liberation' <<<"$recommends" || { echo "Recommends lacks the window's font: $recommends"; exit 1; }
 echo "package ok: $(basename "$deb")"
