@@ -7,6 +7,7 @@
 
 #include "files/file_error.h"
 #include "tests/files/test_folder.h"
+#include "tests/support/report_examples.h"
 
 namespace {
 
@@ -31,30 +32,7 @@ FirstGearReport SingleModuleOne() {
                       .toolDepth = " 3.011"}};
 }
 
-const std::string kSingleReport =
-    "Single Gear\r\n"
-    "\r\n"
-    "Dimensions are in mm.\r\n"
-    "\r\n"
-    "        Teeth and Pitch.\r\n"
-    "\r\n"
-    " Pressure Angle    = 20.000\r\n"
-    " Module            =  1.000\r\n"
-    " Rack Pitch        = 3.141593\r\n"
-    "\r\n"
-    "----------------------------\r\n"
-    "\r\n"
-    " Teeth             = 30\r\n"
-    " Blank Diameter    = 32.000\r\n"
-    " PCD               = 30.000\r\n"
-    " Cut Depth         =  2.250\r\n"
-    " Button Diameter   = 10.261\r\n"
-    " Button Centres    = 11.047\r\n"
-    " Cutter Thickness  =  4.000\r\n"
-    " Form Tool Depth   =  3.011\r\n"
-    "\r\n"
-    "============================\r\n"
-    "\r\n";
+const std::string kSingleReport = CrLfLines(kSingleGearReport);
 
 FirstGearReport PairFirstGear() {
   return {.setting1 = 0,
@@ -88,45 +66,9 @@ SecondGearReport PairSecondGear() {
                       .toolDepth = " 4.830"}};
 }
 
-const std::string kPairHeaderAndFirst =
-    "Gear Pair\r\n"
-    "\r\n"
-    "Dimensions are in mm.\r\n"
-    "\r\n"
-    "        Teeth and Pitch.\r\n"
-    "\r\n"
-    " Pressure Angle    = 20.000\r\n"
-    " Module            =  1.500\r\n"
-    " Rack Pitch        = 4.712389\r\n"
-    "\r\n"
-    "----------------------------\r\n"
-    "\r\n"
-    " Teeth             = 30\r\n"
-    " Blank Diameter    = 48.000\r\n"
-    " PCD               = 45.000\r\n"
-    " Cut Depth         =  3.375\r\n"
-    " Button Diameter   = 15.391\r\n"
-    " Button Centres    = 16.570\r\n"
-    " Cutter Thickness  =  6.000\r\n"
-    " Form Tool Depth   =  4.517\r\n";
+const std::string kPairHeaderAndFirst = CrLfLines(kPairHeader) + CrLfLines(kPairFirstGear);
 
-const std::string kPairSecond =
-    "\r\n"
-    " Gear Centers      = 52.500\r\n"
-    "\r\n"
-    " Second Gear\r\n"
-    "\r\n"
-    " Teeth             = 40\r\n"
-    " Blank Diameter    = 63.000\r\n"
-    " PCD               = 60.000\r\n"
-    " Cut Depth         =  3.375\r\n"
-    " Button Diameter   = 20.521\r\n"
-    " Button Centres    = 21.395\r\n"
-    " Cutter Thickness  =  6.000\r\n"
-    " Form Tool Depth   =  4.830\r\n"
-    "\r\n"
-    "============================\r\n"
-    "\r\n";
+const std::string kPairSecond = CrLfLines(kPairSecondGear);
 
 std::size_t LineCount(const std::string& text) {
   std::size_t lines = 0;

@@ -216,13 +216,6 @@ class ReportTest : public CalculateTest {
   }
 };
 
-const std::vector<std::string> kSingleGearReport = {
-    "Single Gear", "", "Dimensions are in mm.", "", "        Teeth and Pitch.", "", " Pressure Angle    = 20.000",
-    " Module            =  1.000", " Rack Pitch        = 3.141593", "", "----------------------------", "",
-    " Teeth             = 30", " Blank Diameter    = 32.000", " PCD               = 30.000",
-    " Cut Depth         =  2.250", " Button Diameter   = 10.261", " Button Centres    = 11.047",
-    " Cutter Thickness  =  4.000", " Form Tool Depth   =  3.011", "", "============================", ""};
-
 TEST_F(ReportTest, SingleGearExampleByteForByte) {
   Mode(kModule, kMetric, kPitchMode, kCenters, false);
   CheckOutputToFile(report.string());
@@ -244,16 +237,7 @@ TEST_F(ReportTest, GearPairExampleByteForByte) {
   Calculate();
   form.close();  // closing the window closes the report
   EXPECT_FALSE(form.PrintOn);
-  const std::vector<std::string> expected = {
-      "Gear Pair", "", "Dimensions are in mm.", "", "        Teeth and Pitch.", "", " Pressure Angle    = 20.000",
-      " Module            =  1.500", " Rack Pitch        = 4.712389", "", "----------------------------", "",
-      " Teeth             = 30", " Blank Diameter    = 48.000", " PCD               = 45.000",
-      " Cut Depth         =  3.375", " Button Diameter   = 15.391", " Button Centres    = 16.570",
-      " Cutter Thickness  =  6.000", " Form Tool Depth   =  4.517", "", " Gear Centers      = 52.500", "",
-      " Second Gear", "", " Teeth             = 40", " Blank Diameter    = 63.000", " PCD               = 60.000",
-      " Cut Depth         =  3.375", " Button Diameter   = 20.521", " Button Centres    = 21.395",
-      " Cutter Thickness  =  6.000", " Form Tool Depth   =  4.830", "", "============================", ""};
-  EXPECT_EQ(ReadWholeFile(report), CrLfLines(expected));
+  EXPECT_EQ(ReadWholeFile(report), CrLfLines(kPairHeader) + CrLfLines(kPairFirstGear) + CrLfLines(kPairSecondGear));
 }
 
 TEST_F(ReportTest, EarlyEndLeavesHeaderAndNextCalculationFollows) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "files/text_file.h"
+#include "tests/support/report_examples.h"
 #include "ui/form.h"
 
 // Dialog answers queued by a test; every call is recorded.
@@ -99,13 +100,6 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::string&
   ASSERT_NE(file, nullptr);
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
-}
-
-// Lines joined with CR LF, each line ended.
-inline std::string CrLfLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
 }
 
 inline const std::vector<std::string> kDefaultSettingsLines = {"20.0", "TRUE", "FALSE", "1",     "2",      "0",

@@ -20,22 +20,6 @@
 
 namespace {
 
-// The gear pair example: module 1.5, 30 and 40 teeth at 20 degrees, in mm.
-// clang-format off
-const std::vector<std::string> kPairHeader = {"Gear Pair", "", "Dimensions are in mm.", ""};
-const std::vector<std::string> kPairFirstGear = {
-    "        Teeth and Pitch.", "", " Pressure Angle    = 20.000", " Module            =  1.500",
-    " Rack Pitch        = 4.712389", "", "----------------------------", "", " Teeth             = 30",
-    " Blank Diameter    = 48.000", " PCD               = 45.000", " Cut Depth         =  3.375",
-    " Button Diameter   = 15.391", " Button Centres    = 16.570", " Cutter Thickness  =  6.000",
-    " Form Tool Depth   =  4.517"};
-const std::vector<std::string> kPairSecondGear = {
-    "", " Gear Centers      = 52.500", "", " Second Gear", "", " Teeth             = 40",
-    " Blank Diameter    = 63.000", " PCD               = 60.000", " Cut Depth         =  3.375",
-    " Button Diameter   = 20.521", " Button Centres    = 21.395", " Cutter Thickness  =  6.000",
-    " Form Tool Depth   =  4.830", "", "============================", ""};
-// clang-format on
-
 // Process memory as the kernel sees it, e.g. "VmRSS: 51234 kB".
 std::string StatusLine(const char* key) {
   std::ifstream status("/proc/self/status");
