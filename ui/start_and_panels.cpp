@@ -67,21 +67,28 @@ void TForm1::SetDefault(QObject* Sender) {
   SetColors(Sender);
 }
 
+namespace {
+
+// The setup panel's controls: the four colour buttons, "Default", "Close" and their captions.
+void ShowSetupPanel(TForm1& form, bool shown) {
+  for (QWidget* control : std::initializer_list<QWidget*>{form.Button5, form.Button6, form.Button7, form.Button8,
+                                                          form.Button9, form.Button11, form.Label13, form.Label14})
+    control->setVisible(shown);
+}
+
+}  // namespace
+
 void TForm1::DoSetup(QObject*) {
   Trace("DoSetup");
   Button4->hide();
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{Button5, Button6, Button7, Button8, Button9, Button11, Label13, Label14})
-    control->show();
+  ShowSetupPanel(*this, true);
 }
 
 void TForm1::CloseSetup(QObject*) {
   Trace("CloseSetup");
   SaveSettings();
   Button4->show();
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{Button5, Button6, Button7, Button8, Button9, Button11, Label13, Label14})
-    control->hide();
+  ShowSetupPanel(*this, false);
 }
 
 void TForm1::Show_About(QObject*) {
