@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build.
+# Configures and builds everything into ./build: the program, the tests, the
+# benchmarks and the documentation tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+bash scripts/deps.sh program tests package
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORMTOOL_BUILD_TESTS=ON
 cmake --build build -j "$(nproc)"

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages of the named groups, when any is missing:
+#   program  compiler, CMake, Ninja, Qt and the window's font
+#   display  Xvfb, to run the window where there is no display
+#   tests    GoogleTest, Google Benchmark, the locale data, clang with its
+#            sanitizer and fuzzer runtimes and llvm for readable reports
+#   package  what builds the Debian package and checks it
 set -euo pipefail
-# clang with its runtimes builds the sanitizer and fuzzer programs; llvm gives
-# their reports source lines; dpkg-dev and desktop-file-utils check the package.
-packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth locales
-  clang libclang-rt-14-dev llvm dpkg-dev desktop-file-utils)
+packages=()
+for group in "$@"; do
+  case "$group" in
+    program) packages+=(g++ cmake ninja-build qt6-base-dev fonts-liberation) ;;
+    display) packages+=(xvfb xauth) ;;
+    tests) packages+=(libgtest-dev libbenchmark-dev locales clang libclang-rt-14-dev llvm) ;;
+    package) packages+=(dpkg-dev file desktop-file-utils lintian appstream) ;;
+    *) echo "unknown group: $group (program, display, tests, package)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -14,10 +25,4 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
-
-# A decimal-comma locale, so the tests can check that regional settings never
-# change how numbers are written.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

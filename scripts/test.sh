@@ -5,6 +5,16 @@
 # Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/deps.sh program tests package
+
+# A decimal-comma locale, so the tests can check that regional settings never
+# change how numbers are written. Where it cannot be made (no root, no locale
+# data) the tests that need it report themselves skipped, by name.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
+    echo "de_DE.UTF-8 could not be generated: the tests that need it will be skipped" >&2
+fi
+
 bash scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
 

@@ -52,7 +52,7 @@ TEST(ReadNumber, IgnoresTheProcessLocale) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous != nullptr ? previous : "C";
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
-    GTEST_SKIP() << "no locale with a decimal comma installed";
+    GTEST_SKIP() << "neither de_DE.UTF-8 nor fr_FR.UTF-8 is installed";
   }
   EXPECT_EQ(ReadNumber("20.5", '.'), 20.5L);
   EXPECT_EQ(ReadNumber("20,5", ','), 20.5L);
