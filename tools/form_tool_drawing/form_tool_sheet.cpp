@@ -9,7 +9,7 @@
 #include "calc/form_geometry.h"
 #include "calc/number_text.h"
 #include "calc/undercut_guard.h"
-#include "tools/form_tool_drawing/drawing_geometry.h"
+#include "calc/tool_placement.h"
 #include "tools/form_tool_drawing/svg_canvas.h"
 
 CalcState CalculatePitchMode(const PitchModeEntries& entries) {
