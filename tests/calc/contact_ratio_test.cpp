@@ -16,7 +16,7 @@ TEST(ContactRatio, PairsAtTheAngleTheGuardLeaves) {
   } cases[] = {
       {12, 40, "1.437", ContactVerdict::Smooth},  // raised to 24.0948 degrees
       {6, 6, "1.115", ContactVerdict::Rough},     // raised to 35.26 degrees
-      {30, 45, "1.654", ContactVerdict::Smooth},  // 20 degrees, not raised
+      {30, 45, "1.695", ContactVerdict::Smooth},  // 20 degrees, not raised
       {3, 3, "1.235", ContactVerdict::Smooth},    // raised to 54.74 degrees
   };
   for (const auto& c : cases) {
