@@ -2,6 +2,7 @@
 // window's Pitch-mode entries given as options.
 #include <QByteArray>
 #include <QGuiApplication>
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -30,6 +31,8 @@ std::string Sentence(std::string message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit then fails the write with a message instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   SheetOptions options;
   try {
     options = ParseSheetOptions(std::vector<std::string>(argv + 1, argv + argc));

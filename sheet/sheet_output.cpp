@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -62,7 +63,16 @@ std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet) {
   return pages;
 }
 
-void ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+void ReplaceFileAtomically(const std::string& named, const std::string& bytes) {
+  // A link to a sheet elsewhere keeps pointing at the sheet, which is replaced.
+  std::string path = named;
+  struct stat link;
+  if (lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = realpath(named.c_str(), nullptr)) {
+      path = real;
+      free(real);
+    }
+  }
   std::string temporary = path + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) throw std::runtime_error(Reason("cannot create a file beside", path));
