@@ -362,6 +362,10 @@ MainView DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, con
   const bool fly = d.sheet.entries.flycut;
   const GearTexts& t = d.gear.texts;
   auto label = [&](const std::string& caption, const std::string& text) { return caption + " " + Trimmed(text); };
+  // Labels beside the tool stand beyond the blank's teeth.
+  const double sectorReach = static_cast<double>(flank.tipRadius * sinl(sectorHalf)) * unit;
+  const double clearLeft = view.centre.x - sectorReach - 2;
+  const double clearRight = view.centre.x + sectorReach + 2;
   {
     // Cutter thickness over the body.
     const Point a = view.InSpace(flank.rootRadius, 0, -tool.halfThickness, bodyTop);
@@ -376,16 +380,19 @@ MainView DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, con
     }
   }
   {
-    // Cut depth, left of the tool: from the blank's outside to the tip.
+    // Cut depth, left of the tool: from the blank's outside to the tip,
+    // the label led out clear of the blank.
     const Point outside = view.InSpace(flank.rootRadius, 0, 0, flank.tipRadius - flank.rootRadius);
     const Point tip = view.InSpace(flank.rootRadius, 0, 0, 0);
     const double x = view.InSpace(flank.rootRadius, 0, -tool.halfThickness, 0).x - 6;
-    if (frame.Holds(Point{x - 20, outside.y}) && frame.Holds(Point{x, tip.y})) {
+    const double middle = (outside.y + tip.y) / 2;
+    const double labelX = std::min(x - 3, clearLeft);
+    if (frame.Holds(Point{labelX - 28, outside.y}) && frame.Holds(Point{x, tip.y})) {
       ExtensionLine(canvas, Offset(outside, -static_cast<double>(mouthWidth) * unit, 0), Point{x, outside.y});
       ExtensionLine(canvas, Offset(tip, -static_cast<double>(tool.tipHalfWidth) * unit, 0), Point{x, tip.y});
       DimensionLine(canvas, Point{x, outside.y}, Point{x, tip.y});
-      canvas.Text(Point{x - 1.5, (outside.y + tip.y) / 2 + 1}, label("Cut Depth", t.cutDepth), TextAnchor::End,
-                  LabelFont());
+      canvas.Line(Point{x, middle}, Point{labelX, middle}, ThinPen());
+      canvas.Text(Point{labelX - 1, middle + 0.9}, label("Cut Depth", t.cutDepth), TextAnchor::End, LabelFont());
     }
   }
   {
@@ -394,13 +401,16 @@ MainView DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, con
     const Point tip = view.InSpace(flank.rootRadius, 0, tool.tipHalfWidth, 0);
     const Point upper = view.InSpace(flank.rootRadius, 0, fly ? tool.buttonCentreX : tool.halfThickness, height);
     const double x = view.InSpace(flank.rootRadius, 0, tool.halfThickness, 0).x + 7;
-    if (frame.Holds(Point{x + 20, upper.y}) && frame.Holds(Point{x, tip.y})) {
+    const double middle = (tip.y + upper.y) / 2;
+    const double labelX = std::max(x + 3, clearRight);
+    if (frame.Holds(Point{labelX + 26, upper.y}) && frame.Holds(Point{x, tip.y})) {
       ExtensionLine(canvas, tip, Point{x, tip.y});
       ExtensionLine(canvas, upper, Point{x, upper.y});
       DimensionLine(canvas, Point{x, tip.y}, Point{x, upper.y});
+      canvas.Line(Point{x, middle}, Point{labelX, middle}, ThinPen());
       const std::string caption = fly ? "Radial Infeed" : "Form Tool Depth";
-      canvas.Text(Point{x + 1.5, (tip.y + upper.y) / 2}, caption, TextAnchor::Start, LabelFont());
-      canvas.Text(Point{x + 1.5, (tip.y + upper.y) / 2 + 3.2}, Trimmed(t.toolDepth), TextAnchor::Start, LabelFont());
+      canvas.Text(Point{labelX + 1, middle - 0.4}, caption, TextAnchor::Start, LabelFont());
+      canvas.Text(Point{labelX + 1, middle + 2.8}, Trimmed(t.toolDepth), TextAnchor::Start, LabelFont());
     }
   }
   if (wholeButtons) {
