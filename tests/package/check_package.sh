@@ -12,13 +12,13 @@ trap 'rm -rf "$out"' EXIT
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
 deb=$(ls "$out"/formtool_*.deb)
 listing=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/formtool ./usr/share/applications/formtool.desktop \
+for path in ./usr/bin/formtool ./usr/bin/formtool-sheet ./usr/share/applications/formtool.desktop \
   ./usr/share/icons/hicolor/32x32/apps/formtool.png ./usr/share/icons/hicolor/scalable/apps/formtool.svg; do
   grep -q " $path\$" <<<"$listing" || { echo "missing from the package: $path"; exit 1; }
 done
 # Nothing else: no test programs, benchmarks or headers.
 files=$(grep -c '^-' <<<"$listing")
-[ "$files" -eq 4 ] || { echo "expected 4 files, found $files:"; echo "$listing"; exit 1; }
+[ "$files" -eq 5 ] || { echo "expected 5 files, found $files:"; echo "$listing"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || { echo "Depends lacks Qt: $depends"; exit 1; }
 recommends=$(dpkg-deb -f "$deb" Recommends)
