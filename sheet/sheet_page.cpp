@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "calc/calc_error.h"
 #include "calc/checked_math.h"
 #include "calc/contact_ratio.h"
 #include "calc/extended_constants.h"
@@ -228,15 +227,9 @@ void DrawScaleBar(Canvas& canvas, const PageData& d, const DrawingScale& scale, 
               SmallFont());
 }
 
-struct MainView {
-  GearView view;
-  DrawingScale scale;
-  Frame frame;
-};
-
 // The blank round three tooth spaces with the tool standing in the middle
 // one, the buttons, the flank curves and the tool's dimensions.
-MainView DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+void DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, const FormToolGeometry& tool,
                       const ProfileCheck& check) {
   const InvoluteFlank& flank = check.flank;
   const long double pitchAngle = CheckedMul(d.gear.form.HalfTooth, 4.0L);
@@ -469,7 +462,6 @@ MainView DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, con
   entry(HiddenPen(), "root circle: the cut depth in");
   entry(Pen{kInvoluteInk, 0.3, {}, "none"}, "true involute flank");
   entry(Pen{kCutInk, 0.3, {}, "none"}, "flank the tool cuts");
-  return MainView{view, *scale, frame};
 }
 
 // The flank again, large, with the deviation drawn `factor` times its size.
@@ -555,7 +547,7 @@ void DrawFlankDetail(Canvas& canvas, const PageData& d, const Frame& frame, cons
               SmallFont());
 }
 
-void DrawCheckText(Canvas& canvas, const PageData& d, Point at, const ProfileCheck* check, const std::string& missing) {
+void DrawCheckText(Canvas& canvas, const PageData& d, Point at, const ProfileCheck* check) {
   double y = at.y;
   auto line = [&](const std::string& text, const Font& font) {
     canvas.Text(Point{at.x, y}, text, TextAnchor::Start, font);
@@ -564,7 +556,7 @@ void DrawCheckText(Canvas& canvas, const PageData& d, Point at, const ProfileChe
   const long double scale = d.gear.form.UnitScale;
   line("Profile check", BoldFont());
   if (check == nullptr) {
-    line(missing, BodyFont());
+    line("No tool to check.", BodyFont());
   } else {
     line("The flank the tool cuts against the true", SmallFont());
     line("involute, along the involute's normal:", SmallFont());
@@ -640,25 +632,26 @@ void DrawSheetPage(Canvas& canvas, const SheetCalculation& sheet, std::size_t ge
 
   const Frame main{kMargin, 66, kPageWidth - 2 * kMargin, 136};
   const Frame detail{kMargin, 210, 98, 75};
-  std::optional<ProfileCheck> check;
-  std::string missing;
+  // Buttons that overlap leave no tool: the page says so and draws none.
+  std::optional<FormToolGeometry> tool;
   try {
     CalcState inModuleUnits = g.form;
     inModuleUnits.UnitScale = 1;
-    const FormToolGeometry tool = ToolGeometryOf(inModuleUnits);
-    check = CheckFormToolProfile(g.form);
-    DrawMainView(canvas, d, main, tool, *check);
-  } catch (const CalcError&) {
-    throw;
-  } catch (const std::domain_error& error) {
-    if (check) throw;  // the tool exists but does not fit the page
-    missing = "No two-button tool: " + std::string(error.what()) + ".";
+    tool = ToolGeometryOf(inModuleUnits);
+  } catch (const std::domain_error&) {
     canvas.Rectangle(Point{main.left, main.top}, main.width, main.height, FramePen());
-    canvas.Text(Point{main.left + 6, main.top + 12}, "The buttons overlap at this angle and tooth count, so no", TextAnchor::Start, BodyFont());
-    canvas.Text(Point{main.left + 6, main.top + 17}, "two-button form tool cuts this space: nothing is drawn.", TextAnchor::Start, BodyFont());
+    canvas.Text(Point{main.left + 6, main.top + 12}, "The buttons overlap at this angle and tooth count, so no",
+                TextAnchor::Start, BodyFont());
+    canvas.Text(Point{main.left + 6, main.top + 17}, "two-button form tool cuts this space: nothing is drawn.",
+                TextAnchor::Start, BodyFont());
+  }
+  std::optional<ProfileCheck> check;
+  if (tool) {
+    check = CheckFormToolProfile(g.form);
+    DrawMainView(canvas, d, main, *tool, *check);
   }
   if (check) DrawFlankDetail(canvas, d, detail, *check);
-  DrawCheckText(canvas, d, Point{detail.Right() + 6, detail.top + 1}, check ? &*check : nullptr, "No tool to check.");
+  DrawCheckText(canvas, d, Point{detail.Right() + 6, detail.top + 1}, check ? &*check : nullptr);
   canvas.Text(Point{kMargin, kPageHeight - 6},
               "Print at 100 % (actual size) on A4; check the scale bar with a rule before laying a tool on the drawing.",
               TextAnchor::Start, SmallFont());
