@@ -20,10 +20,23 @@ long double Entry(const std::string& text, const char* name) {
   return value;
 }
 
+// Beyond a million teeth the flank's position on the page is lost in rounding.
+constexpr long double kMostTeeth = 1000000;
+
 long double TeethEntry(const std::string& text, const char* name) {
   const long double teeth = truncl(Entry(text, name));
   if (teeth < 3) throw std::invalid_argument(std::string(name) + ": a gear needs at least 3 teeth");
+  if (teeth > kMostTeeth) throw std::invalid_argument(std::string(name) + ": the sheet draws gears of up to 1000000 teeth");
   return teeth;
+}
+
+// The window carries negative pitches and angles through its formulas; a
+// drawing of such a tool would be meaningless.
+long double DrawableEntry(long double value, const std::string& text, const char* name, long double below) {
+  if (!(value > 0 && value < below)) {
+    throw std::invalid_argument(std::string(name) + " \"" + text + "\" has no tool to draw");
+  }
+  return value;
 }
 
 GearTexts LengthTexts(const CalcState& state, bool metric) {
@@ -49,14 +62,15 @@ SheetCalculation CalculateSheet(const SheetEntries& entries) {
   const bool pair = !entries.pairTeeth.empty();
 
   CalcState s;
-  s.PresAngle = CheckedMul(Entry(entries.angle, "--angle"), kPiOver180);
+  s.PresAngle = CheckedMul(DrawableEntry(Entry(entries.angle, "--angle"), entries.angle, "--angle", 90), kPiOver180);
   long double secondTeeth = 0;
   if (pair) {
     secondTeeth = TeethEntry(entries.pairTeeth, "--pair-teeth");
     s.Teeth = secondTeeth;
     NoUndercut(s);
   }
-  s.PitchVal = Entry(entries.pitch, entries.isModule ? "--module" : "--dp");
+  const char* pitchName = entries.isModule ? "--module" : "--dp";
+  s.PitchVal = DrawableEntry(Entry(entries.pitch, pitchName), entries.pitch, pitchName, HUGE_VALL);
   s.Teeth = TeethEntry(entries.teeth, "--teeth");
   NoUndercut(s);
   ScaleCalc(sheet.kind, s);

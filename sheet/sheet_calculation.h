@@ -41,7 +41,9 @@ struct SheetCalculation {
 
 // Raises std::invalid_argument for an entry that is not a number or reads as
 // 0 and for fewer than 3 teeth (the window refuses both before it computes),
-// CalcError for an arithmetic error of the calculation.
+// and for what no sheet can draw: an angle outside 0 to 90 degrees, a pitch
+// that is not positive, more than 1000000 teeth. Raises CalcError for an
+// arithmetic error of the calculation.
 SheetCalculation CalculateSheet(const SheetEntries& entries);
 
 // "Axial Infeed" in place of "Button Centres" in flycut mode, and the like;

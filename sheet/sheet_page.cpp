@@ -264,6 +264,9 @@ void DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, const F
       ChooseScale(2 * span * moduleAtFullSize, (top - bottom) * moduleAtFullSize, frame.width - 2 * sideRoom,
                   frame.height - topRoom - bottomRoom, 4 * moduleAtFullSize);
   if (!scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:5");
+  if (4 * moduleAtFullSize * scale->ratio < 1) {
+    throw std::domain_error("the form tool is too small to draw even at 10:1");
+  }
   const double unit = moduleAtFullSize * scale->ratio;
   const double tipX = frame.left + frame.width / 2;
   const double tipY = frame.top + topRoom + top * unit;

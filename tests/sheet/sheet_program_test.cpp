@@ -71,6 +71,11 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       {"--angle 80 --teeth 3 --module 1", 1, "Invalid floating point operation."},
       {"--teeth 30 --module 1e4931", 1, "Floating point overflow."},
       {"--teeth 30 --module 200", 1, "too large for an A4 sheet"},
+      {"--teeth 30 --module 0.001", 1, "too small to draw"},
+      {"--teeth 30 --module -1", 2, "--module \"-1\" has no tool to draw"},
+      {"--angle -60 --teeth 30 --module 1", 2, "--angle \"-60\" has no tool to draw"},
+      {"--angle 90 --teeth 30 --module 1", 2, "has no tool to draw"},
+      {"--teeth 1e7 --module 1", 2, "up to 1000000 teeth"},
   };
   for (const auto& c : cases) {
     Write(Path("old.pdf"), "old sheet");
