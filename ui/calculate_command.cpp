@@ -41,18 +41,18 @@ GearResultTexts ResultTexts(const std::array<const Edit*, 8>& fields) {
 
 long double TForm1::ReadField(const Edit* field) const { return ReadNumber(field->Text(), DecimalSeparator()); }
 
-void TForm1::WriteField(Edit* field, long double value, int width, int decimals) {
-  field->SetText(WriteNumber(value, width, decimals));
+void TForm1::WriteField(Edit* field, long double value, ResultField kind) {
+  field->SetText(ResultText(kind, value, Metric));
 }
 
 // Each field is written before the next length is computed, so an overflow
 // leaves the earlier fields with their new texts.
-void TForm1::WriteGearLengths(const std::array<Edit*, 7>& fields, int decimals) {
+void TForm1::WriteGearLengths(const std::array<Edit*, 7>& fields) {
   using Length = long double (*)(const CalcState&);
   static const Length kLengths[7] = {BlankDiameterLength, PitchDiameterLength,   ButtonDiameterLength,
                                      ButtonCentresLength, CutterThicknessLength, FormToolDepthLength,
                                      CutDepthLength};
-  for (std::size_t i = 0; i < fields.size(); ++i) WriteField(fields[i], kLengths[i](Calc), 6, decimals);
+  for (std::size_t i = 0; i < fields.size(); ++i) WriteField(fields[i], kLengths[i](Calc), ResultField::Length);
 }
 
 void TForm1::Do_It(QObject* Sender) {
@@ -127,13 +127,12 @@ void TForm1::Do_It(QObject* Sender) {
   if (!kind) return;
   ScaleCalc(*kind, s);
   FormCalc(s);
-  WriteField(Edit1, CheckedDiv(s.PresAngle, kPiOver180), 6, 3);
-  WriteField(Edit3, s.PitchVal, 6, 3);
+  WriteField(Edit1, CheckedDiv(s.PresAngle, kPiOver180), ResultField::Degrees);
+  WriteField(Edit3, s.PitchVal, ResultField::Pitch);
   if (FlyCut) FlyCalc(s);
 
-  const int decimals = Metric ? 3 : 4;
-  WriteGearLengths({Edit10, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}, decimals);
-  WriteField(Edit20, s.RackPitch, 8, 6);
+  WriteGearLengths({Edit10, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9});
+  WriteField(Edit20, s.RackPitch, ResultField::RackPitch);
   if (PrintOn) WriteFirstGearBlock();
 
   if (!pair) return;
@@ -141,8 +140,8 @@ void TForm1::Do_It(QObject* Sender) {
   s.TeethSum = CheckedAdd(ReadField(Edit2), s.Teeth);
   FormCalc(s);
   if (FlyCut) FlyCalc(s);
-  WriteGearLengths({Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17}, decimals);
-  WriteField(Edit19, CentreDistanceLength(s), 6, decimals);
+  WriteGearLengths({Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17});
+  WriteField(Edit19, CentreDistanceLength(s), ResultField::Length);
   if (PrintOn) WriteSecondGearBlock();
 }
 

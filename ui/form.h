@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "calc/calc_state.h"
+#include "calc/result_text.h"
 #include "files/calc_report.h"
 #include "files/settings_file.h"
 #include "ui/colours.h"
@@ -99,13 +100,13 @@ class TForm1 : public QWidget, public UserEventSink {
   void Trace(const char* handler);
   void BuildControls();
   long double ReadField(const Edit* field) const;
-  void WriteField(Edit* field, long double value, int width, int decimals);
+  void WriteField(Edit* field, long double value, ResultField kind);
   void PaintEntry(Edit* field);
   void PaintResult(Edit* field);
   void PickColour(TColor& colour, QObject* Sender);
   void CloseReport();
   void ShowSecondGear(bool shown);
-  void WriteGearLengths(const std::array<Edit*, 7>& fields, int decimals);
+  void WriteGearLengths(const std::array<Edit*, 7>& fields);
   void WriteHeaderBlock();
   void WriteFirstGearBlock();
   void WriteSecondGearBlock();

@@ -9,11 +9,13 @@ source=$2
 # Every file of the package, one a line; a new program or page adds its line.
 expected_files=(
   ./usr/bin/formtool
+  ./usr/bin/formtool-sheet
   ./usr/share/applications/formtool.desktop
   ./usr/share/doc/formtool/changelog.gz
   ./usr/share/doc/formtool/copyright
   ./usr/share/icons/hicolor/32x32/apps/formtool.png
   ./usr/share/icons/hicolor/scalable/apps/formtool.svg
+  ./usr/share/man/man1/formtool-sheet.1.gz
   ./usr/share/man/man1/formtool.1.gz
   ./usr/share/metainfo/org.example.formtool.metainfo.xml
 )

@@ -1,4 +1,4 @@
-#include "tools/form_tool_drawing/svg_canvas.h"
+#include "sheet/svg_canvas.h"
 
 #include <charconv>
 #include <cmath>
@@ -24,19 +24,29 @@ std::string Escaped(std::string_view text) {
 std::string PenAttributes(const Pen& pen) {
   std::string out = " fill=\"" + pen.fill + "\" stroke=\"" + pen.stroke + "\"";
   if (pen.stroke != "none") out += " stroke-width=\"" + SvgNumber(pen.width) + "\"";
-  if (!pen.dashes.empty()) out += " stroke-dasharray=\"" + pen.dashes + "\"";
+  if (!pen.dashes.empty()) {
+    std::string dashes;
+    for (double length : pen.dashes) dashes += (dashes.empty() ? "" : " ") + SvgNumber(length);
+    out += " stroke-dasharray=\"" + dashes + "\"";
+  }
   return out;
 }
 
 std::string PointText(Point p) { return SvgNumber(p.x) + "," + SvgNumber(p.y); }
+
+std::string PointList(const std::vector<Point>& points) {
+  std::string list;
+  for (const Point& p : points) list += (list.empty() ? "" : " ") + PointText(p);
+  return list;
+}
 
 }  // namespace
 
 std::string SvgNumber(double value) {
   if (!std::isfinite(value)) throw std::invalid_argument("SVG coordinate is not a finite number");
   // to_chars never looks at the locale.
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  char buffer[400];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
   if (error != std::errc()) throw std::invalid_argument("SVG coordinate too long");
   std::string text(buffer, end);
   while (text.back() == '0') text.pop_back();
@@ -45,39 +55,13 @@ std::string SvgNumber(double value) {
   return text;
 }
 
-PathData& PathData::MoveTo(Point to) {
-  commands_ += (commands_.empty() ? "M" : " M") + PointText(to);
-  return *this;
-}
-
-PathData& PathData::LineTo(Point to) {
-  commands_ += " L" + PointText(to);
-  return *this;
-}
-
-PathData& PathData::ArcTo(double radius, bool clockwise, Point to) {
-  // Screen y grows downward, so SVG's positive-angle sweep is clockwise.
-  commands_ += " A" + SvgNumber(radius) + "," + SvgNumber(radius) + " 0 0," + (clockwise ? "1 " : "0 ") + PointText(to);
-  return *this;
-}
-
-PathData& PathData::CurveTo(Point control1, Point control2, Point to) {
-  commands_ += " C" + PointText(control1) + " " + PointText(control2) + " " + PointText(to);
-  return *this;
-}
-
-PathData& PathData::Close() {
-  commands_ += " Z";
-  return *this;
-}
-
 SvgCanvas::SvgCanvas(double width, double height, std::string_view fontFamily, std::string_view title)
     : width_(width), height_(height), fontFamily_(fontFamily), title_(title) {}
 
-void SvgCanvas::Element(std::string_view tag, const std::string& geometry, const Pen& pen) {
+void SvgCanvas::Element(std::string_view tag, const std::string& geometry, const Pen& pen, const std::string& extra) {
   body_ += "<";
   body_ += tag;
-  body_ += geometry + PenAttributes(pen) + "/>\n";
+  body_ += extra + geometry + PenAttributes(pen) + "/>\n";
 }
 
 void SvgCanvas::Line(Point from, Point to, const Pen& pen) {
@@ -88,19 +72,20 @@ void SvgCanvas::Line(Point from, Point to, const Pen& pen) {
 }
 
 void SvgCanvas::Polygon(const std::vector<Point>& corners, const Pen& pen) {
-  std::string points;
-  for (const Point& corner : corners) points += (points.empty() ? "" : " ") + PointText(corner);
-  Element("polygon", " points=\"" + points + "\"", pen);
+  Element("polygon", " points=\"" + PointList(corners) + "\"", pen);
+}
+
+void SvgCanvas::Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) {
+  std::string extra;
+  if (!tags.id.empty()) extra += " id=\"" + Escaped(tags.id) + "\"";
+  for (const auto& [name, value] : tags.data) extra += " data-" + name + "=\"" + Escaped(value) + "\"";
+  Element("polyline", " points=\"" + PointList(points) + "\"", pen, extra);
 }
 
 void SvgCanvas::Circle(Point centre, double radius, const Pen& pen) {
   Element("circle",
           " cx=\"" + SvgNumber(centre.x) + "\" cy=\"" + SvgNumber(centre.y) + "\" r=\"" + SvgNumber(radius) + "\"",
           pen);
-}
-
-void SvgCanvas::Path(const PathData& path, const Pen& pen) {
-  Element("path", " d=\"" + path.Commands() + "\"", pen);
 }
 
 void SvgCanvas::Rectangle(Point topLeft, double width, double height, const Pen& pen) {
@@ -117,13 +102,29 @@ void SvgCanvas::Text(Point at, std::string_view text, TextAnchor anchor, const F
            anchorName + "\">" + Escaped(text) + "</text>\n";
 }
 
+void SvgCanvas::BeginClip(Point topLeft, double width, double height) {
+  const std::string id = "clip" + std::to_string(++clips_);
+  defs_ += "<clipPath id=\"" + id + "\"><rect x=\"" + SvgNumber(topLeft.x) + "\" y=\"" + SvgNumber(topLeft.y) +
+           "\" width=\"" + SvgNumber(width) + "\" height=\"" + SvgNumber(height) + "\"/></clipPath>\n";
+  body_ += "<g clip-path=\"url(#" + id + ")\">\n";
+  ++openClips_;
+}
+
+void SvgCanvas::EndClip() {
+  if (openClips_ == 0) throw std::logic_error("EndClip without BeginClip");
+  body_ += "</g>\n";
+  --openClips_;
+}
+
 std::string SvgCanvas::Finish() const {
+  if (openClips_ != 0) throw std::logic_error("a clip was left open");
   const std::string w = SvgNumber(width_);
   const std::string h = SvgNumber(height_);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" + h +
-         "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"" + Escaped(fontFamily_) + "\">\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "mm\" height=\"" + h +
+         "mm\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"" + Escaped(fontFamily_) + "\">\n";
   out += "<title>" + Escaped(title_) + "</title>\n";
+  if (!defs_.empty()) out += "<defs>\n" + defs_ + "</defs>\n";
   out += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
   out += body_;
   out += "</svg>\n";

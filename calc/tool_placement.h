@@ -1,5 +1,6 @@
 #pragma once
-// Where the parts of the drawing lie, derived from one calculated gear. All
+// Where the form tool and its buttons lie, and where the tool stands in a
+// tooth space of the blank, derived from one calculated gear. All
 // lengths are output lengths (the window's unit).
 //
 // Tool frame: origin at the middle of the form tool's tip, x across the tool

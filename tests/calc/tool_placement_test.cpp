@@ -1,6 +1,6 @@
 // Checks the placement of buttons, tool and tooth spaces against relations
 // that are computed elsewhere: the flycut infeeds and the rack's pitch.
-#include "tools/form_tool_drawing/drawing_geometry.h"
+#include "calc/tool_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/form_tool_drawing/drawing_geometry.h"
+#include "calc/tool_placement.h"
 
 #include <stdexcept>
 

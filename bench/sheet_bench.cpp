@@ -1,0 +1,61 @@
+// The profile check of one flank, and one whole sheet as SVG and as PDF.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "calc/extended_constants.h"
+#include "calc/form_geometry.h"
+#include "calc/involute_profile.h"
+#include "calc/pitch_scaling.h"
+#include "calc/undercut_guard.h"
+#include "sheet/sheet_output.h"
+
+namespace {
+
+CalcState Gear(long double teeth) {
+  CalcState state;
+  state.PresAngle = 20 * kPiOver180;
+  state.Teeth = teeth;
+  state.PitchVal = 1;
+  NoUndercut(state);
+  ScaleCalc(ModuleMetric, state);
+  FormCalc(state);
+  return state;
+}
+
+void BM_ProfileCheck(benchmark::State& bench) {
+  const CalcState gear = Gear(static_cast<long double>(bench.range(0)));
+  for (auto _ : bench) benchmark::DoNotOptimize(CheckFormToolProfile(gear));
+}
+BENCHMARK(BM_ProfileCheck)->Arg(12)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+SheetCalculation Sheet(const char* pairTeeth) {
+  SheetEntries entries;
+  entries.teeth = "30";
+  entries.pitch = "1";
+  entries.pairTeeth = pairTeeth;
+  return CalculateSheet(entries);
+}
+
+void BM_SheetSvg(benchmark::State& bench) {
+  const SheetCalculation sheet = Sheet("");
+  for (auto _ : bench) benchmark::DoNotOptimize(RenderSheetSvgs(sheet));
+}
+BENCHMARK(BM_SheetSvg)->Unit(benchmark::kMillisecond);
+
+void BM_SheetPdf(benchmark::State& bench) {
+  const SheetCalculation sheet = Sheet(bench.range(0) == 2 ? "40" : "");
+  for (auto _ : bench) benchmark::DoNotOptimize(RenderSheetPdf(sheet));
+}
+BENCHMARK(BM_SheetPdf)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Contact ratio of a pair of spur gears: how many pairs of teeth share the
+// load on average along the path of contact.
+
+// (sqrt(ra1^2 - rb1^2) + sqrt(ra2^2 - rb2^2) - a sin(alpha)) / (pi cos(alpha))
+// in module units: tip radii N/2 + 1, base radii N/2 cos(alpha), centre
+// distance `teethSum` / 2. Raises CalcError on an arithmetic error.
+long double ContactRatio(long double teeth1, long double teeth2, long double teethSum, long double pressureAngle);
+
+// The plain words a machinist needs beside the figure.
+enum class ContactVerdict { Smooth, Rough, LosesContact };
+ContactVerdict VerdictOf(long double contactRatio);  // below 1.2 rough, below 1 loses contact

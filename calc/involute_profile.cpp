@@ -1,0 +1,150 @@
+#include "calc/involute_profile.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "calc/checked_math.h"
+#include "calc/extended_constants.h"
+
+long double Involute(long double x) { return CheckedSub(CheckedDiv(CheckedSin(x), CheckedCos(x)), x); }
+
+InvoluteFlank InvoluteFlankOf(const CalcState& state) {
+  InvoluteFlank flank;
+  flank.teeth = state.Teeth;
+  flank.pressureAngle = state.PresAngle;
+  flank.pitchRadius = CheckedDiv(state.Teeth, 2.0L);
+  flank.baseRadius = CheckedMul(flank.pitchRadius, CheckedCos(state.PresAngle));
+  flank.tipRadius = CheckedAdd(flank.pitchRadius, 1.0L);
+  flank.rootRadius = CheckedSub(flank.pitchRadius, 1.25L);
+  flank.startRadius = flank.baseRadius > flank.rootRadius ? flank.baseRadius : flank.rootRadius;
+  return flank;
+}
+
+namespace {
+
+// Pressure angle of the involute at `radius`, arccos(rb/r) as the arctangent
+// of sqrt(r^2 - rb^2) over rb: exact at the base circle, where arccos is not.
+long double RollPressureAngle(const InvoluteFlank& flank, long double radius) {
+  const long double rise = CheckedSqrt(
+      CheckedSub(CheckedMul(radius, radius), CheckedMul(flank.baseRadius, flank.baseRadius)));
+  return atan2l(rise, flank.baseRadius);
+}
+
+}  // namespace
+
+long double HalfSpaceAngle(const InvoluteFlank& flank, long double radius) {
+  const long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
+  return CheckedAdd(CheckedSub(halfPitchAngle, Involute(flank.pressureAngle)),
+                    Involute(RollPressureAngle(flank, radius)));
+}
+
+Vec2 InvolutePoint(const InvoluteFlank& flank, long double radius) {
+  const long double angle = HalfSpaceAngle(flank, radius);
+  return Vec2{radius * cosl(angle), radius * sinl(angle)};
+}
+
+Vec2 InvoluteNormal(const InvoluteFlank& flank, long double radius) {
+  // The normal touches the base circle: it leans out of the radial direction
+  // by the roll pressure angle, towards the space.
+  const long double angle = HalfSpaceAngle(flank, radius);
+  const long double roll = RollPressureAngle(flank, radius);
+  const long double outward = sinl(roll);
+  const long double across = cosl(roll);
+  return Vec2{outward * cosl(angle) + across * sinl(angle), outward * sinl(angle) - across * cosl(angle)};
+}
+
+CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank) {
+  return [tool, root = flank.rootRadius](Vec2 p) {
+    const long double height = p.x - root;
+    if (height < 0) return false;
+    return fabsl(p.y) <= ProfileHalfWidth(tool, height);
+  };
+}
+
+long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius) {
+  const Vec2 point = InvolutePoint(flank, radius);
+  const Vec2 normal = InvoluteNormal(flank, radius);
+  // s > 0 walks into the tooth. A removed involute point has the cutter's
+  // edge inside the tooth; a standing one has it out in the space.
+  auto at = [&](long double s) { return Vec2{point.x - s * normal.x, point.y - s * normal.y}; };
+  const bool removedHere = cut(point);
+  const long double direction = removedHere ? 1 : -1;
+  long double inside = 0;  // last distance on the starting side
+  long double outside = 0;
+  bool found = false;
+  for (long double step = 1e-12L; step <= 2 * flank.tipRadius; step *= 2) {
+    if (cut(at(direction * step)) != removedHere) {
+      outside = step;
+      found = true;
+      break;
+    }
+    inside = step;
+  }
+  if (!found) throw std::domain_error("the cutter's edge does not cross the involute's normal");
+  for (int i = 0; i < 200; ++i) {
+    const long double middle = inside + (outside - inside) / 2;
+    if (middle <= inside || middle >= outside) break;
+    if (cut(at(direction * middle)) == removedHere) {
+      inside = middle;
+    } else {
+      outside = middle;
+    }
+  }
+  return direction * (inside + (outside - inside) / 2);
+}
+
+ProfileCheck CheckProfile(const InvoluteFlank& flank, const CutRegion& cut, int samples) {
+  if (samples < 2) throw std::invalid_argument("a profile check needs at least 2 samples");
+  ProfileCheck check;
+  check.flank = flank;
+  const long double span = flank.tipRadius - flank.startRadius;
+  std::size_t largest = 0;
+  for (int i = 0; i < samples; ++i) {
+    const long double radius = i + 1 == samples ? flank.tipRadius : flank.startRadius + span * i / (samples - 1);
+    check.samples.push_back({radius, DeviationAt(flank, cut, radius)});
+    if (fabsl(check.samples.back().deviation) > fabsl(check.samples[largest].deviation)) largest = check.samples.size() - 1;
+  }
+  check.largestDeviation = check.samples[largest].deviation;
+  check.radiusOfLargest = check.samples[largest].radius;
+
+  // Golden-section search for the largest size between the neighbours; a
+  // peak at either end of the flank stays the sampled end.
+  long double low = check.samples[largest == 0 ? 0 : largest - 1].radius;
+  long double high = check.samples[largest + 1 == check.samples.size() ? largest : largest + 1].radius;
+  const long double ratio = (sqrtl(5.0L) - 1) / 2;
+  auto size = [&](long double r) { return fabsl(DeviationAt(flank, cut, r)); };
+  long double a = high - ratio * (high - low);
+  long double b = low + ratio * (high - low);
+  long double sizeA = size(a);
+  long double sizeB = size(b);
+  for (int i = 0; i < 80 && high - low > 1e-15L * flank.tipRadius; ++i) {
+    if (sizeA > sizeB) {
+      high = b;
+      b = a;
+      sizeB = sizeA;
+      a = high - ratio * (high - low);
+      sizeA = size(a);
+    } else {
+      low = a;
+      a = b;
+      sizeA = sizeB;
+      b = low + ratio * (high - low);
+      sizeB = size(b);
+    }
+  }
+  const long double peak = (low + high) / 2;
+  const long double peakDeviation = DeviationAt(flank, cut, peak);
+  if (fabsl(peakDeviation) > fabsl(check.largestDeviation)) {
+    check.largestDeviation = peakDeviation;
+    check.radiusOfLargest = peak;
+  }
+  check.pitchDeviation = DeviationAt(flank, cut, flank.pitchRadius);
+  return check;
+}
+
+ProfileCheck CheckFormToolProfile(const CalcState& state, int samples) {
+  CalcState inModuleUnits = state;
+  inModuleUnits.UnitScale = 1;
+  const InvoluteFlank flank = InvoluteFlankOf(state);
+  return CheckProfile(flank, ToolCut(ToolGeometryOf(inModuleUnits), flank), samples);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// How far the flank a two-button form tool cuts lies from the true involute.
+//
+// Gear frame, in module units: origin at the gear's centre, the tooth space's
+// centre line along +x, the checked flank on the +y side of it. The true
+// space is symmetric about the centre line and half a circular pitch wide on
+// the pitch circle; the tool stands on the same centre line with its tip on
+// the root circle.
+#include <functional>
+#include <vector>
+
+#include "calc/calc_state.h"
+#include "calc/tool_placement.h"
+
+struct Vec2 {
+  long double x = 0;
+  long double y = 0;
+};
+
+// inv(x) = tan x - x.
+long double Involute(long double x);
+
+struct InvoluteFlank {
+  long double teeth = 0;
+  long double pressureAngle = 0;  // radians, the angle used
+  long double baseRadius = 0;
+  long double pitchRadius = 0;
+  long double tipRadius = 0;
+  long double rootRadius = 0;
+  long double startRadius = 0;    // the larger of base and root radius: where the checked flank begins
+};
+
+// From PresAngle and Teeth. Raises CalcError for a tooth count or angle that
+// leaves no flank (teeth of 0, a cosine of 0).
+InvoluteFlank InvoluteFlankOf(const CalcState& state);
+
+// Half the angle the true space spans at `radius` (at least the base radius):
+// pi/(2N) - inv(alpha) + inv(arccos(rb/r)).
+long double HalfSpaceAngle(const InvoluteFlank& flank, long double radius);
+
+// The flank's point at `radius`, and its unit normal there pointing out of
+// the tooth into the space (at the base circle: along the circle).
+Vec2 InvolutePoint(const InvoluteFlank& flank, long double radius);
+Vec2 InvoluteNormal(const InvoluteFlank& flank, long double radius);
+
+// Whether a point of the gear frame lies in what the cutter removes.
+using CutRegion = std::function<bool(Vec2)>;
+
+// The region the form tool removes; `tool` in module units (a state whose
+// UnitScale is 1).
+CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank);
+
+// Distance from the involute point at `radius` to the edge of `cut`, along
+// the involute's normal: positive where the cutter removes more than the
+// involute (its edge lies inside the tooth), negative where it leaves
+// material standing. Raises std::domain_error when the normal meets no edge
+// within the gear's tip radius.
+long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius);
+
+struct ProfileSample {
+  long double radius = 0;
+  long double deviation = 0;
+};
+
+struct ProfileCheck {
+  InvoluteFlank flank;
+  std::vector<ProfileSample> samples;  // from the start radius to the tip radius, evenly spaced
+  long double largestDeviation = 0;    // the largest in size, with its sign
+  long double radiusOfLargest = 0;
+  long double pitchDeviation = 0;      // on the pitch circle
+};
+
+// Samples the flank at `samples` radii (at least 2) and refines the largest
+// deviation between its neighbours.
+ProfileCheck CheckProfile(const InvoluteFlank& flank, const CutRegion& cut, int samples = 241);
+
+// The check of the form tool a calculated gear gives (FormCalc done, not
+// converted for flycutting). Raises std::domain_error when the buttons leave
+// no tool between them.
+ProfileCheck CheckFormToolProfile(const CalcState& state, int samples = 241);

@@ -1,0 +1,51 @@
+#pragma once
+// The window's Pitch-mode calculation for the sheet: the same operations in
+// the same order as "Calculate", and the texts the window's fields would
+// show. No Qt.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/calc_state.h"
+#include "calc/pitch_scaling.h"
+
+struct SheetEntries {
+  std::string angle = "20";  // as typed into the pressure-angle field
+  std::string teeth;
+  std::string pairTeeth;     // empty: one gear
+  std::string pitch;         // diametral pitch or module
+  bool isModule = true;
+  bool metric = true;
+  bool flycut = false;
+};
+
+// The seven length fields of one gear, as the window writes them.
+struct GearTexts {
+  std::string blankDiameter, pcd, buttonDiameter, buttonCentres, cutterThickness, toolDepth, cutDepth;
+};
+
+struct SheetGear {
+  CalcState form;   // after FormCalc: the tool's shape (never converted for flycutting)
+  CalcState shown;  // what the fields show: after FlyCalc in flycut mode
+  GearTexts texts;
+};
+
+struct SheetCalculation {
+  SheetEntries entries;
+  PitchKind kind = ModuleMetric;
+  std::string angleText, pitchText, rackPitchText;
+  std::string centresText;                 // a pair only
+  std::vector<SheetGear> gears;            // the first gear, then the pair's second
+  std::optional<long double> contactRatio; // a pair only
+};
+
+// Raises std::invalid_argument for an entry that is not a number or reads as
+// 0 and for fewer than 3 teeth (the window refuses both before it computes),
+// and for what no sheet can draw: an angle outside 0 to 90 degrees, a pitch
+// that is not positive, more than 1000000 teeth. Raises CalcError for an
+// arithmetic error of the calculation.
+SheetCalculation CalculateSheet(const SheetEntries& entries);
+
+// "Axial Infeed" in place of "Button Centres" in flycut mode, and the like;
+// with the unit as the window's captions give it ("in mm", "in \"").
+std::string CaptionOf(const std::string& name, bool metric);

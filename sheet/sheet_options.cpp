@@ -1,0 +1,112 @@
+#include "sheet/sheet_options.h"
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+enum class Takes { Nothing, Value };
+
+struct OptionRow {
+  const char* name;
+  Takes takes;
+  void (*apply)(SheetOptions&, const std::string&);
+};
+
+const OptionRow kOptions[] = {
+    {"--angle", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.angle = v; }},
+    {"--teeth", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.teeth = v; }},
+    {"--pair-teeth", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.pairTeeth = v; }},
+    {"--module", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.pitch = v, o.entries.isModule = true; }},
+    {"--dp", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.pitch = v, o.entries.isModule = false; }},
+    {"--inch", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.entries.metric = false; }},
+    {"--metric", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.entries.metric = true; }},
+    {"--flycut", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.entries.flycut = true; }},
+    {"-o", Takes::Value, [](SheetOptions& o, const std::string& v) { o.output = v; }},
+    {"--svg", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.svg = true; }},
+    {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
+};
+
+const OptionRow* Find(const std::string& name) {
+  for (const OptionRow& row : kOptions) {
+    if (name == row.name) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
+  SheetOptions options;
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    std::string value;
+    bool inlineValue = false;
+    if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+      inlineValue = true;
+    }
+    const OptionRow* row = Find(name);
+    if (row == nullptr) throw std::invalid_argument("unknown option \"" + arguments[i] + "\"");
+    // --module and --dp name the one pitch, --inch and --metric the one unit.
+    std::string slot = name;
+    if (name == "--dp") slot = "--module";
+    if (name == "--inch") slot = "--metric";
+    if (!seen.insert(slot).second) throw std::invalid_argument(name + " conflicts with an earlier option");
+    if (row->takes == Takes::Value && !inlineValue) {
+      if (i + 1 >= arguments.size()) throw std::invalid_argument(name + " needs a value");
+      value = arguments[++i];
+    }
+    if (row->takes == Takes::Nothing && inlineValue) throw std::invalid_argument(name + " takes no value");
+    if (row->takes == Takes::Value && value.empty()) throw std::invalid_argument(name + " needs a value");
+    row->apply(options, value);
+  }
+  if (options.help) return options;
+  if (options.entries.teeth.empty()) throw std::invalid_argument("--teeth is missing");
+  if (options.entries.pitch.empty()) throw std::invalid_argument("--module or --dp is missing");
+  return options;
+}
+
+std::string SheetHelp() {
+  return "Usage: formtool-sheet --teeth N (--module M | --dp P) [options]\n"
+         "\n"
+         "Writes a printable A4 sheet (PDF, one page per gear) of the two-button form\n"
+         "tool for a spur gear or a pair: the results the calculator window shows for\n"
+         "the same entries in Pitch mode, the tool in a tooth space drawn to a stated\n"
+         "scale with a scale bar, and how far the flank it cuts lies from the true\n"
+         "involute. For a pair, each page also gives the contact ratio.\n"
+         "\n"
+         "  --angle DEG       pressure angle in degrees (default 20); raised, as in the\n"
+         "                    window, until the teeth are free of undercut\n"
+         "  --teeth N         teeth of the (first) gear, at least 3\n"
+         "  --pair-teeth N    teeth of the second gear: a pair, two pages\n"
+         "  --module M        module in millimetres per tooth\n"
+         "  --dp P            diametral pitch in teeth per inch (instead of --module)\n"
+         "  --metric          lengths in millimetres (default)\n"
+         "  --inch            lengths in inches\n"
+         "  --flycut          axial and radial infeeds of a flycutter in place of the\n"
+         "                    button centres and form tool depth\n"
+         "  -o FILE.pdf       the sheet to write (default form-tool.pdf); an existing\n"
+         "                    file is replaced only once the new one is complete\n"
+         "  --svg             also write each page as FILE-1.svg, FILE-2.svg beside it\n"
+         "  --help            show this text\n"
+         "\n"
+         "Options that take a value also accept --name=value. Numbers use '.' as the\n"
+         "decimal point. On a bad option, fewer than 3 teeth or an arithmetic error of\n"
+         "the calculation the program writes no file and exits with status 2 (options)\n"
+         "or 1 (calculation, drawing or writing).\n"
+         "\n"
+         "Example: formtool-sheet --angle 20 --teeth 30 --module 1 -o gear30.pdf --svg\n";
+}
+
+std::string SvgPagePath(const std::string& pdfPath, std::size_t page) {
+  std::string stem = pdfPath;
+  const std::string suffix = ".pdf";
+  if (stem.size() > suffix.size() && stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    stem.resize(stem.size() - suffix.size());
+  }
+  return stem + "-" + std::to_string(page) + ".svg";
+}

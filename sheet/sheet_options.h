@@ -1,0 +1,23 @@
+#pragma once
+// The command line of formtool-sheet: the window's Pitch-mode entries as
+// options. No Qt.
+#include <string>
+#include <vector>
+
+#include "sheet/sheet_calculation.h"
+
+struct SheetOptions {
+  SheetEntries entries;
+  std::string output = "form-tool.pdf";
+  bool svg = false;
+  bool help = false;
+};
+
+// Raises std::invalid_argument with a message for the user on an unknown,
+// repeated, conflicting or incomplete option.
+SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments);
+
+std::string SheetHelp();
+
+// "NAME-1.svg" beside "NAME.pdf" (or beside NAME when it has no ".pdf").
+std::string SvgPagePath(const std::string& pdfPath, std::size_t page);
