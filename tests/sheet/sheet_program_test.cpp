@@ -1,10 +1,12 @@
 // formtool-sheet as a user runs it: exit status, messages, and the files it
 // writes, replaces or leaves alone.
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -134,6 +136,24 @@ TEST_F(SheetProgram, OddTargets) {
   ASSERT_EQ(mkfifo(Path("pipe.pdf").c_str(), 0644), 0);
   EXPECT_EQ(RunSheetProgram("--teeth 30 --module 1 -o " + Quoted("pipe.pdf")), 0);
   EXPECT_TRUE(fs::is_regular_file(Path("pipe.pdf")));
+}
+
+// Qt takes the process locale from the environment; a decimal comma there must
+// change no byte of the pages.
+TEST_F(SheetProgram, DecimalCommaLocaleChangesNothing) {
+  locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+  if (german == static_cast<locale_t>(0)) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  freelocale(german);
+  const std::string arguments = " --teeth 12 --pair-teeth 40 --module 1.5 --flycut --svg -o ";
+  ASSERT_EQ(RunSheetProgram("--teeth 12 --pair-teeth 40 --module 1.5 --flycut --svg -o " + Quoted("c.pdf")), 0);
+  const std::string german_run = "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 '" + std::string(FORMTOOL_SHEET_PROGRAM) + "'" +
+                                 arguments + Quoted("de.pdf") + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(german_run.c_str()), 0);
+  for (const char* page : {"-1.svg", "-2.svg"}) {
+    const std::string c = Read(Path(std::string("c") + page));
+    ASSERT_FALSE(c.empty());
+    EXPECT_EQ(Read(Path(std::string("de") + page)), c) << page;
+  }
 }
 
 }  // namespace
