@@ -90,7 +90,7 @@ class Watchdog {
   bool stop_ = false;
   bool running_ = false;
   long index_ = 0;
-  long errorBoxes_ = 0, reportOpenings_ = 0, settingsWrites_ = 0, closesWithLineBreak_ = 0;
+  long errorBoxes_ = 0, diskFullBoxes_ = 0, reportOpenings_ = 0, settingsWrites_ = 0, closesWithLineBreak_ = 0;
   std::string action_;
   std::chrono::steady_clock::time_point since_;
   std::thread thread_;
@@ -260,7 +260,7 @@ class WindowSoak : public ::testing::Test {
         WriteWholeFile(path, settings ? CrLfLines(kDefaultSettingsLines) : "old report\r\n");
         chmod(path.c_str(), 0444);
         return "read-only file";
-      case 5: symlink("missing-target", path.c_str()); return "dangling link";
+      case 5: symlink(settings ? "missing-settings" : "missing-report", path.c_str()); return "dangling link";
       case 6: symlink((cwd.path() / "side" / "target.cfg").c_str(), path.c_str()); return "link to a file elsewhere";
       case 7: WriteWholeFile(path, RandomText() + "\r\n" + RandomText() + "\n"); return "junk file";
       case 8: symlink(path.filename().c_str(), path.c_str()); return "link to itself";
@@ -343,7 +343,11 @@ class WindowSoak : public ::testing::Test {
         return "disk has room again";
       }
       std::size_t size = 0;
-      if (f.PrintOn) size = ReadWholeFile(f.ReportName).size();
+      std::error_code error;
+      if (f.PrintOn && fs::is_regular_file(f.ReportName, error)) {
+        const std::uintmax_t bytes = fs::file_size(f.ReportName, error);
+        if (!error) size = bytes;
+      }
       const std::size_t room = Pick(3000);
       limit_ = std::make_unique<FileSizeLimit>(size + room);
       return "disk full after " + std::to_string(room) + " more bytes";
@@ -369,12 +373,16 @@ class WindowSoak : public ::testing::Test {
     std::vector<std::string> faults;
     TForm1& f = *form_;
     errorBoxes_ += static_cast<long>(dialogs_->errors.size());
+    for (const std::string& message : dialogs_->errors) diskFullBoxes_ += message == "I/O error 112.";
     for (const std::string& message : dialogs_->errors)
       if (!IsProgramMessage(message)) faults.push_back("error box \"" + message + "\"");
     dialogs_->errors.clear();
 
     // The report while it is open.
-    if (f.PrintOn) {
+    std::error_code typeError;
+    if (f.PrintOn && !fs::is_regular_file(f.ReportName, typeError)) {
+      faults.push_back("report open on " + Printable(f.ReportName) + ", no regular file");
+    } else if (f.PrintOn) {
       const std::string bytes = ReadWholeFile(f.ReportName);
       if (reportOpenedAs_ != f.ReportName) {
         reportOpenedAs_ = f.ReportName;
@@ -398,13 +406,14 @@ class WindowSoak : public ::testing::Test {
       const fs::path target = fs::weakly_canonical(folder / kSettingsFileName, error);
       if (error || !fs::is_regular_file(target, error)) continue;
       if (f.PrintOn && fs::equivalent(target, f.ReportName, error)) continue;
+      error.clear();
       const std::string bytes = ReadWholeFile(target);
       std::string& seen = settingsSeen_[target.string()];
       std::size_t lines = 0;
       if (bytes != seen) {
         ++settingsWrites_;
         if (!(WholeCrLfLines(bytes, &lines) && lines == 11))
-          faults.push_back("Buttons.cfg written as [" + Printable(bytes) + "]");
+          faults.push_back(target.string() + " written as [" + Printable(bytes) + "]");
       }
       seen = bytes;
     }
@@ -429,7 +438,7 @@ class WindowSoak : public ::testing::Test {
   std::unique_ptr<FileSizeLimit> limit_;
   Watchdog* watchdog_ = nullptr;
   long index_ = 0;
-  long errorBoxes_ = 0, reportOpenings_ = 0, settingsWrites_ = 0, closesWithLineBreak_ = 0;
+  long errorBoxes_ = 0, diskFullBoxes_ = 0, reportOpenings_ = 0, settingsWrites_ = 0, closesWithLineBreak_ = 0;
   std::vector<std::string> reportNames_;
   std::string reportOpenedAs_;
   std::string reportSeen_;
@@ -445,22 +454,24 @@ TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
   for (long i = 0; i < actions_; ++i) {
     index_ = i;
     std::string action = Act();
-    watchdog.End();
+    watchdog.Begin(i, "checks after: " + action);
     QApplication::processEvents();
     const bool fileChange = action.starts_with("Buttons.cfg becomes") || action.starts_with("report name");
     if (fileChange) {
       Rebase();
+      watchdog.End();
       continue;
     }
     for (const std::string& fault : Check()) {
       if (++faults <= 20) ADD_FAILURE() << "action " << i << " (" << action << "): " << fault << "; SOAK_SEED=" << seed_;
     }
     ++kinds[action.substr(0, action.find(' '))];
+    watchdog.End();
   }
   limit_.reset();
-  std::printf("[ soak     ] seed %lu: %ld actions, %d faults; %ld error boxes, %ld reports opened, %ld settings "
+  std::printf("[ soak     ] seed %lu: %ld actions, %d faults; %ld error boxes (%ld disk full), %ld reports opened, %ld settings "
               "files written, %ld setup closes with a line break in Edit1\n[ soak     ] actions:",
-              seed_, actions_, faults, errorBoxes_, reportOpenings_, settingsWrites_, closesWithLineBreak_);
+              seed_, actions_, faults, errorBoxes_, diskFullBoxes_, reportOpenings_, settingsWrites_, closesWithLineBreak_);
   for (const auto& [kind, count] : kinds) std::printf(" %s %d", kind.c_str(), count);
   std::printf("\n");
   EXPECT_EQ(faults, 0);
