@@ -126,7 +126,7 @@ class RandomDialogs : public Dialogs {
 // The messages the program may show; anything else is a fault.
 bool IsProgramMessage(const std::string& message) {
   static const std::regex known(
-      "Floating point division by zero|Invalid floating point operation|Floating point overflow|"
+      "Floating point division by zero\\.|Invalid floating point operation\\.|Floating point overflow\\.|"
       "File not found\\.|Invalid filename\\.|Too many open files\\.|File access denied\\.|"
       "Read beyond end of file\\.|Disk full\\.|Invalid numeric input\\.|I/O error [0-9]+\\.|"
       "A gear needs at least 3 teeth\\.|A gear needs more than 2 teeth\\.|"
@@ -272,8 +272,25 @@ class WindowSoak : public ::testing::Test {
   std::string Act() {
     TForm1& f = *form_;
     const unsigned kind = Pick(100);
-    if (kind < 22) {
+    if (kind < 12) {
       const std::string action = Doing("Calculate");
+      f.Button1->click();
+      return action;
+    }
+    if (kind < 22) {
+      // What a user who knows the program types: sound numbers in every
+      // entry field, then Calculate; this is what fills reports.
+      if (!f.Button1->isVisible()) return "no calculator yet";
+      const std::string action = Doing("sound entries, Calculate");
+      for (Edit* edit : VisibleEdits()) {
+        if (edit->isReadOnly()) continue;
+        const bool teeth = edit == f.Edit2 || edit == f.Edit18;
+        const bool angle = edit == f.Edit1;
+        const unsigned value = teeth ? 12 + Pick(50) : angle ? 14 + Pick(16) : 2 + Pick(90);
+        edit->setFocus();
+        edit->selectAll();
+        for (char c : std::to_string(value)) SendKey(edit, Qt::Key_unknown, QString(QChar::fromLatin1(c)));
+      }
       f.Button1->click();
       return action;
     }
@@ -348,7 +365,7 @@ class WindowSoak : public ::testing::Test {
         const std::uintmax_t bytes = fs::file_size(f.ReportName, error);
         if (!error) size = bytes;
       }
-      const std::size_t room = Pick(3000);
+      const std::size_t room = Pick(1500);
       limit_ = std::make_unique<FileSizeLimit>(size + room);
       return "disk full after " + std::to_string(room) + " more bytes";
     }
