@@ -16,9 +16,57 @@ constexpr const char* kGivenDimensions[] = {"Blank", "PCD", "Centers", "Rack"};
 void CalcReport::Open(const std::string& path) {
   if (path.empty()) throw FileError(3);
   file_.Create(path);
+  wholeEnd_ = 0;
+  pendingEnds_.clear();
 }
 
-void CalcReport::Close() { file_.Close(); }
+void CalcReport::Close() {
+  try {
+    file_.Close();
+  } catch (const FileError&) {
+    if (file_.IsOpen()) CutBackToWholeBlocks();
+    throw;
+  }
+}
+
+// ---- whole blocks only ----
+
+template <typename Body>
+void CalcReport::WriteBlock(Body&& body) {
+  if (!IsOpen()) return;
+  try {
+    body();
+  } catch (const FileError&) {
+    CutBackToWholeBlocks();
+    throw;
+  }
+  EndBlock();
+}
+
+// Block ends the system has taken are whole blocks on disk; the rest wait
+// in the buffer, at most a buffer's worth of header blocks.
+void CalcReport::EndBlock() {
+  pendingEnds_.push_back(file_.Position());
+  const std::uint64_t onDisk = file_.WrittenOut();
+  std::size_t taken = 0;
+  while (taken < pendingEnds_.size() && pendingEnds_[taken] <= onDisk) wholeEnd_ = pendingEnds_[taken++];
+  pendingEnds_.erase(pendingEnds_.begin(), pendingEnds_.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
+// A failed write may have left part of a block on disk (a write the system
+// took only in part); the buffer is gone, so the blocks in it are lost.
+void CalcReport::CutBackToWholeBlocks() {
+  const std::uint64_t onDisk = file_.WrittenOut();
+  for (std::uint64_t end : pendingEnds_)
+    if (end <= onDisk) wholeEnd_ = end;
+  pendingEnds_.clear();
+  try {
+    file_.Truncate(wholeEnd_);
+  } catch (const FileError&) {
+    // The write's own error is the one to show; a file that cannot even be
+    // cut back is left as it is.
+  }
+}
 
 // A blank, the caption padded to 18 columns, "= ", then the field's text in column 22.
 void CalcReport::WriteValue(const char* caption, const std::string& text) {
@@ -31,11 +79,12 @@ void CalcReport::WriteValue(const char* caption, const std::string& text) {
 }
 
 void CalcReport::WriteHeader(const ReportHeader& header) {
-  if (!IsOpen()) return;
-  file_.WriteLine(header.pairOn ? "Gear Pair" : "Single Gear");
-  file_.WriteLine();
-  file_.WriteLine(header.metric ? "Dimensions are in mm." : "Dimensions are in inches.");
-  file_.WriteLine();
+  WriteBlock([&] {
+    file_.WriteLine(header.pairOn ? "Gear Pair" : "Single Gear");
+    file_.WriteLine();
+    file_.WriteLine(header.metric ? "Dimensions are in mm." : "Dimensions are in inches.");
+    file_.WriteLine();
+  });
 }
 
 // The cut depth stands between PCD and button diameter here, unlike in the window.
@@ -51,40 +100,42 @@ void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut) {
 }
 
 void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
-  if (!IsOpen()) return;
-  if (gear.setting1 == 0) {
-    file_.WriteLine("        Teeth and Pitch.");
-  } else if (gear.setting1 == 1) {
-    // Without a given dimension the line end of the empty line below ends this one.
-    file_.Write("        Teeth with ");
-    if (gear.setting2 >= 0 && gear.setting2 <= 3) file_.WriteLine(kGivenDimensions[gear.setting2]);
-  }
-  file_.WriteLine();
-  WriteValue("Pressure Angle", gear.angle);
-  WriteValue(gear.isModule ? "Module" : "D.P", gear.pitch);
-  WriteValue("Rack Pitch", gear.rackPitch);
-  file_.WriteLine();
-  file_.WriteLine(kRule);
-  file_.WriteLine();
-  WriteResults(gear.results, gear.flyCut);
-  if (gear.pairOffChecked) {
+  WriteBlock([&] {
+    if (gear.setting1 == 0) {
+      file_.WriteLine("        Teeth and Pitch.");
+    } else if (gear.setting1 == 1) {
+      // Without a given dimension the line end of the empty line below ends this one.
+      file_.Write("        Teeth with ");
+      if (gear.setting2 >= 0 && gear.setting2 <= 3) file_.WriteLine(kGivenDimensions[gear.setting2]);
+    }
     file_.WriteLine();
-    file_.WriteLine(kDoubleRule);
+    WriteValue("Pressure Angle", gear.angle);
+    WriteValue(gear.isModule ? "Module" : "D.P", gear.pitch);
+    WriteValue("Rack Pitch", gear.rackPitch);
     file_.WriteLine();
-  }
-  file_.Flush();
+    file_.WriteLine(kRule);
+    file_.WriteLine();
+    WriteResults(gear.results, gear.flyCut);
+    if (gear.pairOffChecked) {
+      file_.WriteLine();
+      file_.WriteLine(kDoubleRule);
+      file_.WriteLine();
+    }
+    file_.Flush();
+  });
 }
 
 void CalcReport::WriteSecondGear(const SecondGearReport& gear) {
-  if (!IsOpen()) return;
-  file_.WriteLine();
-  WriteValue("Gear Centers", gear.centres);
-  file_.WriteLine();
-  file_.WriteLine(" Second Gear");
-  file_.WriteLine();
-  WriteResults(gear.results, gear.flyCut);
-  file_.WriteLine();
-  file_.WriteLine(kDoubleRule);
-  file_.WriteLine();
-  file_.Flush();
+  WriteBlock([&] {
+    file_.WriteLine();
+    WriteValue("Gear Centers", gear.centres);
+    file_.WriteLine();
+    file_.WriteLine(" Second Gear");
+    file_.WriteLine();
+    WriteResults(gear.results, gear.flyCut);
+    file_.WriteLine();
+    file_.WriteLine(kDoubleRule);
+    file_.WriteLine();
+    file_.Flush();
+  });
 }

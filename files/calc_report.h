@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/text_file.h"
 
@@ -34,13 +36,17 @@ struct SecondGearReport {
 // The calculation report: a text file the blocks of each calculation are
 // appended to while it is open. The Write operations do nothing while no
 // report is open; each gear block is flushed, so other programs reading the
-// file see every finished block. File failures throw FileError.
+// file see every finished block. File failures throw FileError; after a
+// failed write or flush the file is cut back to the end of the last whole
+// block that had reached the disk, so it holds only whole CR LF lines and
+// the next block starts on a line of its own.
 class CalcReport {
  public:
   // Creates the file, or empties an existing one, under an exclusive lock.
   // An empty path names no file and is error 3.
   void Open(const std::string& path);
-  // Writes out the buffer and closes; on a failed flush it stays open.
+  // Writes out the buffer and closes; on a failed flush it stays open, cut
+  // back to its whole blocks.
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
 
@@ -49,8 +55,15 @@ class CalcReport {
   void WriteSecondGear(const SecondGearReport& gear);
 
  private:
+  // Runs the writes of one block; marks its end, or cuts the file back.
+  template <typename Body>
+  void WriteBlock(Body&& body);
+  void EndBlock();
+  void CutBackToWholeBlocks();
   void WriteValue(const char* caption, const std::string& text);
   void WriteResults(const GearResultTexts& results, bool flyCut);
 
   TextFile file_;
+  std::uint64_t wholeEnd_ = 0;              // last block end known to be on disk
+  std::vector<std::uint64_t> pendingEnds_;  // block ends still in the buffer
 };

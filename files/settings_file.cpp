@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,8 @@ namespace {
 constexpr std::string_view kTrue = "TRUE";
 constexpr std::string_view kFalse = "FALSE";
 constexpr int kFileExists = EEXIST;  // CreateNew passes this errno through
+constexpr int kFileNotFound = 2;
+constexpr int kMaxLinkHops = 40;
 
 std::string_view BoolText(bool value) { return value ? kTrue : kFalse; }
 
@@ -27,16 +31,26 @@ std::string TemporaryName(const std::string& path, unsigned attempt) {
          std::to_string((static_cast<unsigned long long>(ticks) + attempt) % 1000000u);
 }
 
-// Whether the existing file may be replaced: a file without any write
-// permission is read-only here, for the super-user as well.
-bool IsWritableFile(const std::string& path, const struct stat& info) {
-  if (S_ISDIR(info.st_mode)) return false;
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  return access(path.c_str(), W_OK) == 0;
+// The file a name stands for once its symbolic links are followed, so that
+// a save replaces the target and keeps the link; nullopt for a loop.
+std::optional<std::string> FollowLinks(std::string path) {
+  for (int hops = 0; hops < kMaxLinkHops; ++hops) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code error;
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) return std::nullopt;
+    path = link.is_absolute() ? link.string() : (std::filesystem::path(path).parent_path() / link).string();
+  }
+  return std::nullopt;
 }
 
+// A line of the file never holds a line break: a text keeps what stands
+// before its first CR or LF, as a single-line field would show it.
+std::string_view OneLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
 void WriteLines(TextFile& file, const SettingsValues& values) {
-  file.WriteLine(values.angleText);
+  file.WriteLine(OneLine(values.angleText));
   file.WriteLine(BoolText(values.pairOn));
   file.WriteLine(BoolText(values.pairOff));
   for (std::int32_t number : {values.setting1, values.setting2, values.pitch, values.dimen,
@@ -70,30 +84,17 @@ std::optional<SettingsValues> ReadSettingsFile(const std::string& path) {
   return values;
 }
 
-bool WriteSettingsFile(const std::string& path, const SettingsValues& values) {
-  // ---- may the file be created? ----
-  struct stat oldInfo;
-  bool oldExists = false;
-  if (path.empty()) return false;
-  if (stat(path.c_str(), &oldInfo) == 0) {
-    if (!IsWritableFile(path, oldInfo)) return false;
-    oldExists = true;
-  } else if (errno != ENOENT) {
-    return false;
-  }
-  // Holding the old file's lock keeps another copy from writing it meanwhile.
-  TextFile oldFile;
-  if (oldExists) {
-    try {
-      oldFile.LockExisting(path);
-    } catch (const FileError&) {
-      return false;
-    }
-  }
+namespace {
+
+// Writes a temporary file beside `target` and renames it over it, so that a
+// failure never leaves a half-written file. False when the folder takes no
+// temporary file or refuses the rename (a read-only or sticky folder);
+// throws when a write or the close fails. No temporary is left behind.
+bool WriteReplacing(const std::string& target, const SettingsValues& values, const TextFile* old) {
   TextFile file;
   std::string temporary;
   for (unsigned attempt = 0;; ++attempt) {
-    temporary = TemporaryName(path, attempt);
+    temporary = TemporaryName(target, attempt);
     try {
       file.CreateNew(temporary);
       break;
@@ -101,18 +102,44 @@ bool WriteSettingsFile(const std::string& path, const SettingsValues& values) {
       if (error.code() != kFileExists || attempt >= 8) return false;
     }
   }
-  if (oldExists) chmod(temporary.c_str(), oldInfo.st_mode & 07777);
-
-  // ---- write, close, replace ----
+  if (old != nullptr) chmod(temporary.c_str(), old->Info().st_mode & 07777);
   try {
     WriteLines(file, values);
     file.Close();
-    ReplaceFile(temporary, path);
   } catch (const FileError&) {
     file.Discard();
     unlink(temporary.c_str());
     throw;
   }
-  oldFile.Discard();
+  try {
+    ReplaceFile(temporary, target);
+  } catch (const FileError&) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteSettingsFile(const std::string& path, const SettingsValues& values) {
+  if (path.empty()) return false;
+  const std::optional<std::string> target = FollowLinks(path);
+  if (!target) return false;
+  // Opening the old file proves it a writable regular file, and its lock
+  // keeps another copy from writing it meanwhile.
+  TextFile oldFile;
+  try {
+    oldFile.LockExisting(*target);
+  } catch (const FileError& error) {
+    if (error.code() != kFileNotFound) return false;
+  }
+  if (WriteReplacing(*target, values, oldFile.IsOpen() ? &oldFile : nullptr)) return true;
+  if (!oldFile.IsOpen()) return false;
+  // The folder takes no new file but the old one may be written: empty it
+  // and write it where it is.
+  oldFile.Truncate(0);
+  WriteLines(oldFile, values);
+  oldFile.Close();
   return true;
 }

@@ -19,10 +19,14 @@ struct SettingsValues {
 // hold an integer and does not; the caller applies only a complete result.
 std::optional<SettingsValues> ReadSettingsFile(const std::string& path);
 
-// Returns false, silently, when the file cannot be created: a read-only
-// file, a folder without write access, a file held by another copy of the
-// program, a bad path. Throws FileError when a write or the close fails.
-// The new text goes to a temporary file beside the old one, which is
-// replaced only after every line and the close succeeded: on any failure
-// the old file stays byte for byte and no temporary is left behind.
+// Saves the eleven lines; a text is cut at its first CR or LF, so every
+// line is whole. A symbolic link is followed: the file it names is saved.
+// The new text goes to a temporary file beside that file, which replaces it
+// only after every line and the close succeeded. Where the folder takes no
+// temporary file or refuses the rename, an existing writable file is
+// emptied and written in place. Returns false, silently, when neither can
+// be done: a read-only file, a file that is not a regular one, a file held
+// by another copy of the program, a bad path, a folder without write access
+// and no file in it. Throws FileError when a write or the close fails; the
+// old file then stays as it was, except after a failed write in place.
 bool WriteSettingsFile(const std::string& path, const SettingsValues& values);

@@ -131,18 +131,40 @@ TextFile::~TextFile() {
   Discard();
 }
 
+// Opens without blocking: a FIFO without a writer or reader, or a device,
+// must never stall the open. A FIFO with no reader refuses a write-only
+// non-blocking open with ENXIO; both that and any file that turns out not
+// to be a regular one are "access denied" here.
+namespace {
+
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+int OpenErrorCode(int err, bool creating) { return err == ENXIO ? 5 : FileErrorCodeFromErrno(err, creating); }
+
+}  // namespace
+
+void TextFile::Adopt(int fd, const struct stat& info) {
+  // Regular files never block; clearing the flag keeps writes plainly blocking.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+  info_ = info;
+  written_ = 0;
+  readPos_ = readEnd_ = 0;
+  writeBuffer_.clear();
+}
+
 void TextFile::OpenRead(const std::string& path) {
   if (IsOpen()) Close();
   if (path.empty()) throw FileError(3);
   if (std::optional<int> code = TakeFault(InjectedFileFaults().open)) throw FileError(*code);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FileError(FileErrorCodeFromErrno(errno, false));
+  int fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+  if (fd < 0) throw FileError(OpenErrorCode(errno, false));
   struct stat info;
   int code = 0;
   if (fstat(fd, &info) != 0) {
     code = FileErrorCodeFromErrno(errno, false);
-  } else if (S_ISDIR(info.st_mode)) {
-    code = 5;  // a folder is no text file
+  } else if (!S_ISREG(info.st_mode)) {
+    code = 5;  // a folder, FIFO or device is no text file
   } else if (!TryLock(fd, F_RDLCK)) {
     code = errno == EAGAIN || errno == EACCES ? kSharingViolation : FileErrorCodeFromErrno(errno, false);
   }
@@ -150,8 +172,7 @@ void TextFile::OpenRead(const std::string& path) {
     ::close(fd);
     throw FileError(code);
   }
-  fd_ = fd;
-  readPos_ = readEnd_ = 0;
+  Adopt(fd, info);
 }
 
 void TextFile::Create(const std::string& path) { OpenWrite(path, O_CREAT, true); }
@@ -164,25 +185,43 @@ void TextFile::OpenWrite(const std::string& path, int flags, bool truncate) {
   if (IsOpen()) Close();
   if (path.empty()) throw FileError(3);
   if (std::optional<int> code = TakeFault(InjectedFileFaults().open)) throw FileError(*code);
-  // Never O_TRUNC: a file held by another copy must keep its contents.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
-  if (fd < 0) throw FileError(FileErrorCodeFromErrno(errno, (flags & O_CREAT) != 0));
+  const bool creating = (flags & O_CREAT) != 0;
+  // Never O_TRUNC: a file held by another copy must keep its contents. An
+  // existing file is opened first, so that its permission bits can be told
+  // from those of a file made here.
+  int fd = -1;
+  bool made = false;
+  if ((flags & O_EXCL) != 0) {
+    fd = ::open(path.c_str(), O_WRONLY | kOpenFlags | O_CREAT | O_EXCL, 0666);
+    made = fd >= 0;
+  } else {
+    fd = ::open(path.c_str(), O_WRONLY | kOpenFlags);
+    if (fd < 0 && errno == ENOENT && creating) {
+      fd = ::open(path.c_str(), O_WRONLY | kOpenFlags | O_CREAT | O_EXCL, 0666);
+      made = fd >= 0;
+      // A link to a file not there yet: create the file it names.
+      if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | kOpenFlags | O_CREAT, 0666);
+    }
+  }
+  if (fd < 0) throw FileError(OpenErrorCode(errno, creating));
   int code = 0;
   struct stat info;
-  if (!TryLock(fd, F_WRLCK)) {
-    code = errno == EAGAIN || errno == EACCES ? kSharingViolation : FileErrorCodeFromErrno(errno, true);
-  } else if (fstat(fd, &info) != 0) {
+  if (fstat(fd, &info) != 0) {
     code = FileErrorCodeFromErrno(errno, true);
-  } else if (truncate && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
-    // Devices such as /dev/full cannot be truncated and need not be.
+  } else if (!S_ISREG(info.st_mode)) {
+    code = 5;
+  } else if (!made && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    code = 5;  // read-only, although the super-user's open got through
+  } else if (!TryLock(fd, F_WRLCK)) {
+    code = errno == EAGAIN || errno == EACCES ? kSharingViolation : FileErrorCodeFromErrno(errno, true);
+  } else if (truncate && ftruncate(fd, 0) != 0) {
     code = FileErrorCodeFromErrno(errno, true);
   }
   if (code != 0) {
     ::close(fd);
     throw FileError(code);
   }
-  fd_ = fd;
-  writeBuffer_.clear();
+  Adopt(fd, info);
   writeBuffer_.reserve(kBufferSize);
 }
 
@@ -227,6 +266,13 @@ void TextFile::Flush() {
   WriteBuffer();
 }
 
+void TextFile::Truncate(std::uint64_t length) {
+  writeBuffer_.clear();
+  const off_t at = static_cast<off_t>(length);
+  if (ftruncate(fd_, at) != 0 || lseek(fd_, at, SEEK_SET) != at) throw FileError(FileErrorCodeFromErrno(errno, true));
+  written_ = length;
+}
+
 void TextFile::WriteBuffer() {
   std::string pending;
   pending.swap(writeBuffer_);  // dropped whatever happens below
@@ -241,6 +287,7 @@ void TextFile::WriteBuffer() {
     }
     if (written == 0) throw FileError(112);
     done += static_cast<std::size_t>(written);
+    written_ += static_cast<std::uint64_t>(written);
   }
 }
 

@@ -4,12 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 // Single-byte text files over POSIX descriptors.
 //
 // Sharing: every open holds a Linux open-file-description lock, shared for
 // reading and exclusive for writing, so two copies of this program (or two
 // opens inside one process) never write one file at once. Programs that do
 // not lock may still read the file. A lock held elsewhere is error 32.
+//
+// Only regular files: every open is non-blocking (a FIFO or a device cannot
+// stall it) and checks the type on the descriptor it got; anything else is
+// error 5. An existing file without any write permission bit is read-only,
+// for the super-user as well: opening it for writing is error 5.
 //
 // Errors: every failure throws FileError with a code in the numbering of the
 // message table (2 no such file, 3 bad path, 4 too many open files, 5 access
@@ -50,9 +57,18 @@ class TextFile {
   // that is not such a number is error 106.
   std::int32_t ReadInteger();
 
+  // The file's type, permissions and owner, as found when it was opened.
+  const struct stat& Info() const { return info_; }
+
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});  // text, then CR LF
   void Flush();
+  // Bytes handed to the system since the open, and those plus the buffer.
+  std::uint64_t WrittenOut() const { return written_; }
+  std::uint64_t Position() const { return written_ + writeBuffer_.size(); }
+  // Drops the buffer and makes the file `length` bytes long, the next write
+  // going there; throws FileError when the file cannot be cut.
+  void Truncate(std::uint64_t length);
   // Writes out the buffer and closes. A failed flush leaves the file open
   // (its buffer dropped); a failed close of the descriptor leaves it closed.
   void Close();
@@ -64,11 +80,14 @@ class TextFile {
   static constexpr std::size_t kBufferSize = 1024;
 
   void OpenWrite(const std::string& path, int flags, bool truncate);
+  void Adopt(int fd, const struct stat& info);
   void WriteBuffer();
   int PeekByte();  // -1 at the end of the file
   void SkipRestOfLine();
 
   int fd_ = -1;
+  struct stat info_ = {};
+  std::uint64_t written_ = 0;
   std::string writeBuffer_;
   char readBuffer_[kBufferSize];
   std::size_t readPos_ = 0;

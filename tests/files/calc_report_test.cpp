@@ -6,65 +6,14 @@
 #include <vector>
 
 #include "files/file_error.h"
+#include "tests/files/example_calculations.h"
+#include "tests/files/file_size_limit.h"
 #include "tests/files/test_folder.h"
 #include "tests/support/report_examples.h"
 
 namespace {
 
-// ---- the two worked calculations ----
-
-FirstGearReport SingleModuleOne() {
-  return {.setting1 = 0,
-          .setting2 = 2,
-          .isModule = true,
-          .flyCut = false,
-          .pairOffChecked = true,
-          .angle = "20.000",
-          .pitch = " 1.000",
-          .rackPitch = "3.141593",
-          .results = {.teeth = "30",
-                      .blankDia = "32.000",
-                      .pcd = "30.000",
-                      .cutDepth = " 2.250",
-                      .buttonDia = "10.261",
-                      .buttonCentres = "11.047",
-                      .cutterThickness = " 4.000",
-                      .toolDepth = " 3.011"}};
-}
-
 const std::string kSingleReport = CrLfLines(kSingleGearReport);
-
-FirstGearReport PairFirstGear() {
-  return {.setting1 = 0,
-          .setting2 = 2,
-          .isModule = true,
-          .flyCut = false,
-          .pairOffChecked = false,
-          .angle = "20.000",
-          .pitch = " 1.500",
-          .rackPitch = "4.712389",
-          .results = {.teeth = "30",
-                      .blankDia = "48.000",
-                      .pcd = "45.000",
-                      .cutDepth = " 3.375",
-                      .buttonDia = "15.391",
-                      .buttonCentres = "16.570",
-                      .cutterThickness = " 6.000",
-                      .toolDepth = " 4.517"}};
-}
-
-SecondGearReport PairSecondGear() {
-  return {.flyCut = false,
-          .centres = "52.500",
-          .results = {.teeth = "40",
-                      .blankDia = "63.000",
-                      .pcd = "60.000",
-                      .cutDepth = " 3.375",
-                      .buttonDia = "20.521",
-                      .buttonCentres = "21.395",
-                      .cutterThickness = " 6.000",
-                      .toolDepth = " 4.830"}};
-}
 
 const std::string kPairHeaderAndFirst = CrLfLines(kPairHeader) + CrLfLines(kPairFirstGear);
 
@@ -247,9 +196,10 @@ TEST_F(CalcReportTest, ReportsThatCannotBeCreated) {
 }
 
 TEST_F(CalcReportTest, FullDiskFailsEachBlockAndTheReportStaysUsable) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   CalcReport report;
-  report.Open("/dev/full");
+  report.Open(ReportPath());
+  FileSizeLimit limit(0);
+  ASSERT_TRUE(limit.applied());
   for (int calculation = 0; calculation < 2; ++calculation) {
     SCOPED_TRACE(calculation);
     EXPECT_EQ(FileErrorOf([&] { report.WriteHeader({.pairOn = true, .metric = true}); }), "no error");
@@ -262,6 +212,7 @@ TEST_F(CalcReportTest, FullDiskFailsEachBlockAndTheReportStaysUsable) {
   EXPECT_TRUE(report.IsOpen());  // closing failed: still open, as the box's state says
   EXPECT_EQ(FileErrorOf([&] { report.Close(); }), "no error");
   EXPECT_FALSE(report.IsOpen());
+  EXPECT_EQ(ReadBytes(ReportPath()), "");
 }
 
 TEST_F(CalcReportTest, AfterAFailedBlockTheNextCalculationWritesCleanly) {

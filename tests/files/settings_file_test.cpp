@@ -234,7 +234,6 @@ TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
       {"write at close", DefaultValues(), &FileFaults::write, 112, "112: I/O error 112"},
       {"write within the lines", longAngle, &FileFaults::write, 112, "112: I/O error 112"},
       {"close", DefaultValues(), &FileFaults::close, 1117, "1117: I/O error 1117"},
-      {"replace", DefaultValues(), &FileFaults::rename, 5, "5: File access denied"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);

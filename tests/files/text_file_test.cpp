@@ -195,6 +195,8 @@ TEST_F(TextFileTest, OpenFailuresCarryTheirCodeAndMessage) {
       {"folder read as a file", true, PathOf("folder"), "5: File access denied"},
       {"empty name on create", false, "", "3: Invalid filename"},
       {"empty name on read", true, "", "3: Invalid filename"},
+      {"device on create", false, "/dev/null", "5: File access denied"},
+      {"device read as a file", true, "/dev/zero", "5: File access denied"},
   };
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,10 +247,11 @@ TEST(FileErrorMessage, TableTextsAndTheGeneralForm) {
 
 // ---- write and close failures ----
 
-TEST_F(TextFileTest, FullDeviceFailsTheFlushAndStaysUsable) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST_F(TextFileTest, FullDiskFailsTheFlushAndStaysUsable) {
   TextFile file;
-  file.Create("/dev/full");
+  file.Create(PathOf("out.txt"));
+  FileSizeLimit limit(0);
+  ASSERT_TRUE(limit.applied());
   file.WriteLine("first");
   EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
   EXPECT_TRUE(file.IsOpen());

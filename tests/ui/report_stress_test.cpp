@@ -171,19 +171,21 @@ TEST_F(ReportStressTest, FullDiskShowsTheBoxAndLosesNoEarlierBlock) {
       EXPECT_EQ(form.Edit5->Text(), "15.391");  // the first gear was computed before its block failed
       EXPECT_EQ(form.Edit11->Text() != "mark", row.firstGearOnDisk) << "second gear computed";
 
+      // Cut back to the last whole block on disk: a header block that got
+      // there stays, a part of a gear block does not.
+      std::string kept = row.room >= header.size() ? header : "";
+      if (row.firstGearOnDisk) kept += firstGear;
       const std::string failed = ReadWholeFile(report);
-      EXPECT_EQ(failed.substr(0, before.size()), before) << "an earlier block changed";
-      EXPECT_LE(failed.size(), before.size() + row.room);
-      if (row.firstGearOnDisk) {
-        EXPECT_EQ(failed.substr(before.size(), header.size() + firstGear.size()), header + firstGear);
-      }
+      EXPECT_EQ(failed, before + kept);
 
-      // Still full: the next calculation fails the same way and changes nothing.
+      // Still full: the next calculation fails the same way; at most its
+      // header block finds room.
+      const std::size_t left = before.size() + row.room - failed.size();
       MarkResults();
       Calculate();
       ASSERT_EQ(dialogs.errors.size(), 2u);
       EXPECT_EQ(dialogs.errors[1], "I/O error 112.");
-      EXPECT_EQ(ReadWholeFile(report), failed);
+      EXPECT_EQ(ReadWholeFile(report), failed + (left >= header.size() ? header : ""));
     }
 
     // Room again: the next calculation is appended whole.

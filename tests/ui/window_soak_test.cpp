@@ -1,0 +1,497 @@
+// Random use of the window, seeded: clicks on every visible control, keys,
+// typed and pasted texts, dialogs answered at random, the program closed and
+// started again, and between actions the report and "Buttons.cfg" replaced
+// by folders, FIFOs, symlinks, read-only and junk files, and the disk made
+// to fill. After every action:
+// - the report holds only whole CR LF lines, and while it stays open every
+//   byte it held before is still there;
+// - every version of "Buttons.cfg" the window writes is eleven CR LF lines,
+//   and no temporary file is left behind;
+// - an error box shows one of the program's own messages.
+// A watchdog ends the run, naming the action, when one action takes 10 s.
+//
+// SOAK_ACTIONS (default 1500) and SOAK_SEED (default 1) set the length and
+// the seed; README gives the long run.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include "tests/files/file_size_limit.h"
+#include "tests/ui/form_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned long EnvNumber(const char* name, unsigned long fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::strtoul(text, nullptr, 10) : fallback;
+}
+
+// ---- the watchdog: one action may take 10 s, no more ----
+
+class Watchdog {
+ public:
+  explicit Watchdog(unsigned long seed) : seed_(seed), thread_([this] { Watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void Begin(long index, const std::string& action) {
+    std::lock_guard lock(mutex_);
+    index_ = index;
+    action_ = action;
+    since_ = std::chrono::steady_clock::now();
+    running_ = true;
+  }
+  void End() {
+    std::lock_guard lock(mutex_);
+    running_ = false;
+  }
+
+ private:
+  static constexpr std::chrono::seconds kLimit{10};
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+      wake_.wait_for(lock, std::chrono::milliseconds(200));
+      if (running_ && std::chrono::steady_clock::now() - since_ > kLimit) {
+        std::fprintf(stderr, "[ soak     ] action %ld (%s) still running after 10 s; SOAK_SEED=%lu\n", index_,
+                     action_.c_str(), seed_);
+        std::fflush(stderr);
+        std::_Exit(1);  // the window thread is stuck; nothing else can end the test
+      }
+    }
+  }
+  unsigned long seed_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  bool running_ = false;
+  long index_ = 0;
+  long errorBoxes_ = 0, diskFullBoxes_ = 0, reportOpenings_ = 0, settingsWrites_ = 0, closesWithLineBreak_ = 0;
+  std::string action_;
+  std::chrono::steady_clock::time_point since_;
+  std::thread thread_;
+};
+
+// ---- dialogs that answer at random ----
+
+class RandomDialogs : public Dialogs {
+ public:
+  RandomDialogs(std::mt19937& random, std::vector<std::string> names) : random_(random), names_(std::move(names)) {}
+  std::vector<std::string> errors;
+
+  bool PickColour(TColor& colour, CustomColours&) override {
+    if (random_() % 3 == 0) return false;
+    colour = static_cast<TColor>(random_() & 0xFFFFFF);
+    return true;
+  }
+  std::optional<std::string> AskSaveFileName(const std::string& previous) override {
+    if (random_() % 5 < 2) return names_[random_() % 2];  // a plain new report, often
+    const unsigned pick = random_() % (names_.size() + 3);
+    if (pick == names_.size()) return std::nullopt;          // Cancel
+    if (pick == names_.size() + 1) return previous;          // OK on the name shown
+    if (pick == names_.size() + 2) return previous.empty() ? names_[0] : previous;
+    return names_[pick];
+  }
+  void ShowError(const std::string& message) override { errors.push_back(message); }
+
+ private:
+  std::mt19937& random_;
+  std::vector<std::string> names_;
+};
+
+// The messages the program may show; anything else is a fault.
+bool IsProgramMessage(const std::string& message) {
+  static const std::regex known(
+      "Floating point division by zero\\.|Invalid floating point operation\\.|Floating point overflow\\.|"
+      "File not found\\.|Invalid filename\\.|Too many open files\\.|File access denied\\.|"
+      "Read beyond end of file\\.|Disk full\\.|Invalid numeric input\\.|I/O error [0-9]+\\.|"
+      "A gear needs at least 3 teeth\\.|A gear needs more than 2 teeth\\.|"
+      "No pressure angle frees these teeth of undercut\\.");
+  return std::regex_match(message, known);
+}
+
+// Empty, or lines that each end with CR LF and hold no other CR or LF.
+bool WholeCrLfLines(const std::string& bytes, std::size_t* lines = nullptr) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '\n') return false;
+    if (bytes[at] == '\r') {
+      if (at + 1 >= bytes.size() || bytes[at + 1] != '\n') return false;
+      ++at;
+      ++count;
+    }
+  }
+  if (lines != nullptr) *lines = count;
+  return bytes.empty() || bytes.ends_with("\r\n");
+}
+
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (unsigned char c : text) {
+    if (c == '\r') shown += "\\r";
+    else if (c == '\n') shown += "\\n";
+    else if (c == '\t') shown += "\\t";
+    else if (c < 0x20) shown += "\\x" + std::to_string(c);
+    else shown += static_cast<char>(c);
+  }
+  return shown.size() > 60 ? shown.substr(0, 60) + "..." : shown;
+}
+
+// ---- the run ----
+
+class WindowSoak : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seed_ = EnvNumber("SOAK_SEED", 1);
+    actions_ = static_cast<long>(EnvNumber("SOAK_ACTIONS", 1500));
+    random_.seed(static_cast<std::mt19937::result_type>(seed_));
+    const fs::path root = cwd.path();
+    fs::create_directory(root / "reports");
+    fs::create_directory(root / "side");
+    WriteWholeFile(root / "side" / "target.cfg", CrLfLines(kDefaultSettingsLines));
+    // Report names the dialog may answer with: plain files in two folders,
+    // and names that are, or become, no plain file.
+    const std::vector<std::string> names = {
+        (root / "report.txt").string(),
+        (root / "reports" / "calc 1.txt").string(),
+        (root / "reports" / "new\nline.txt").string(),
+        (root / "reports").string(),
+        (root / "fifo").string(),
+        (root / "device").string(),
+        (root / "readonly.txt").string(),
+        (root / "missing" / "r.txt").string(),
+        (root / std::string(300, 'n')).string(),
+        "",
+    };
+    mkfifo((root / "fifo").c_str(), 0666);
+    symlink("/dev/zero", (root / "device").c_str());
+    WriteWholeFile(root / "readonly.txt", "kept\r\n");
+    chmod((root / "readonly.txt").c_str(), 0444);
+    reportNames_ = {names[0], names[1], names[2], names[6]};
+    dialogs_ = std::make_unique<RandomDialogs>(random_, names);
+    StartProgram();
+  }
+
+  void StartProgram() {
+    form_.reset();
+    form_ = std::make_unique<TForm1>(*dialogs_);
+    form_->show();
+    reportOpenedAs_.clear();
+  }
+
+  // Names the action about to run, for the watchdog's message.
+  std::string Doing(std::string action) {
+    if (watchdog_ != nullptr) watchdog_->Begin(index_, action);
+    return action;
+  }
+
+  unsigned Pick(unsigned n) { return static_cast<unsigned>(random_() % n); }
+
+  std::string RandomText() {
+    static const std::vector<std::string> pieces = {
+        "20", "14.5", "30", "1", "0", "-5", "1.5", "1,5", "2.54", "1e4000", "-1e-4000", "99999999999999999999",
+        std::string(300, '9'), " ", "\t", "\r\n", "\n", "\r", "abc", "nan", "inf", ".", "e", "+", "$FF", "\xe4"};
+    std::string text;
+    for (unsigned n = 1 + Pick(4); n > 0; --n) text += pieces[Pick(static_cast<unsigned>(pieces.size()))];
+    return text;
+  }
+
+  std::vector<QWidget*> VisibleControls() const {
+    std::vector<QWidget*> controls;
+    TForm1& f = *form_;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f.Button1, f.Button2, f.Button3, f.Button4, f.Button5, f.Button6, f.Button7, f.Button8, f.Button9,
+             f.Button10, f.Button11, f.RadioButton1, f.RadioButton2, f.CheckBox1, f.CheckBox2})
+      if (w->isVisible() && w->isEnabled()) controls.push_back(w);
+    for (RadioGroup* group : {f.Pitch, f.Dimen, f.Setting1, f.Setting2})
+      if (group->isVisible())
+        for (int i = 0; i < group->ItemCount(); ++i) controls.push_back(group->Item(i));
+    return controls;
+  }
+  std::vector<Edit*> VisibleEdits() const {
+    std::vector<Edit*> edits;
+    for (Edit* e : form_->findChildren<Edit*>())
+      if (e->isVisible()) edits.push_back(e);
+    return edits;
+  }
+
+  void SendKey(QWidget* target, int key, const QString& text = QString(),
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+  }
+
+  // Replaces `path` (never following a link there) by something else.
+  std::string Replace(const fs::path& path, bool settings) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    switch (Pick(settings ? 10 : 6)) {
+      case 0: return "removed";
+      case 1: fs::create_directory(path, ignored); return "folder";
+      case 2: mkfifo(path.c_str(), 0666); return "FIFO";
+      case 3: symlink("/dev/zero", path.c_str()); return "link to a device";
+      case 4:
+        WriteWholeFile(path, settings ? CrLfLines(kDefaultSettingsLines) : "old report\r\n");
+        chmod(path.c_str(), 0444);
+        return "read-only file";
+      case 5: symlink(settings ? "missing-settings" : "missing-report", path.c_str()); return "dangling link";
+      case 6: symlink((cwd.path() / "side" / "target.cfg").c_str(), path.c_str()); return "link to a file elsewhere";
+      case 7: WriteWholeFile(path, RandomText() + "\r\n" + RandomText() + "\n"); return "junk file";
+      case 8: symlink(path.filename().c_str(), path.c_str()); return "link to itself";
+      default: WriteWholeFile(path, "20\r\nFALSE\r\nTRUE\r\n0\r\n1\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n"); return "other settings";
+    }
+  }
+
+  // One random action; returns what it was.
+  std::string Act() {
+    TForm1& f = *form_;
+    const unsigned kind = Pick(100);
+    if (kind < 12) {
+      const std::string action = Doing("Calculate");
+      f.Button1->click();
+      return action;
+    }
+    if (kind < 22) {
+      // What a user who knows the program types: sound numbers in every
+      // entry field, then Calculate; this is what fills reports.
+      if (!f.Button1->isVisible()) return "no calculator yet";
+      const std::string action = Doing("sound entries, Calculate");
+      for (Edit* edit : VisibleEdits()) {
+        if (edit->isReadOnly()) continue;
+        const bool teeth = edit == f.Edit2 || edit == f.Edit18;
+        const bool angle = edit == f.Edit1;
+        const unsigned value = teeth ? 12 + Pick(50) : angle ? 14 + Pick(16) : 2 + Pick(90);
+        edit->setFocus();
+        edit->selectAll();
+        for (char c : std::to_string(value)) SendKey(edit, Qt::Key_unknown, QString(QChar::fromLatin1(c)));
+      }
+      f.Button1->click();
+      return action;
+    }
+    if (kind < 28) {
+      if (!f.CheckBox1->isVisible()) return "no report box yet";
+      const std::string action = Doing(f.CheckBox1->Checked() ? "uncheck Output To File" : "check Output To File");
+      f.CheckBox1->click();
+      return action;
+    }
+    if (kind < 50) {
+      const std::vector<QWidget*> controls = VisibleControls();
+      if (controls.empty()) return "nothing to click";
+      auto* control = static_cast<QAbstractButton*>(controls[Pick(static_cast<unsigned>(controls.size()))]);
+      const std::string action = Doing("click " + control->objectName().toStdString() + " \"" + control->text().toStdString() + "\"");
+      control->click();
+      return action;
+    }
+    if (kind < 60) {
+      const std::vector<Edit*> edits = VisibleEdits();
+      if (edits.empty()) return "no field";
+      Edit* edit = edits[Pick(static_cast<unsigned>(edits.size()))];
+      const std::string text = RandomText();
+      edit->setFocus();
+      if (Pick(2) == 0) edit->selectAll();
+      if (Pick(2) == 0) {
+        const std::string action = Doing("paste [" + Printable(text) + "] into " + edit->objectName().toStdString());
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text.c_str()));
+        edit->paste();
+        return action;
+      }
+      const std::string action = Doing("type [" + Printable(text) + "] into " + edit->objectName().toStdString());
+      for (char c : text) {
+        const int key = c == '\r' || c == '\n' ? Qt::Key_Return : c == '\t' ? Qt::Key_Tab : Qt::Key_unknown;
+        SendKey(edit, key, QString(QChar::fromLatin1(c)));
+      }
+      return action;
+    }
+    if (kind < 70) {
+      const std::vector<QWidget*> controls = VisibleControls();
+      if (controls.empty()) return "no control";
+      QWidget* control = controls[Pick(static_cast<unsigned>(controls.size()))];
+      static const int keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up,
+                                 Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right};
+      const int key = keys[Pick(8)];
+      const std::string action = Doing("key " + QKeySequence(key).toString().toStdString() + " on " +
+                                       control->objectName().toStdString());
+      control->setFocus();
+      SendKey(control, key, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+      return action;
+    }
+    if (kind < 78) {
+      const fs::path settings = fs::current_path() / kSettingsFileName;
+      return Doing("Buttons.cfg becomes " + Replace(settings, true));
+    }
+    if (kind < 84) {
+      if (f.PrintOn) {
+        // The open report stays where it is; it may only lose its write bits.
+        chmod(form_->ReportName.c_str(), 0444);
+        return "open report made read-only";
+      }
+      const std::string name = reportNames_[Pick(static_cast<unsigned>(reportNames_.size()))];
+      return "report name " + Printable(fs::path(name).filename().string()) + " becomes " + Replace(name, false);
+    }
+    if (kind < 90) {
+      if (limit_) {
+        limit_.reset();
+        return "disk has room again";
+      }
+      std::size_t size = 0;
+      std::error_code error;
+      if (f.PrintOn && fs::is_regular_file(f.ReportName, error)) {
+        const std::uintmax_t bytes = fs::file_size(f.ReportName, error);
+        if (!error) size = bytes;
+      }
+      const std::size_t room = Pick(1500);
+      limit_ = std::make_unique<FileSizeLimit>(size + room);
+      return "disk full after " + std::to_string(room) + " more bytes";
+    }
+    if (kind < 98) {
+      Button* button = f.Button4->isVisible() ? f.Button4 : f.Button5->isVisible() ? f.Button5 : nullptr;
+      if (button == nullptr) return "no setup yet";
+      const std::string action = Doing(button == f.Button4 ? "Setup" : "setup Close");
+      if (button == f.Button5 && f.Edit1->Text().find_first_of("\r\n") != std::string::npos) ++closesWithLineBreak_;
+      button->click();
+      return action;
+    }
+    Doing("close the window");
+    if (f.close()) {
+      StartProgram();
+      return "window closed, program started again";
+    }
+    return "window close refused";
+  }
+
+  // The checks after each action; a description of each fault found.
+  std::vector<std::string> Check() {
+    std::vector<std::string> faults;
+    TForm1& f = *form_;
+    errorBoxes_ += static_cast<long>(dialogs_->errors.size());
+    for (const std::string& message : dialogs_->errors) diskFullBoxes_ += message == "I/O error 112.";
+    for (const std::string& message : dialogs_->errors)
+      if (!IsProgramMessage(message)) faults.push_back("error box \"" + message + "\"");
+    dialogs_->errors.clear();
+
+    // The report while it is open.
+    std::error_code typeError;
+    if (f.PrintOn && !fs::is_regular_file(f.ReportName, typeError)) {
+      faults.push_back("report open on " + Printable(f.ReportName) + ", no regular file");
+    } else if (f.PrintOn) {
+      const std::string bytes = ReadWholeFile(f.ReportName);
+      if (reportOpenedAs_ != f.ReportName) {
+        reportOpenedAs_ = f.ReportName;
+        reportSeen_.clear();
+        ++reportOpenings_;
+      }
+      if (!WholeCrLfLines(bytes)) faults.push_back("report ends in [" + Printable(bytes.substr(bytes.size() > 40 ? bytes.size() - 40 : 0)) + "]");
+      if (bytes.compare(0, reportSeen_.size(), reportSeen_) != 0) faults.push_back("report lost earlier bytes");
+      reportSeen_ = bytes;
+    } else {
+      reportOpenedAs_.clear();
+    }
+
+    // The settings file the window may just have written, in every folder
+    // it can save to; the open report is no settings file.
+    for (const fs::path& folder : {cwd.path(), cwd.path() / "reports", cwd.path() / "side"}) {
+      std::error_code error;
+      for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+          faults.push_back("temporary left: " + entry.path().string());
+      const fs::path target = fs::weakly_canonical(folder / kSettingsFileName, error);
+      if (error || !fs::is_regular_file(target, error)) continue;
+      if (f.PrintOn && fs::equivalent(target, f.ReportName, error)) continue;
+      error.clear();
+      const std::string bytes = ReadWholeFile(target);
+      std::string& seen = settingsSeen_[target.string()];
+      std::size_t lines = 0;
+      if (bytes != seen) {
+        ++settingsWrites_;
+        if (!(WholeCrLfLines(bytes, &lines) && lines == 11))
+          faults.push_back(target.string() + " written as [" + Printable(bytes) + "]");
+      }
+      seen = bytes;
+    }
+    return faults;
+  }
+
+  // Files the soak itself changed are the new baseline.
+  void Rebase() {
+    for (const fs::path& folder : {cwd.path(), cwd.path() / "reports", cwd.path() / "side"}) {
+      std::error_code error;
+      const fs::path target = fs::weakly_canonical(folder / kSettingsFileName, error);
+      if (!error && fs::is_regular_file(target, error)) settingsSeen_[target.string()] = ReadWholeFile(target);
+    }
+  }
+
+  TempCwd cwd;
+  unsigned long seed_ = 1;
+  long actions_ = 0;
+  std::mt19937 random_;
+  std::unique_ptr<RandomDialogs> dialogs_;
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<FileSizeLimit> limit_;
+  Watchdog* watchdog_ = nullptr;
+  long index_ = 0;
+  long errorBoxes_ = 0, diskFullBoxes_ = 0, reportOpenings_ = 0, settingsWrites_ = 0, closesWithLineBreak_ = 0;
+  std::vector<std::string> reportNames_;
+  std::string reportOpenedAs_;
+  std::string reportSeen_;
+  std::map<std::string, std::string> settingsSeen_;
+};
+
+TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
+  Watchdog watchdog(seed_);
+  watchdog_ = &watchdog;
+  Rebase();
+  int faults = 0;
+  std::map<std::string, int> kinds;
+  for (long i = 0; i < actions_; ++i) {
+    index_ = i;
+    std::string action = Act();
+    watchdog.Begin(i, "checks after: " + action);
+    QApplication::processEvents();
+    const bool fileChange = action.starts_with("Buttons.cfg becomes") || action.starts_with("report name");
+    if (fileChange) {
+      Rebase();
+      watchdog.End();
+      continue;
+    }
+    for (const std::string& fault : Check()) {
+      if (++faults <= 20) ADD_FAILURE() << "action " << i << " (" << action << "): " << fault << "; SOAK_SEED=" << seed_;
+    }
+    ++kinds[action.substr(0, action.find(' '))];
+    watchdog.End();
+  }
+  limit_.reset();
+  std::printf("[ soak     ] seed %lu: %ld actions, %d faults; %ld error boxes (%ld disk full), %ld reports opened, %ld settings "
+              "files written, %ld setup closes with a line break in Edit1\n[ soak     ] actions:",
+              seed_, actions_, faults, errorBoxes_, diskFullBoxes_, reportOpenings_, settingsWrites_, closesWithLineBreak_);
+  for (const auto& [kind, count] : kinds) std::printf(" %s %d", kind.c_str(), count);
+  std::printf("\n");
+  EXPECT_EQ(faults, 0);
+}
+
+}  // namespace
