@@ -169,6 +169,10 @@ void MakeFile(const std::string& path, const std::string& bytes, mode_t mode, ui
   ASSERT_EQ(chmod(path.c_str(), mode), 0);
 }
 
+void MakeLink(const std::string& target, const std::string& path) {
+  ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
+}
+
 void MakeFolder(const std::string& path, mode_t mode) {
   ASSERT_EQ(mkdir(path.c_str(), 0700), 0) << path;
   ASSERT_EQ(chmod(path.c_str(), mode), 0);
@@ -322,7 +326,7 @@ TEST_F(FileFaultsTest, ReportFaults) {
        },
        "error 5: File access denied, nothing open"},
       {"report name links to a device", false,
-       [](const std::string& folder) { symlink("/dev/zero", (folder + "/r").c_str()); },
+       [](const std::string& folder) { MakeLink("/dev/zero", folder + "/r"); },
        [](const std::string& folder) {
          CalcReport report;
          return ErrorOf([&] { report.Open(folder + "/r"); });
@@ -354,10 +358,10 @@ TEST_F(FileFaultsTest, SettingsFaults) {
        },
        "skipped; fifo {Buttons.cfg}"},
       {"link to an endless device read", false,
-       [](const std::string& folder) { symlink("/dev/zero", (folder + "/Buttons.cfg").c_str()); },
+       [](const std::string& folder) { MakeLink("/dev/zero", folder + "/Buttons.cfg"); },
        [](const std::string& folder) { return Load(folder + "/Buttons.cfg"); }, "not opened"},
       {"link to a device saved to", false,
-       [](const std::string& folder) { symlink("/dev/null", (folder + "/Buttons.cfg").c_str()); },
+       [](const std::string& folder) { MakeLink("/dev/null", folder + "/Buttons.cfg"); },
        [](const std::string& folder) {
          const std::string saved = Save(folder + "/Buttons.cfg");
          return saved + "; " + ShowSettings(folder + "/Buttons.cfg");
@@ -367,7 +371,7 @@ TEST_F(FileFaultsTest, SettingsFaults) {
        [](const std::string& folder) {
          MakeFolder(folder + "/real", 0755);
          MakeFile(folder + "/real/target.cfg", kOld, 0640);
-         symlink("real/target.cfg", (folder + "/Buttons.cfg").c_str());
+         MakeLink("real/target.cfg", folder + "/Buttons.cfg");
        },
        [](const std::string& folder) {
          const std::string saved = Save(folder + "/Buttons.cfg");
@@ -381,8 +385,8 @@ TEST_F(FileFaultsTest, SettingsFaults) {
       {"link through a link, absolute", false,
        [](const std::string& folder) {
          MakeFile(folder + "/target.cfg", kOld, 0644);
-         symlink((folder + "/target.cfg").c_str(), (folder + "/middle").c_str());
-         symlink("middle", (folder + "/Buttons.cfg").c_str());
+         MakeLink(folder + "/target.cfg", folder + "/middle");
+         MakeLink("middle", folder + "/Buttons.cfg");
        },
        [](const std::string& folder) {
          const std::string saved = Save(folder + "/Buttons.cfg");
@@ -391,7 +395,7 @@ TEST_F(FileFaultsTest, SettingsFaults) {
        },
        "saved; link -> middle; target defaults"},
       {"link to a file not there yet", false,
-       [](const std::string& folder) { symlink("new.cfg", (folder + "/Buttons.cfg").c_str()); },
+       [](const std::string& folder) { MakeLink("new.cfg", folder + "/Buttons.cfg"); },
        [](const std::string& folder) {
          const std::string saved = Save(folder + "/Buttons.cfg");
          return saved + "; " + ShowSettings(folder + "/Buttons.cfg") + "; target " +
@@ -400,8 +404,8 @@ TEST_F(FileFaultsTest, SettingsFaults) {
        "saved; link -> new.cfg; target defaults"},
       {"links in a loop", false,
        [](const std::string& folder) {
-         symlink("other", (folder + "/Buttons.cfg").c_str());
-         symlink("Buttons.cfg", (folder + "/other").c_str());
+         MakeLink("other", folder + "/Buttons.cfg");
+         MakeLink("Buttons.cfg", folder + "/other");
        },
        [](const std::string& folder) {
          const std::string saved = Save(folder + "/Buttons.cfg");
@@ -475,7 +479,7 @@ TEST_F(FileFaultsTest, SettingsInOtherUsersFolders) {
          MakeFolder(folder + "/locked", 0755);
          MakeFile(folder + "/locked/target.cfg", kOld, 0666, kNobody);
          chmod((folder + "/locked").c_str(), 0555);
-         symlink("../locked/target.cfg", (folder + "/shared/Buttons.cfg").c_str());
+         MakeLink("../locked/target.cfg", folder + "/shared/Buttons.cfg");
        },
        [](const std::string& folder) {
          const std::string saved = Save(folder + "/shared/Buttons.cfg");
