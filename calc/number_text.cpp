@@ -139,14 +139,13 @@ std::string PadLeft(std::string text, int width) {
   return text;
 }
 
-// Exponent form from the value's 18 significant digits (`digits`, the first
+// Exponent form from the value's 18 significant digits (`digits18`, the first
 // one standing for 10^exponent10), rounded half up at the second digit, so
 // 2.24999999999999999990e36, whose 18 digits are 2.25000000000000000e36,
 // shows as 2.3e36 and 9.96e40 as 1.0e41.
-std::string ExponentForm(std::string digits, int exponent10, bool negative) {
-  const bool roundUp = digits[2] >= '5';
-  digits.resize(2);
-  if (roundUp) IncrementDigits(digits);
+std::string ExponentForm(const std::string& digits18, int exponent10, bool negative) {
+  std::string digits = digits18.substr(0, 2);
+  if (digits18.size() > 2 && digits18[2] >= '5') IncrementDigits(digits);
   if (digits.size() > 2) {  // 99 became 100
     digits.resize(2);
     ++exponent10;
@@ -186,7 +185,7 @@ std::string WriteNumber(long double value, int width, int decimals) {
     std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);  // 18 digits
     const int exponent10 = static_cast<int>(std::strtol(text.c_str() + e + 1, nullptr, 10));
     // The 18-digit decimal, not the binary value, decides the form.
-    if (exponent10 >= 36) return PadLeft(ExponentForm(std::move(mantissa), exponent10, negative), width);
+    if (exponent10 >= 36) return PadLeft(ExponentForm(mantissa, exponent10, negative), width);
     const int integerCount = exponent10 + 1;  // at least 2, since magnitude >= 10
     if (integerCount >= static_cast<int>(mantissa.size())) {
       integerDigits = mantissa + std::string(integerCount - mantissa.size(), '0');
