@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include <QApplication>
+#include <QSettings>
 #include <QStyleFactory>
 
 #include "ui/form.h"
@@ -17,6 +18,12 @@ std::unique_ptr<QApplication> MakeApplication() {
   static char* arguments[] = {programName, nameOption, resourceName, nullptr};
   static int count = 3;
   auto application = std::make_unique<QApplication>(count, arguments);
+  // The settings file is the program's only configuration. Qt's file dialog
+  // keeps its history in the user's config folder; send that to a folder that
+  // cannot exist, so nothing is read from or written to there.
+  for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+      QSettings::setPath(format, scope, QStringLiteral("/dev/null/no-settings"));
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
   return application;
 }
