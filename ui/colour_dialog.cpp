@@ -266,6 +266,7 @@ ColourDialog::ColourDialog(QWidget* parent, TColor start, const CustomColours& s
   const auto makeBox = [this](const char* caption, int maximum, QGridLayout* grid, int row, int column) {
     auto* box = new QSpinBox(mixer_);
     box->setRange(0, maximum);
+    box->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     auto* label = new QLabel(QString::fromLatin1(caption), mixer_);
     label->setBuddy(box);
     grid->addWidget(label, row, column);
