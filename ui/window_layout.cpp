@@ -221,6 +221,8 @@ void TForm1::FocusFirstControl() {
   for (QWidget* widget : tabChain_) {
     if (widget->isVisibleTo(this) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
       widget->setFocus(Qt::TabFocusReason);
+      // As when the keyboard enters a field: its text is selected, so typing replaces it.
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
       return;
     }
   }

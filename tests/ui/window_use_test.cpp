@@ -229,6 +229,7 @@ TEST_F(WindowUse, ReturnAndEnterClickTheFocusedButton) {
 
 TEST_F(WindowUse, FocusAfterStartIsOnTheAngle) {
   EXPECT_EQ(Focus(), form.Edit1);  // started by a click
+  EXPECT_EQ(form.Edit1->selectedText(), form.Edit1->text());  // typing replaces the angle
   form.Button10->show();
   form.Button10->setFocus();
   Key(form.Button10, Qt::Key_Space);  // started from the keyboard
