@@ -16,6 +16,12 @@
 
 #include "tests/ui/form_fixture.h"
 
+// The disk test's child ends the program with the window still open, on
+// purpose, so that whatever Qt saves at exit is saved; the leak check would
+// report the open window's memory then. Only that child turns it off.
+bool endingWithWindowOpen = false;
+extern "C" int __lsan_is_turned_off() { return endingWithWindowOpen ? 1 : 0; }
+
 namespace {
 
 void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -355,6 +361,7 @@ TEST_F(WindowUse, PickerWritesNothingToDisk) {
         RunPicker(real, colour, custom, AddCustomColour, QStringLiteral("OK"));
         const bool added = custom != kStartSlots;
         RunPicker(real, colour, custom, AddCustomColour, QStringLiteral("Cancel"));
+        endingWithWindowOpen = true;
         std::exit(added ? 0 : 2);
       },
       ::testing::ExitedWithCode(0), "");
