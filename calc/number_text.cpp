@@ -139,17 +139,20 @@ std::string PadLeft(std::string text, int width) {
   return text;
 }
 
-std::string ExponentForm(long double magnitude, bool negative) {
-  // Two significant digits, rounded to nearest: 9.96e40 becomes 1.0e41.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.1Le", magnitude);
-  // buffer: "d.de+XX..."
-  const std::string text(buffer);
-  const std::size_t e = text.find('e');
-  const long exponentValue = std::strtol(text.c_str() + e + 1, nullptr, 10);
+// Exponent form from the value's 18 significant digits (`digits18`, the first
+// one standing for 10^exponent10), rounded half up at the second digit, so
+// 2.24999999999999999990e36, whose 18 digits are 2.25000000000000000e36,
+// shows as 2.3e36 and 9.96e40 as 1.0e41.
+std::string ExponentForm(const std::string& digits18, int exponent10, bool negative) {
+  std::string digits = digits18.substr(0, 2);
+  if (digits18.size() > 2 && digits18[2] >= '5') IncrementDigits(digits);
+  if (digits.size() > 2) {  // 99 became 100
+    digits.resize(2);
+    ++exponent10;
+  }
   char result[64];
-  std::snprintf(result, sizeof result, "%c%c.%cE%c%04ld", negative ? '-' : ' ', text[0], text[2],
-                exponentValue < 0 ? '-' : '+', exponentValue < 0 ? -exponentValue : exponentValue);
+  std::snprintf(result, sizeof result, "%c%c.%cE%c%04d", negative ? '-' : ' ', digits[0], digits[1],
+                exponent10 < 0 ? '-' : '+', exponent10 < 0 ? -exponent10 : exponent10);
   return result;
 }
 
@@ -163,7 +166,6 @@ std::string WriteNumber(long double value, int width, int decimals) {
 
   const ScopedCLocale cLocale;
   const long double magnitude = std::fabs(value);
-  if (magnitude >= 1e36L) return PadLeft(ExponentForm(magnitude, negative), width);
 
   // First rounding: to nearest, 17 decimals below 10, else 18 significant
   // digits. Split into integer digits and fraction digits.
@@ -182,6 +184,8 @@ std::string WriteNumber(long double value, int width, int decimals) {
     const std::size_t e = text.find('e');
     std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);  // 18 digits
     const int exponent10 = static_cast<int>(std::strtol(text.c_str() + e + 1, nullptr, 10));
+    // The 18-digit decimal, not the binary value, decides the form.
+    if (exponent10 >= 36) return PadLeft(ExponentForm(mantissa, exponent10, negative), width);
     const int integerCount = exponent10 + 1;  // at least 2, since magnitude >= 10
     if (integerCount >= static_cast<int>(mantissa.size())) {
       integerDigits = mantissa + std::string(integerCount - mantissa.size(), '0');

@@ -12,7 +12,8 @@ long double ReadNumber(std::string_view text, char decimalSeparator);
 
 // Writes value with at least `width` characters (padded with leading blanks,
 // never cut) and `decimals` decimals; half-up rounding of the value's 17
-// decimal (below 10) or 18 significant digit representation; magnitudes of
-// 1e36 and more as " 1.0E+0040". NaN and infinities are written as "NAN",
+// decimal (below 10) or 18 significant digit representation; magnitudes
+// whose 18 digits reach 1e36 as " 1.0E+0040", rounded the same two ways
+// (18 digits, then half up at the shown digit). NaN and infinities are written as "NAN",
 // "INF", "-INF", padded likewise.
 std::string WriteNumber(long double value, int width, int decimals);

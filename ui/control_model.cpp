@@ -1,18 +1,64 @@
 #include "ui/control_model.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPalette>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
 
 QString ToQString(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 std::string FromQString(const QString& text) { return text.toLatin1().toStdString(); }
+
+qsizetype FirstLineBreak(const QString& text, qsizetype from = 0) {
+  for (qsizetype i = from; i < text.size(); ++i)
+    if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) return i;
+  return -1;
+}
+
+// Keeps a field on one line. The field never holds a break, so one that shows
+// up came with the text just inserted, which ends at the cursor: that text is
+// cut at its first break and whatever stood after the cursor stays.
+class SingleLine : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    const qsizetype cut = FirstLineBreak(input);
+    if (cut < 0) return Acceptable;
+    QString after = cut < pos ? input.mid(pos) : QString();
+    const qsizetype afterBreak = FirstLineBreak(after);
+    if (afterBreak >= 0) after.truncate(afterBreak);
+    input.truncate(cut);
+    input += after;
+    pos = static_cast<int>(cut);
+    return Acceptable;
+  }
+};
+
+// Arrow keys move within a group of radio buttons: -1 back, +1 on, 0 not an arrow.
+int ArrowStep(const QKeyEvent* event) {
+  if (event->modifiers() & ~Qt::KeypadModifier) return 0;
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      return -1;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      return 1;
+    default:
+      return 0;
+  }
+}
 
 }  // namespace
 
@@ -64,10 +110,16 @@ std::string Label::Caption() const { return FromQString(text()); }
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
   setAutoFillBackground(true);
+  setMaxLength(std::numeric_limits<int>::max());
+  setValidator(new SingleLine(this));
   Repaint();
 }
 
-void Edit::SetText(const std::string& text) { setText(ToQString(text)); }
+void Edit::SetText(const std::string& text) {
+  setText(ToQString(text));
+  // A long text shows its beginning, not its tail.
+  setCursorPosition(0);
+}
 
 std::string Edit::Text() const { return FromQString(text()); }
 
@@ -100,6 +152,16 @@ Button::Button(QWidget* parent, UserEventSink& sink) : QPushButton(parent) {
 
 void Button::SetCaption(const std::string& caption) { setText(ToQString(caption)); }
 
+void Button::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+    event->accept();
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
 // ---- Radio group
 
 RadioGroupItem::RadioGroupItem(RadioGroup* group, int index)
@@ -109,6 +171,16 @@ RadioGroupItem::RadioGroupItem(RadioGroup* group, int index)
 
 // Qt would toggle the button itself; the group decides instead.
 void RadioGroupItem::nextCheckState() { group_->ClickItem(index_); }
+
+void RadioGroupItem::keyPressEvent(QKeyEvent* event) {
+  const int step = ArrowStep(event);
+  if (step == 0) {
+    QRadioButton::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  group_->StepFromKeyboard(index_, step);
+}
 
 RadioGroup::RadioGroup(QWidget* parent, UserEventSink& sink) : QGroupBox(parent), sink_(sink) {
   setTitle(QString());
@@ -147,6 +219,19 @@ void RadioGroup::SetItemIndex(int index) {
 void RadioGroup::ClickItem(int index) {
   if (index == index_ || index < 0 || index >= ItemCount()) return;
   sink_.RunFromUser([this, index] { SetItemIndex(index); });
+}
+
+void RadioGroup::StepFromKeyboard(int from, int step) {
+  const int count = ItemCount();
+  if (count == 0) return;
+  int to = from;
+  for (int tried = 0; tried < count; ++tried) {
+    to = ((to + step) % count + count) % count;
+    if (to == from) return;
+    if (!Item(to)->isHidden() && Item(to)->isEnabled()) break;
+  }
+  Item(to)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  ClickItem(to);
 }
 
 void RadioGroup::Mark() {
@@ -188,14 +273,67 @@ void RadioButton::Click() {
 
 void RadioButton::nextCheckState() { Click(); }
 
+void RadioButton::keyPressEvent(QKeyEvent* event) {
+  const int step = ArrowStep(event);
+  if (step == 0) {
+    QRadioButton::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  // The buttons in screen order, top to bottom, then left to right.
+  std::vector<RadioButton*> buttons = siblings_;
+  buttons.push_back(this);
+  std::sort(buttons.begin(), buttons.end(), [](const RadioButton* a, const RadioButton* b) {
+    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+  });
+  const int count = static_cast<int>(buttons.size());
+  const int from = static_cast<int>(std::find(buttons.begin(), buttons.end(), this) - buttons.begin());
+  for (int to = from, tried = 0; tried < count; ++tried) {
+    to = ((to + step) % count + count) % count;
+    if (to == from) return;
+    RadioButton* target = buttons[static_cast<std::size_t>(to)];
+    if (target->isHidden() || !target->isEnabled()) continue;
+    target->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    target->Click();
+    return;
+  }
+}
+
 // ---- Check box
 
 CheckBox::CheckBox(QWidget* parent, UserEventSink& sink) : QCheckBox(parent), sink_(sink) {
-  setLayoutDirection(Qt::RightToLeft);  // caption left, box at the right end
   connect(this, &QCheckBox::toggled, this, [this] {
     if (handler_) sink_.RunFromUser(handler_);
   });
 }
+
+QRect CheckBox::BoxRect() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
+  const int high = style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this);
+  return QRect(width() - side, (height() - high) / 2, side, high);
+}
+
+void CheckBox::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  QStyleOptionButton box = option;
+  box.rect = BoxRect();
+  painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, box);
+  const QRect caption(0, 0, std::max(0, box.rect.left() - 2), height());
+  constexpr int kAlign = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+  painter.drawItemText(caption, kAlign, option.palette, isEnabled(), text(), QPalette::WindowText);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = painter.boundingRect(caption, kAlign, text()).intersected(rect());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+}
+
+bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 // ---- Memo
 

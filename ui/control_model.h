@@ -50,7 +50,9 @@ class Label : public QLabel {
   std::string Caption() const;
 };
 
-// Single-line edit field with read-only flag and stored colours.
+// Single-line edit field with read-only flag and stored colours. Text of any
+// length; text that arrives with a line break, pasted, dropped or set, keeps
+// only what comes before the break. Text set from code shows its start.
 class Edit : public QLineEdit {
  public:
   explicit Edit(QWidget* parent);
@@ -67,11 +69,15 @@ class Edit : public QLineEdit {
   TColor fore_ = clWindowText;
 };
 
+// Push button; Space, Return and keypad Enter click it while it has the focus.
 class Button : public QPushButton {
  public:
   Button(QWidget* parent, UserEventSink& sink);
   void SetHandler(ControlHandler handler) { handler_ = std::move(handler); }
   void SetCaption(const std::string& caption);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   ControlHandler handler_;
@@ -79,13 +85,15 @@ class Button : public QPushButton {
 
 class RadioGroup;
 
-// One item of a radio group; a click asks the group to select it.
+// One item of a radio group; a click asks the group to select it, and the
+// arrow keys move the selection to the next or previous item.
 class RadioGroupItem : public QRadioButton {
  public:
   RadioGroupItem(RadioGroup* group, int index);
 
  protected:
   void nextCheckState() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   RadioGroup* group_;
@@ -107,6 +115,8 @@ class RadioGroup : public QGroupBox {
   void SetItemIndex(int index);
   // A user's click on an item (also what tests use to click).
   void ClickItem(int index);
+  // An arrow key on item `from`: focus and select the item `step` places on, wrapping round.
+  void StepFromKeyboard(int from, int step);
   RadioGroupItem* Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
 
  private:
@@ -120,6 +130,7 @@ class RadioGroup : public QGroupBox {
 
 // A stand-alone radio button. Checking it unchecks its siblings without running
 // their handlers, then runs its own; it is a tab stop exactly while checked.
+// The arrow keys check the next or previous sibling, top to bottom, as a click would.
 class RadioButton : public QRadioButton {
  public:
   RadioButton(QWidget* parent, UserEventSink& sink);
@@ -131,6 +142,7 @@ class RadioButton : public QRadioButton {
 
  protected:
   void nextCheckState() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void SetState(bool checked);
@@ -139,12 +151,18 @@ class RadioButton : public QRadioButton {
   std::vector<RadioButton*> siblings_;
 };
 
-// Caption on the left, box at the right end. Every change runs the handler once.
+// Caption from the left edge, box at the right end; a click anywhere on it
+// toggles it. Every change runs the handler once.
 class CheckBox : public QCheckBox {
  public:
   CheckBox(QWidget* parent, UserEventSink& sink);
   void SetHandler(ControlHandler handler) { handler_ = std::move(handler); }
   bool Checked() const { return isChecked(); }
+  QRect BoxRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
 
  private:
   UserEventSink& sink_;

@@ -1,18 +1,17 @@
 #include "ui/dialogs.h"
 
-#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ui/colour_dialog.h"
+
 bool QtDialogs::PickColour(TColor& colour, CustomColours& custom) {
-  QColorDialog dialog(ToQColor(colour), owner_);
-  dialog.setWindowTitle(QString());
-  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(custom[static_cast<std::size_t>(i)]));
-  const bool confirmed = dialog.exec() == QDialog::Accepted;
-  // Whatever the user stored in the slots stays for the rest of the run.
-  for (int i = 0; i < 16; ++i) custom[static_cast<std::size_t>(i)] = FromQColor(QColorDialog::customColor(i));
-  if (confirmed) colour = FromQColor(dialog.selectedColor());
-  return confirmed;
+  ColourDialog dialog(owner_, colour, custom);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  // What the user stored in the slots counts from a confirmed choice on.
+  custom = dialog.Slots();
+  colour = dialog.Colour();
+  return true;
 }
 
 std::optional<std::string> QtDialogs::AskSaveFileName(const std::string& previous) {

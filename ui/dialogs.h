@@ -14,7 +14,8 @@ using CustomColours = std::array<TColor, 16>;
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // Opens the picker on `colour`; true when the user confirmed, `colour` then holds the choice.
+  // Opens the picker on `colour`; true when the user confirmed, `colour` and `custom`
+  // then hold the choice and the slots as the user left them; a cancel changes neither.
   virtual bool PickColour(TColor& colour, CustomColours& custom) = 0;
   // Asks for a report file name, starting from `previous`; nullopt when cancelled.
   virtual std::optional<std::string> AskSaveFileName(const std::string& previous) = 0;

@@ -99,6 +99,8 @@ class TForm1 : public QWidget, public UserEventSink {
  private:
   void Trace(const char* handler);
   void BuildControls();
+  // Gives the focus to the first control of the tab order that can take it.
+  void FocusFirstControl();
   long double ReadField(const Edit* field) const;
   void WriteField(Edit* field, long double value, ResultField kind);
   void PaintEntry(Edit* field);
@@ -114,4 +116,5 @@ class TForm1 : public QWidget, public UserEventSink {
   void ApplySettings(const SettingsValues& values);
 
   Dialogs& dialogs_;
+  std::vector<QWidget*> tabChain_;  // the keyboard's order, radio groups by their items
 };

@@ -4,20 +4,46 @@
 #include <csignal>
 
 #include <QApplication>
+#include <QSettings>
 #include <QStyleFactory>
 
 #include "ui/form.h"
 
-int RunFormToolProgram(int argc, char** argv) {
+std::unique_ptr<QApplication> MakeApplication() {
+  // Qt keeps these for the life of the application object. "-name" sets the X
+  // resource name, which would otherwise come from the (empty) program name.
+  static char programName[] = "";
+  static char nameOption[] = "-name";
+  static char resourceName[] = "formtool";
+  static char* arguments[] = {programName, nameOption, resourceName, nullptr};
+  static int count = 3;
+  auto application = std::make_unique<QApplication>(count, arguments);
+  // The settings file is the program's only configuration. Qt's file dialog
+  // keeps its history in the user's config folder; send that to a folder that
+  // cannot exist, so nothing is read from or written to there.
+  for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+      QSettings::setPath(format, scope, QStringLiteral("/dev/null/no-settings"));
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+  return application;
+}
+
+void NameWindowClass(QWidget& firstWindow) {
+  QApplication::setApplicationName(QStringLiteral("formtool"));
+  firstWindow.winId();  // the desktop's window class is fixed with the first native window
+  // An empty name falls back to the program name, which is empty too.
+  QApplication::setApplicationName(QString());
+}
+
+int RunFormToolProgram(int, char**) {
   // Under a file size limit a report write past it must fail as a full disk
   // (error box) instead of the signal ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
-  QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QString());
-  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+  const std::unique_ptr<QApplication> application = MakeApplication();
   QtDialogs dialogs;
   TForm1 form(dialogs);
   dialogs.SetOwner(&form);
+  NameWindowClass(form);
   form.show();
   QApplication::processEvents();
   // Keep the outer size at 650 x 650 once the desktop's frame is known.
@@ -49,6 +75,8 @@ void TForm1::StartUp(QObject* Sender) {
            Label9, Label10, Label11, Label15, Button1, Button2, Button4, CheckBox1, CheckBox2})
     control->show();
   SetColors(Sender);
+  // "START" has hidden itself; the keyboard starts at the top of the tab order.
+  FocusFirstControl();
 }
 
 void TForm1::SetDefault(QObject* Sender) {

@@ -214,6 +214,18 @@ void TForm1::BuildControls() {
     }
   }
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  tabChain_ = std::move(chain);
+}
+
+void TForm1::FocusFirstControl() {
+  for (QWidget* widget : tabChain_) {
+    if (widget->isVisibleTo(this) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+      widget->setFocus(Qt::TabFocusReason);
+      // As when the keyboard enters a field: its text is selected, so typing replaces it.
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+      return;
+    }
+  }
 }
 
 void TForm1::RunFromUser(const std::function<void()>& action) {

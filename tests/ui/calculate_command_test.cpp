@@ -89,6 +89,13 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
       {"rack mode", kModule, kMetric, kOther, kRack, false, false,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit20", "6.283185"}},
        {{"Edit3", " 2.000"}, {"Edit20", "6.283185"}}},
+      // Exponent form from the 18-digit decimal, rounded half up.
+      {"module 1e36", kModule, kMetric, kPitchMode, kCenters, false, false,
+       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1e36"}},
+       {{"Edit3", " 1.0E+0036"}, {"Edit9", " 2.3E+0036"}}},
+      {"DP 1e-300 pair in inches", kDPitch, kInch, kPitchMode, kCenters, true, false,
+       {{"Edit1", "20"}, {"Edit2", "44"}, {"Edit18", "53"}, {"Edit3", "1e-300"}},
+       {{"Edit19", " 4.9E+0301"}}},
   };
   for (const CalcRow& row : rows) {
     Mode(row.pitch, row.unit, row.input, row.dim, row.pair);

@@ -1,5 +1,6 @@
 // The window as created, and the control rules the handlers rely on.
 #include <QApplication>
+#include <QMouseEvent>
 
 #include "tests/ui/form_fixture.h"
 
@@ -155,7 +156,13 @@ TEST_F(WindowLayout, EveryCheckBoxChangeRunsHandlerOnce) {
   form.CheckBox2->click();
   EXPECT_FALSE(form.FlyCut);
   EXPECT_EQ(Runs("F_Cut"), 2);
-  EXPECT_EQ(form.CheckBox2->layoutDirection(), Qt::RightToLeft);  // caption left, box right
+  // A click on the caption toggles it as well as one on the box.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 8), QPointF(3, 8), Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 8), QPointF(3, 8), Qt::LeftButton, {}, {});
+  QApplication::sendEvent(form.CheckBox2, &press);
+  QApplication::sendEvent(form.CheckBox2, &release);
+  EXPECT_EQ(Runs("F_Cut"), 3);
+  EXPECT_TRUE(form.FlyCut);
 }
 
 // ---- Labels

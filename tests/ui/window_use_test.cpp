@@ -1,0 +1,374 @@
+// The window used as people use it: pasted text, long results, the keyboard,
+// the check boxes, and the colour picker as the program runs it.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "tests/ui/form_fixture.h"
+
+// The disk test's child ends the program with the window still open, on
+// purpose, so that whatever Qt saves at exit is saved; the leak check would
+// report the open window's memory then. Only that child turns it off.
+bool endingWithWindowOpen = false;
+extern "C" int __lsan_is_turned_off() { return endingWithWindowOpen ? 1 : 0; }
+
+namespace {
+
+void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(widget, &release);
+}
+
+// The started window, shown and active, so the keyboard focus is real.
+class WindowUse : public FormTest {
+ protected:
+  void SetUp() override {
+    form.show();
+    form.activateWindow();
+    for (int i = 0; i < 200 && QApplication::activeWindow() != &form; ++i) {
+      QApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(QApplication::activeWindow(), &form);
+    Start();
+  }
+  void TearDown() override { form.hide(); }
+  static QWidget* Focus() { return QApplication::focusWidget(); }
+};
+
+// ---- Line breaks
+
+TEST_F(WindowUse, PastedLineBreakKeepsOnlyTheTextBeforeIt) {
+  struct Row { const char* before; int cursor; const char* pasted; const char* after; };
+  const Row rows[] = {
+      {"", 0, "20\r\n5", "20"},
+      {"", 0, "30\n", "30"},
+      {"", 0, "1\r2", "1"},
+      {"", 0, "\r\n5", ""},
+      {"ab", 1, "X\r\nY", "aXb"},  // what stood after the cursor stays
+      {"12", 2, "3\n\n4", "123"},
+      {"20", 2, "", "20"},
+  };
+  for (const Row& row : rows) {
+    form.Edit2->SetText(row.before);
+    form.Edit2->setFocus();
+    form.Edit2->setCursorPosition(row.cursor);
+    QApplication::clipboard()->setText(QString::fromLatin1(row.pasted));
+    Key(form.Edit2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.Edit2->Text(), row.after) << row.pasted;
+  }
+}
+
+TEST_F(WindowUse, TextSetWithLineBreakKeepsOnlyTheTextBeforeIt) {
+  struct Row { const char* text; const char* kept; };
+  const Row rows[] = {{"20\r\n5", "20"}, {"30\n", "30"}, {"\n", ""}, {"1.5\r", "1.5"}, {"a\rb\nc", "a"}};
+  for (const Row& row : rows) {
+    form.Edit1->SetText(row.text);
+    EXPECT_EQ(form.Edit1->Text(), row.kept) << row.text;
+    form.Edit3->insert(QString::fromLatin1(row.text));  // as a drop or an input method inserts
+    EXPECT_EQ(form.Edit3->Text().find_first_of("\r\n"), std::string::npos) << row.text;
+    form.Edit3->clear();
+  }
+}
+
+TEST_F(WindowUse, PastedAngleWithLineBreakSavesAnElevenLineSettingsFile) {
+  form.Edit1->SetText("");
+  form.Edit1->setFocus();
+  QApplication::clipboard()->setText(QStringLiteral("20\r\n5"));
+  Key(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+  form.Button4->click();  // Setup
+  form.Button5->click();  // Close writes the settings
+  const std::string saved = ReadWholeFile(cwd.path() / "Buttons.cfg");
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved.substr(0, 4), "20\r\n");
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = saved.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, 11u);
+  EXPECT_TRUE(dialogs.errors.empty());
+  // The next start reads it back.
+  form.Button10->click();
+  EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+}
+
+TEST_F(WindowUse, PastedTeethWithLineBreakStillCalculate) {
+  form.RadioButton2->click();
+  form.Setting1->ClickItem(0);
+  form.Pitch->ClickItem(1);
+  form.Dimen->ClickItem(1);
+  form.Edit3->SetText("1");
+  form.Edit2->SetText("");
+  form.Edit2->setFocus();
+  QApplication::clipboard()->setText(QStringLiteral("30\n"));
+  Key(form.Edit2, Qt::Key_V, Qt::ControlModifier);
+  form.Button1->click();
+  EXPECT_EQ(form.Edit4->Text(), "30.000");
+}
+
+// ---- Length
+
+TEST_F(WindowUse, EditFieldsTakeTextOfAnyLength) {
+  const std::string longText(100000, '7');
+  form.Edit1->SetText(longText);
+  EXPECT_EQ(form.Edit1->Text().size(), longText.size());
+  form.Edit2->SetText(std::string(40000, '1'));
+  form.Edit2->setCursorPosition(40000);
+  form.Edit2->insert(QStringLiteral("23"));
+  EXPECT_EQ(form.Edit2->Text().size(), 40002u);
+}
+
+// ---- Long results show their start
+
+TEST_F(WindowUse, TextSetFromCodeShowsItsStart) {
+  form.RadioButton2->click();
+  form.Setting1->ClickItem(0);
+  form.Pitch->ClickItem(1);
+  form.Dimen->ClickItem(1);
+  form.Edit2->SetText("30");
+  form.Edit3->SetText("40");
+  form.Edit20->setFocus();  // a field with the focus too
+  form.Button1->click();
+  ASSERT_EQ(form.Edit20->Text(), "125.663706");
+  for (Edit* field : {form.Edit20, form.Edit1}) {
+    if (field == form.Edit1) field->SetText("20.00000000000000000000000000000001");
+    (void)field->grab();  // paints, and so scrolls the text the way the screen shows it
+    const QPoint leftEdge(field->contentsRect().left() + 3, field->height() / 2);
+    EXPECT_EQ(field->cursorPositionAt(leftEdge), 0) << field->objectName().toStdString();
+  }
+}
+
+// ---- Keyboard in radio groups and between the gear-pair buttons
+
+TEST_F(WindowUse, ArrowKeysSelectInRadioGroupsAsAClickWould) {
+  struct Row {
+    RadioGroup* TForm1::*group;
+    int from;
+    int key;
+    int to;
+    const char* handler;
+  };
+  const Row rows[] = {
+      {&TForm1::Pitch, 0, Qt::Key_Down, 1, "PitchSel"},
+      {&TForm1::Pitch, 1, Qt::Key_Down, 0, "PitchSel"},  // round from the last to the first
+      {&TForm1::Pitch, 1, Qt::Key_Up, 0, "PitchSel"},
+      {&TForm1::Dimen, 1, Qt::Key_Left, 0, "DimenSel"},
+      {&TForm1::Dimen, 0, Qt::Key_Right, 1, "DimenSel"},
+      {&TForm1::Setting1, 0, Qt::Key_Down, 1, "Settings1"},
+      {&TForm1::Setting1, 1, Qt::Key_Up, 0, "Settings1"},
+      {&TForm1::Setting2, 2, Qt::Key_Down, 3, "Settings2"},
+      {&TForm1::Setting2, 0, Qt::Key_Up, 3, "Settings2"},
+      {&TForm1::Setting2, 3, Qt::Key_Right, 0, "Settings2"},
+  };
+  for (const Row& row : rows) {
+    RadioGroup* group = form.*row.group;
+    form.Setting1->ClickItem(1);  // keeps Setting2 on screen
+    group->ClickItem(row.from);
+    group->Item(row.from)->setFocus();
+    StartLogging();
+    Key(group->Item(row.from), row.key);
+    const std::string what = group->objectName().toStdString() + " " + std::to_string(row.from);
+    EXPECT_EQ(group->ItemIndex(), row.to) << what;
+    EXPECT_EQ(Runs(row.handler), 1) << what;
+    EXPECT_EQ(Focus(), group->Item(row.to)) << what;
+  }
+  // Unchanged by a key that is no arrow.
+  form.Pitch->Item(form.Pitch->ItemIndex())->setFocus();
+  StartLogging();
+  Key(form.Pitch->Item(form.Pitch->ItemIndex()), Qt::Key_A);
+  EXPECT_TRUE(form.HandlerLog.empty());
+}
+
+TEST_F(WindowUse, ArrowKeysMoveBetweenOnAndOff) {
+  ASSERT_TRUE(form.RadioButton1->Checked());  // the defaults turn pair mode on
+  struct Row { RadioButton* TForm1::*from; int key; RadioButton* TForm1::*to; bool pairShown; };
+  const Row rows[] = {
+      {&TForm1::RadioButton1, Qt::Key_Down, &TForm1::RadioButton2, false},
+      {&TForm1::RadioButton2, Qt::Key_Up, &TForm1::RadioButton1, true},
+      {&TForm1::RadioButton1, Qt::Key_Right, &TForm1::RadioButton2, false},
+      {&TForm1::RadioButton2, Qt::Key_Down, &TForm1::RadioButton1, true},
+  };
+  for (const Row& row : rows) {
+    (form.*row.from)->setFocus();
+    StartLogging();
+    Key(form.*row.from, row.key);
+    EXPECT_TRUE((form.*row.to)->Checked());
+    EXPECT_FALSE((form.*row.from)->Checked());
+    EXPECT_EQ(Runs("SetDual"), 1);
+    EXPECT_EQ(Shown(form.Edit11), row.pairShown);
+    EXPECT_EQ(Focus(), form.*row.to);
+  }
+}
+
+TEST_F(WindowUse, TabLeavesARadioGroup) {
+  form.Pitch->Item(form.Pitch->ItemIndex())->setFocus();
+  Key(Focus(), Qt::Key_Tab);
+  EXPECT_EQ(Focus()->parentWidget(), form.Setting1);
+  EXPECT_EQ(Focus(), form.Setting1->Item(form.Setting1->ItemIndex()));
+}
+
+// ---- Push buttons and the focus after "START"
+
+TEST_F(WindowUse, ReturnAndEnterClickTheFocusedButton) {
+  struct Row { int key; Qt::KeyboardModifiers modifiers; };
+  const Row rows[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
+  for (const Row& row : rows) {
+    form.Button1->setFocus();
+    StartLogging();
+    Key(form.Button1, row.key, row.modifiers);
+    EXPECT_EQ(Runs("Do_It"), 1) << row.key;
+  }
+  form.Button2->setFocus();
+  Key(form.Button2, Qt::Key_Return);
+  EXPECT_TRUE(Shown(form.Memo1));
+}
+
+TEST_F(WindowUse, FocusAfterStartIsOnTheAngle) {
+  EXPECT_EQ(Focus(), form.Edit1);  // started by a click
+  EXPECT_EQ(form.Edit1->selectedText(), form.Edit1->text());  // typing replaces the angle
+  form.Button10->show();
+  form.Button10->setFocus();
+  Key(form.Button10, Qt::Key_Space);  // started from the keyboard
+  EXPECT_FALSE(Shown(form.Button10));
+  EXPECT_EQ(Focus(), form.Edit1);
+}
+
+// ---- Check boxes: caption from the left edge, box at the right end
+
+TEST_F(WindowUse, CheckBoxCaptionStartsAtTheLeftEdge) {
+  for (CheckBox* box : {form.CheckBox1, form.CheckBox2}) {
+    const QImage image = box->grab().toImage();
+    const QColor background = image.pixelColor(image.width() / 2, 0);
+    // The first column with ink, and the last one.
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = 0; y < image.height(); ++y)
+        if (image.pixelColor(x, y) != background) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    EXPECT_GE(first, 0);
+    EXPECT_LE(first, 2) << box->objectName().toStdString();
+    EXPECT_GE(last, image.width() - 3) << box->objectName().toStdString();
+  }
+}
+
+// ---- The colour picker the program runs
+
+QPushButton* ButtonCalled(QWidget* dialog, const QString& caption) {
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->text().remove(QLatin1Char('&')) == caption) return button;
+  return nullptr;
+}
+
+// Runs `steps` on the picker once it is open, then leaves it with `last`.
+bool RunPicker(QtDialogs& real, TColor& colour, CustomColours& custom,
+               const std::function<void(QDialog*)>& steps, const QString& last) {
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    ran = true;
+    steps(dialog);
+    QPushButton* leave = ButtonCalled(dialog, last);
+    if (leave)
+      leave->click();
+    else
+      dialog->reject();
+  });
+  const bool confirmed = real.PickColour(colour, custom);
+  EXPECT_TRUE(ran);
+  return confirmed;
+}
+
+const CustomColours kStartSlots = {0x00FFFFFF, 0x00CFFFFF, 0x00FFCFFF, 0x00FFFFCF, 0x00BFFFFF, 0x00FFBFFF,
+                                   0x00FFFFBF, 0x00FFFFFF, 0x00000000, 0x00FF3F3F, 0x003FFF3F, 0x003F3FFF,
+                                   0x00FF1F1F, 0x001FFF1F, 0x001F1FFF, 0x00000000};
+
+void AddCustomColour(QDialog* dialog) {
+  if (QPushButton* define = ButtonCalled(dialog, QStringLiteral("Define Custom Colors >>"))) define->click();
+  QPushButton* add = ButtonCalled(dialog, QStringLiteral("Add to Custom Colors"));
+  ASSERT_NE(add, nullptr);
+  add->click();
+}
+
+TEST_F(WindowUse, PickerOpensInItsBasicForm) {
+  QtDialogs real(&form);
+  TColor colour = 0x00123456;
+  CustomColours custom = kStartSlots;
+  bool basic = false, grows = false, hasTitle = true;
+  RunPicker(real, colour, custom, [&](QDialog* dialog) {
+    hasTitle = !dialog->windowTitle().isEmpty();
+    QPushButton* define = ButtonCalled(dialog, QStringLiteral("Define Custom Colors >>"));
+    QPushButton* add = ButtonCalled(dialog, QStringLiteral("Add to Custom Colors"));
+    basic = define && define->isVisible() && add && !add->isVisible();
+    const int width = dialog->width();
+    if (define) define->click();
+    dialog->adjustSize();
+    grows = add && add->isVisible() && dialog->width() > width;
+  }, QStringLiteral("Cancel"));
+  EXPECT_TRUE(basic);
+  EXPECT_TRUE(grows);
+  EXPECT_FALSE(hasTitle);
+}
+
+TEST_F(WindowUse, CancelledPickerKeepsTheSlotsAndConfirmedOneTakesThem) {
+  QtDialogs real(&form);
+  struct Row { const char* leave; bool confirmed; bool slotsChange; };
+  const Row rows[] = {{"Cancel", false, false}, {"OK", true, true}};
+  for (const Row& row : rows) {
+    TColor colour = 0x00123456;
+    CustomColours custom = kStartSlots;
+    const bool confirmed = RunPicker(real, colour, custom, AddCustomColour, QString::fromLatin1(row.leave));
+    EXPECT_EQ(confirmed, row.confirmed) << row.leave;
+    EXPECT_EQ(colour, 0x00123456) << row.leave;
+    EXPECT_EQ(custom != kStartSlots, row.slotsChange) << row.leave;
+    if (row.slotsChange) {
+      EXPECT_EQ(custom[0], 0x00123456);
+    }
+  }
+}
+
+// Whatever the picker does, nothing reaches the user's home folder, not even
+// when the program ends.
+TEST_F(WindowUse, PickerWritesNothingToDisk) {
+  // The child is a fresh run of this test; it finds the folder by its parent's id.
+  const auto homeOf = [](pid_t process) {
+    return std::filesystem::temp_directory_path() / ("formtool-home-" + std::to_string(process));
+  };
+  const std::filesystem::path home = homeOf(getpid());
+  std::filesystem::create_directories(home / ".config");
+  // A fresh process of its own: forking a running window is not safe.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::filesystem::path childHome = homeOf(getppid());
+        setenv("HOME", childHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (childHome / ".config").c_str(), 1);
+        QtDialogs real(&form);
+        TColor colour = 0x00123456;
+        CustomColours custom = kStartSlots;
+        RunPicker(real, colour, custom, AddCustomColour, QStringLiteral("OK"));
+        const bool added = custom != kStartSlots;
+        RunPicker(real, colour, custom, AddCustomColour, QStringLiteral("Cancel"));
+        endingWithWindowOpen = true;
+        std::exit(added ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(home)) ++files;
+  EXPECT_EQ(files, 1u);  // the empty .config folder
+  std::filesystem::remove_all(home);
+}
+
+}  // namespace
