@@ -187,8 +187,9 @@ class WindowSoak : public ::testing::Test {
         (root / std::string(300, 'n')).string(),
         "",
     };
+    std::error_code linkError;  // without the link the run simply offers one odd name fewer
     mkfifo((root / "fifo").c_str(), 0666);
-    symlink("/dev/zero", (root / "device").c_str());
+    fs::create_symlink("/dev/zero", root / "device", linkError);
     WriteWholeFile(root / "readonly.txt", "kept\r\n");
     chmod((root / "readonly.txt").c_str(), 0444);
     reportNames_ = {names[0], names[1], names[2], names[6]};
@@ -255,15 +256,15 @@ class WindowSoak : public ::testing::Test {
       case 0: return "removed";
       case 1: fs::create_directory(path, ignored); return "folder";
       case 2: mkfifo(path.c_str(), 0666); return "FIFO";
-      case 3: symlink("/dev/zero", path.c_str()); return "link to a device";
+      case 3: fs::create_symlink("/dev/zero", path, ignored); return "link to a device";
       case 4:
         WriteWholeFile(path, settings ? CrLfLines(kDefaultSettingsLines) : "old report\r\n");
         chmod(path.c_str(), 0444);
         return "read-only file";
-      case 5: symlink(settings ? "missing-settings" : "missing-report", path.c_str()); return "dangling link";
-      case 6: symlink((cwd.path() / "side" / "target.cfg").c_str(), path.c_str()); return "link to a file elsewhere";
+      case 5: fs::create_symlink(settings ? "missing-settings" : "missing-report", path, ignored); return "dangling link";
+      case 6: fs::create_symlink((cwd.path() / "side" / "target.cfg").c_str(), path, ignored); return "link to a file elsewhere";
       case 7: WriteWholeFile(path, RandomText() + "\r\n" + RandomText() + "\n"); return "junk file";
-      case 8: symlink(path.filename().c_str(), path.c_str()); return "link to itself";
+      case 8: fs::create_symlink(path.filename().c_str(), path, ignored); return "link to itself";
       default: WriteWholeFile(path, "20\r\nFALSE\r\nTRUE\r\n0\r\n1\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n"); return "other settings";
     }
   }
