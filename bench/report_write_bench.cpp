@@ -8,19 +8,9 @@
 #include <string>
 
 #include "files/calc_report.h"
+#include "tests/files/example_calculations.h"
 
 namespace {
-
-GearResultTexts Results(const char* teeth) {
-  return {.teeth = teeth,
-          .blankDia = "48.000",
-          .pcd = "45.000",
-          .cutDepth = " 3.375",
-          .buttonDia = "15.391",
-          .buttonCentres = "16.570",
-          .cutterThickness = " 6.000",
-          .toolDepth = " 4.517"};
-}
 
 void BM_ReportPairCalculation(benchmark::State& state) {
   std::string pattern = (std::filesystem::temp_directory_path() / "report_bench_XXXXXX").string();
@@ -29,16 +19,9 @@ void BM_ReportPairCalculation(benchmark::State& state) {
     return;
   }
   const std::string path = pattern + "/report.txt";
-  const FirstGearReport first{.setting1 = 0,
-                              .setting2 = 2,
-                              .isModule = true,
-                              .flyCut = false,
-                              .pairOffChecked = false,
-                              .angle = "20.000",
-                              .pitch = " 1.500",
-                              .rackPitch = "4.712389",
-                              .results = Results("30")};
-  const SecondGearReport second{.flyCut = false, .centres = "52.500", .results = Results("40")};
+  // The worked pair: module 1.5, 30 and 40 teeth.
+  const FirstGearReport first = PairFirstGear();
+  const SecondGearReport second = PairSecondGear();
   CalcReport report;
   report.Open(path);
   long calculations = 0;

@@ -137,6 +137,32 @@ struct GearView {
   }
 };
 
+// A point of the cut flank: the involute's point at `radius` moved along its
+// normal by the deviation, drawn `factor` times its size.
+Point CutFlankPoint(const GearView& view, const InvoluteFlank& flank, long double radius, long double deviation,
+                    long double factor) {
+  const Vec2 p = InvolutePoint(flank, radius);
+  const Vec2 n = InvoluteNormal(flank, radius);
+  const long double shift = deviation * factor;
+  return view.At(p.x - shift * n.x, p.y - shift * n.y);
+}
+
+// The checked flank as two polylines: the involute and the flank the tool
+// cuts, its deviation drawn `factor` times its size.
+struct FlankCurves {
+  std::vector<Point> involute;
+  std::vector<Point> cut;
+};
+FlankCurves FlankPolylines(const GearView& view, const InvoluteFlank& flank, const ProfileCheck& check,
+                           long double factor) {
+  FlankCurves curves;
+  for (const ProfileSample& sample : check.samples) {
+    curves.involute.push_back(view.At(InvolutePoint(flank, sample.radius)));
+    curves.cut.push_back(CutFlankPoint(view, flank, sample.radius, sample.deviation, factor));
+  }
+  return curves;
+}
+
 // The tool's outline in the tool frame, from the top of its left side face
 // down and round to the top of its right one, the flanks as button arcs.
 std::vector<Vec2> ToolOutline(const FormToolGeometry& tool, long double top) {
@@ -342,16 +368,9 @@ void DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, const F
   // The checked flank, true to scale: the involute and what the tool cuts.
   const std::vector<std::pair<std::string, std::string>> data = {
       {"scale", NumberText(unit, 6)}, {"cx", NumberText(view.centre.x, 6)}, {"cy", NumberText(view.centre.y, 6)}};
-  std::vector<Point> involute;
-  std::vector<Point> cut;
-  for (const ProfileSample& sample : check.samples) {
-    const Vec2 p = InvolutePoint(flank, sample.radius);
-    const Vec2 n = InvoluteNormal(flank, sample.radius);
-    involute.push_back(view.At(p));
-    cut.push_back(view.At(p.x - sample.deviation * n.x, p.y - sample.deviation * n.y));
-  }
-  canvas.Polyline(cut, Pen{kCutInk, 0.15, {}, "none"}, Tags{"cut-flank", data});
-  canvas.Polyline(involute, Pen{kInvoluteInk, 0.2, {}, "none"}, Tags{"involute-flank", data});
+  const FlankCurves curves = FlankPolylines(view, flank, check, 1);
+  canvas.Polyline(curves.cut, Pen{kCutInk, 0.15, {}, "none"}, Tags{"cut-flank", data});
+  canvas.Polyline(curves.involute, Pen{kInvoluteInk, 0.2, {}, "none"}, Tags{"involute-flank", data});
   canvas.EndClip();
 
   // Dimensions, each only where both its ends lie in the frame.
@@ -501,15 +520,7 @@ void DrawFlankDetail(Canvas& canvas, const PageData& d, const Frame& frame, cons
   const GearView view{anchor, unit};
 
   canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
-  std::vector<Point> involutePoints;
-  std::vector<Point> cutPoints;
-  for (const ProfileSample& s : check.samples) {
-    const Vec2 p = InvolutePoint(flank, s.radius);
-    const Vec2 n = InvoluteNormal(flank, s.radius);
-    involutePoints.push_back(view.At(p));
-    const long double shift = s.deviation * factor;
-    cutPoints.push_back(view.At(p.x - shift * n.x, p.y - shift * n.y));
-  }
+  const FlankCurves curves = FlankPolylines(view, flank, check, factor);
   // Short arcs of the circles the check runs between, and the pitch circle.
   struct Mark {
     long double radius;
@@ -530,16 +541,12 @@ void DrawFlankDetail(Canvas& canvas, const PageData& d, const Frame& frame, cons
     canvas.Polyline(arc, CentrePen(), Tags{});
     canvas.Text(Offset(arc.front(), -1.5, 1), mark.name, TextAnchor::End, SmallFont());
   }
-  canvas.Polyline(involutePoints, Pen{kInvoluteInk, 0.3, {}, "none"}, Tags{});
-  canvas.Polyline(cutPoints, Pen{kCutInk, 0.3, {}, "none"}, Tags{});
+  canvas.Polyline(curves.involute, Pen{kInvoluteInk, 0.3, {}, "none"}, Tags{});
+  canvas.Polyline(curves.cut, Pen{kCutInk, 0.3, {}, "none"}, Tags{});
   // The largest deviation, marked on the exaggerated curve.
-  {
-    const Vec2 p = InvolutePoint(flank, check.radiusOfLargest);
-    const Vec2 n = InvoluteNormal(flank, check.radiusOfLargest);
-    const long double shift = check.largestDeviation * factor;
-    canvas.Line(view.At(p), view.At(p.x - shift * n.x, p.y - shift * n.y), Pen{kInk, 0.25, {}, "none"});
-    canvas.Circle(view.At(p.x - shift * n.x, p.y - shift * n.y), 0.6, NoStroke(kInk));
-  }
+  const Point worst = CutFlankPoint(view, flank, check.radiusOfLargest, check.largestDeviation, factor);
+  canvas.Line(view.At(InvolutePoint(flank, check.radiusOfLargest)), worst, Pen{kInk, 0.25, {}, "none"});
+  canvas.Circle(worst, 0.6, NoStroke(kInk));
   canvas.EndClip();
   canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
   canvas.Text(Point{frame.left + 2, frame.top - 1.5}, "One flank, scale " + DrawingScale{ratio}.Text(),

@@ -22,6 +22,7 @@
 #include "files/settings_file.h"
 #include "tests/files/example_calculations.h"
 #include "tests/files/file_size_limit.h"
+#include "tests/files/default_settings.h"
 #include "tests/files/test_folder.h"
 #include "tests/support/report_examples.h"
 
@@ -34,24 +35,8 @@ constexpr uid_t kNobody = 65534;     // owns the other user's files
 constexpr unsigned kHangSeconds = 5;
 
 const std::string kOld = "14.5\r\nFALSE\r\nTRUE\r\n0\r\n0\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n";
-const std::string kDefaultFile =
-    "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n";
 const std::string kCalc = CrLfLines(kSingleGearReport);
 const std::string kHeader = CrLfLines({"Single Gear", "", "Dimensions are in mm.", ""});
-
-SettingsValues DefaultValues() {
-  SettingsValues values;
-  values.angleText = "20.0";
-  values.pairOn = true;
-  values.setting1 = 1;
-  values.setting2 = 2;
-  values.pitch = 0;
-  values.dimen = 1;
-  values.entryBack = 0xFFFF80;
-  values.resultBack = 0xFFFF;
-  values.resultFore = 0x800000;
-  return values;
-}
 
 std::string Escaped(const std::string& bytes) {
   std::string text;
@@ -134,7 +119,7 @@ std::string ErrorOf(const std::function<void()>& action) {
 std::string Save(const std::string& path) {
   std::string result = "skipped";
   std::string error = ErrorOf([&] {
-    if (WriteSettingsFile(path, DefaultValues())) result = "saved";
+    if (WriteSettingsFile(path, DefaultSettingsValues())) result = "saved";
   });
   return error == "ok" ? result : error;
 }
@@ -427,7 +412,7 @@ TEST_F(FileFaultsTest, SettingsFaults) {
        [](const std::string& folder) {
          std::string shown;
          for (const char* angle : {"20\r\n5", "\n5", "2\r0", "14.5\n"}) {
-           SettingsValues values = DefaultValues();
+           SettingsValues values = DefaultSettingsValues();
            values.angleText = angle;
            WriteSettingsFile(folder + "/Buttons.cfg", values);
            shown += ShowSettings(folder + "/Buttons.cfg") + "; ";

@@ -11,29 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "files/file_error.h"
+#include "tests/files/default_settings.h"
 #include "tests/files/test_folder.h"
 
 namespace {
-
-// The values right after the default settings are applied, and their file.
-SettingsValues DefaultValues() {
-  SettingsValues values;
-  values.angleText = "20.0";
-  values.pairOn = true;
-  values.pairOff = false;
-  values.setting1 = 1;
-  values.setting2 = 2;
-  values.pitch = 0;
-  values.dimen = 1;
-  values.entryBack = 0xFFFF80;
-  values.entryFore = 0;
-  values.resultBack = 0xFFFF;
-  values.resultFore = 0x800000;
-  return values;
-}
-
-const std::string kDefaultFile =
-    "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n";
 
 // The eleven values on one line, so that a mismatch shows all of them.
 std::string Describe(const SettingsValues& v) {
@@ -51,12 +32,12 @@ class SettingsFileTest : public TempFolderTest {
 // ---- writing and reading back ----
 
 TEST_F(SettingsFileTest, DefaultsGiveTheSixtyByteFileAndReadBack) {
-  ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
   EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile);
   EXPECT_EQ(ReadBytes(CfgPath()).size(), 60u);
   std::optional<SettingsValues> read = ReadSettingsFile(CfgPath());
   ASSERT_TRUE(read);
-  EXPECT_EQ(Describe(*read), Describe(DefaultValues()));
+  EXPECT_EQ(Describe(*read), Describe(DefaultSettingsValues()));
   EXPECT_EQ(FolderEntries(), std::set<std::string>{kSettingsFileName});
 }
 
@@ -84,7 +65,7 @@ TEST_F(SettingsFileTest, UnusualValuesSurviveTheRoundTrip) {
 TEST_F(SettingsFileTest, ReplacingKeepsThePermissionBits) {
   WriteBytes(CfgPath(), "old\r\n");
   chmod(CfgPath().c_str(), 0640);
-  ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
   EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile);
   struct stat info;
   ASSERT_EQ(stat(CfgPath().c_str(), &info), 0);
@@ -101,7 +82,7 @@ struct ReadCase {
 };
 
 TEST_F(SettingsFileTest, ReadsFilesByTheLineRules) {
-  const std::string defaults = Describe(DefaultValues());
+  const std::string defaults = Describe(DefaultSettingsValues());
   const std::vector<ReadCase> cases = {
       {"empty file", "", "[] - - 0 0 0 0 0 0 0 0"},
       {"line 2 lower case", "20.0\r\ntrue\r\nFALSE\r\n", "[20.0] - - 0 0 0 0 0 0 0 0"},
@@ -144,7 +125,7 @@ TEST_F(SettingsFileTest, ABadNumberEndsTheReadWithItsMessage) {
     EXPECT_FALSE(read);
   }
   // The failed read held nothing open: the next save and read work.
-  ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
   EXPECT_TRUE(ReadSettingsFile(CfgPath()));
 }
 
@@ -187,7 +168,7 @@ TEST_F(SettingsFileTest, SaveSkipsSilentlyWhenTheFileCannotBeCreated) {
     chmod(CfgPath().c_str(), 0644);
     WriteBytes(CfgPath(), old);
     c.arrange();
-    EXPECT_FALSE(WriteSettingsFile(CfgPath(), DefaultValues()));
+    EXPECT_FALSE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
     holder.Discard();
     InjectedFileFaults() = {};
     EXPECT_EQ(ReadBytes(CfgPath()), old);
@@ -196,15 +177,15 @@ TEST_F(SettingsFileTest, SaveSkipsSilentlyWhenTheFileCannotBeCreated) {
 }
 
 TEST_F(SettingsFileTest, SaveSkipsSilentlyWhereNoFileCanBe) {
-  EXPECT_FALSE(WriteSettingsFile(PathOf("none/Buttons.cfg"), DefaultValues()));
-  EXPECT_FALSE(WriteSettingsFile("", DefaultValues()));
+  EXPECT_FALSE(WriteSettingsFile(PathOf("none/Buttons.cfg"), DefaultSettingsValues()));
+  EXPECT_FALSE(WriteSettingsFile("", DefaultSettingsValues()));
   std::filesystem::create_directory(CfgPath());
-  EXPECT_FALSE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  EXPECT_FALSE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
   EXPECT_TRUE(std::filesystem::is_empty(CfgPath()));
 
   // A folder without write access, as the super-user cannot meet it.
   InjectedFileFaults().open = 5;
-  EXPECT_FALSE(WriteSettingsFile(PathOf("new.cfg"), DefaultValues()));
+  EXPECT_FALSE(WriteSettingsFile(PathOf("new.cfg"), DefaultSettingsValues()));
   EXPECT_FALSE(std::filesystem::exists(PathOf("new.cfg")));
 }
 
@@ -212,7 +193,7 @@ TEST_F(SettingsFileTest, FolderWithoutWriteAccessRefusesForOrdinaryUsers) {
   if (geteuid() == 0) GTEST_SKIP() << "the super-user passes every access check";
   WriteBytes(CfgPath(), "old\r\n");
   chmod(folder_.c_str(), 0555);
-  EXPECT_FALSE(WriteSettingsFile(PathOf("other.cfg"), DefaultValues()));
+  EXPECT_FALSE(WriteSettingsFile(PathOf("other.cfg"), DefaultSettingsValues()));
   chmod(folder_.c_str(), 0755);
   EXPECT_EQ(FolderEntries(), std::set<std::string>{kSettingsFileName});
 }
@@ -221,7 +202,7 @@ TEST_F(SettingsFileTest, FolderWithoutWriteAccessRefusesForOrdinaryUsers) {
 
 TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
   const std::string old = "14.5\r\nFALSE\r\nTRUE\r\n0\r\n0\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n";
-  SettingsValues longAngle = DefaultValues();
+  SettingsValues longAngle = DefaultSettingsValues();
   longAngle.angleText = std::string(5000, '2');  // fails in the middle of the lines
   struct FaultCase {
     const char* name;
@@ -231,9 +212,9 @@ TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
     std::string error;
   };
   const std::vector<FaultCase> cases = {
-      {"write at close", DefaultValues(), &FileFaults::write, 112, "112: I/O error 112"},
+      {"write at close", DefaultSettingsValues(), &FileFaults::write, 112, "112: I/O error 112"},
       {"write within the lines", longAngle, &FileFaults::write, 112, "112: I/O error 112"},
-      {"close", DefaultValues(), &FileFaults::close, 1117, "1117: I/O error 1117"},
+      {"close", DefaultSettingsValues(), &FileFaults::close, 1117, "1117: I/O error 1117"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,13 +226,13 @@ TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(FolderEntries(), std::set<std::string>{kSettingsFileName});
   }
   // Nothing stays held: the next save goes through.
-  EXPECT_TRUE(WriteSettingsFile(CfgPath(), DefaultValues()));
+  EXPECT_TRUE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
   EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile);
 }
 
 TEST_F(SettingsFileTest, FailedFirstSaveLeavesNoFile) {
   InjectedFileFaults().write = 112;
-  EXPECT_EQ(FileErrorOf([&] { WriteSettingsFile(CfgPath(), DefaultValues()); }), "112: I/O error 112");
+  EXPECT_EQ(FileErrorOf([&] { WriteSettingsFile(CfgPath(), DefaultSettingsValues()); }), "112: I/O error 112");
   EXPECT_TRUE(FolderEntries().empty());
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The settings right after the default settings are applied: pressure angle
+// "20.0", gear pair on, Other with Centers, DPitch, Metric, and the four
+// default field colours.
+#include <string>
+
+#include "files/settings_file.h"
+
+inline SettingsValues DefaultSettingsValues() {
+  SettingsValues values;
+  values.angleText = "20.0";
+  values.pairOn = true;
+  values.pairOff = false;
+  values.setting1 = 1;
+  values.setting2 = 2;
+  values.pitch = 0;
+  values.dimen = 1;
+  values.entryBack = 0xFFFF80;
+  values.entryFore = 0;
+  values.resultBack = 0xFFFF;
+  values.resultFore = 0x800000;
+  return values;
+}
+
+// Those values as the settings file holds them: eleven CR LF lines, 60 bytes.
+inline const std::string kDefaultFile =
+    "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n";
