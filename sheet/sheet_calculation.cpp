@@ -1,5 +1,6 @@
 #include "sheet/sheet_calculation.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -40,16 +41,14 @@ long double DrawableEntry(long double value, const std::string& text, const char
 }
 
 GearTexts LengthTexts(const CalcState& state, bool metric) {
-  auto text = [&](long double length) { return ResultText(ResultField::Length, length, metric); };
+  // Where each of the window's seven lengths goes, in the window's order.
+  static constexpr std::array<std::string GearTexts::*, kGearLengths.size()> kFields = {
+      &GearTexts::blankDiameter,   &GearTexts::pcd,       &GearTexts::buttonDiameter, &GearTexts::buttonCentres,
+      &GearTexts::cutterThickness, &GearTexts::toolDepth, &GearTexts::cutDepth};
   GearTexts texts;
   // One at a time, in the window's order: an overflow stops at the same field.
-  texts.blankDiameter = text(BlankDiameterLength(state));
-  texts.pcd = text(PitchDiameterLength(state));
-  texts.buttonDiameter = text(ButtonDiameterLength(state));
-  texts.buttonCentres = text(ButtonCentresLength(state));
-  texts.cutterThickness = text(CutterThicknessLength(state));
-  texts.toolDepth = text(FormToolDepthLength(state));
-  texts.cutDepth = text(CutDepthLength(state));
+  for (std::size_t i = 0; i < kGearLengths.size(); ++i)
+    texts.*kFields[i] = ResultText(ResultField::Length, kGearLengths[i](state), metric);
   return texts;
 }
 

@@ -48,11 +48,7 @@ void TForm1::WriteField(Edit* field, long double value, ResultField kind) {
 // Each field is written before the next length is computed, so an overflow
 // leaves the earlier fields with their new texts.
 void TForm1::WriteGearLengths(const std::array<Edit*, 7>& fields) {
-  using Length = long double (*)(const CalcState&);
-  static const Length kLengths[7] = {BlankDiameterLength, PitchDiameterLength,   ButtonDiameterLength,
-                                     ButtonCentresLength, CutterThicknessLength, FormToolDepthLength,
-                                     CutDepthLength};
-  for (std::size_t i = 0; i < fields.size(); ++i) WriteField(fields[i], kLengths[i](Calc), ResultField::Length);
+  for (std::size_t i = 0; i < fields.size(); ++i) WriteField(fields[i], kGearLengths[i](Calc), ResultField::Length);
 }
 
 void TForm1::Do_It(QObject* Sender) {
