@@ -60,6 +60,22 @@ int ArrowStep(const QKeyEvent* event) {
   }
 }
 
+// The index `step` places on from `from` among `controls`, wrapping round and
+// passing over hidden and disabled ones; -1 when no other one can be chosen.
+template <typename Control>
+int NextAvailable(const std::vector<Control*>& controls, int from, int step) {
+  const int count = static_cast<int>(controls.size());
+  for (int to = from, tried = 0; tried < count; ++tried) {
+    to = ((to + step) % count + count) % count;
+    if (to == from) return -1;
+    const Control* control = controls[static_cast<std::size_t>(to)];
+    if (!control->isHidden() && control->isEnabled()) return to;
+  }
+  return -1;
+}
+
+Qt::FocusReason ArrowFocusReason(int step) { return step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason; }
+
 }  // namespace
 
 void ApplyFont(QWidget* widget, const FontStyle& font) {
@@ -222,15 +238,9 @@ void RadioGroup::ClickItem(int index) {
 }
 
 void RadioGroup::StepFromKeyboard(int from, int step) {
-  const int count = ItemCount();
-  if (count == 0) return;
-  int to = from;
-  for (int tried = 0; tried < count; ++tried) {
-    to = ((to + step) % count + count) % count;
-    if (to == from) return;
-    if (!Item(to)->isHidden() && Item(to)->isEnabled()) break;
-  }
-  Item(to)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  const int to = NextAvailable(items_, from, step);
+  if (to < 0) return;
+  Item(to)->setFocus(ArrowFocusReason(step));
   ClickItem(to);
 }
 
@@ -286,17 +296,12 @@ void RadioButton::keyPressEvent(QKeyEvent* event) {
   std::sort(buttons.begin(), buttons.end(), [](const RadioButton* a, const RadioButton* b) {
     return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
   });
-  const int count = static_cast<int>(buttons.size());
   const int from = static_cast<int>(std::find(buttons.begin(), buttons.end(), this) - buttons.begin());
-  for (int to = from, tried = 0; tried < count; ++tried) {
-    to = ((to + step) % count + count) % count;
-    if (to == from) return;
-    RadioButton* target = buttons[static_cast<std::size_t>(to)];
-    if (target->isHidden() || !target->isEnabled()) continue;
-    target->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    target->Click();
-    return;
-  }
+  const int to = NextAvailable(buttons, from, step);
+  if (to < 0) return;
+  RadioButton* target = buttons[static_cast<std::size_t>(to)];
+  target->setFocus(ArrowFocusReason(step));
+  target->Click();
 }
 
 // ---- Check box
