@@ -36,9 +36,10 @@ void NameWindowClass(QWidget& firstWindow) {
 }
 
 int RunFormToolProgram(int, char**) {
-  // Under a file size limit a report write past it must fail as a full disk
-  // (error box) instead of the signal ending the program.
+  // A write past a file size limit, or to a pipe whose reader has gone, must
+  // fail as an error box instead of the signal ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   const std::unique_ptr<QApplication> application = MakeApplication();
   QtDialogs dialogs;
   TForm1 form(dialogs);
