@@ -52,6 +52,16 @@ void SwatchGrid::Select(int index) {
   update();
 }
 
+bool SwatchGrid::SelectMatching(const QColor& colour) {
+  for (int i = 0; i < Count(); ++i) {
+    if (Colour(i).rgb() == colour.rgb()) {
+      Select(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 QRect SwatchGrid::CellRect(int index) const {
   return QRect((index % columns_) * kCell + 3, (index / columns_) * kCell + 3, kCell - 6, kCell - 6);
 }
@@ -333,17 +343,7 @@ ColourDialog::ColourDialog(QWidget* parent, TColor start, const CustomColours& s
   const QColor startColour = ToQColor(start);
   SetCurrent(startColour);
   // Mark the start colour where a cell holds it.
-  for (int i = 0; i < basic_->Count(); ++i)
-    if (basic_->Colour(i).rgb() == startColour.rgb()) {
-      basic_->Select(i);
-      break;
-    }
-  if (basic_->Selected() < 0)
-    for (int i = 0; i < custom_->Count(); ++i)
-      if (custom_->Colour(i).rgb() == startColour.rgb()) {
-        custom_->Select(i);
-        break;
-      }
+  if (!basic_->SelectMatching(startColour)) custom_->SelectMatching(startColour);
   basic_->setFocus();
 }
 

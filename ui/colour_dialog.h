@@ -23,6 +23,8 @@ class SwatchGrid : public QWidget {
   int Count() const { return rows_ * columns_; }
   int Selected() const { return selected_; }
   void Select(int index);  // -1 for none; does not report the pick
+  // Selects the first cell holding `colour`; false when none does.
+  bool SelectMatching(const QColor& colour);
   QRect CellRect(int index) const;
   std::function<void(int)> onPick;
 
