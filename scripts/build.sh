@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build: the program, the tests, the
-# benchmarks and the documentation tools.
+# Configures and builds everything into ./build: the window, the sheet
+# program, the tests and the benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh program tests package
