@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -35,7 +36,7 @@ std::string KindOf(mode_t type) {
     case S_IFSOCK:
       return "a socket";
     default:
-      return "not a regular file";
+      return "something else";
   }
 }
 
@@ -122,6 +123,17 @@ std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::st
   // Every file is checked and written beside its place before any is
   // replaced; the replacements remove their temporaries if one fails.
   for (StagedFile& file : files) {
+    // Two names of one sheet that lead to the same file (a page linked to
+    // the PDF) would overwrite each other.
+    std::error_code unresolved;
+    const std::filesystem::path place = std::filesystem::weakly_canonical(file.named, unresolved);
+    for (const StagedFile& earlier : files) {
+      if (&earlier == &file || unresolved) break;
+      std::error_code ignored;
+      if (std::filesystem::weakly_canonical(earlier.named, ignored) == place) {
+        throw std::runtime_error(file.named + " names the same file as " + earlier.named);
+      }
+    }
     try {
       file.replacement = std::make_unique<FileReplacement>(file.named);
     } catch (const FileRefused& refused) {

@@ -248,6 +248,7 @@ TEST_F(SheetProgram, AFailedPageLeavesEveryOldFile) {
   const Case cases[] = {
       {"first page a folder", "x-1.svg", [](const std::string& path) { fs::create_directory(path); }},
       {"second page a folder", "x-2.svg", [](const std::string& path) { fs::create_directory(path); }},
+      {"second page a link to the PDF", "x-2.svg", [](const std::string& path) { fs::create_symlink("x.pdf", path); }},
       {"second page write-protected", "x-2.svg",
        [](const std::string& path) {
          Write(path, "old x-2.svg");
