@@ -3,9 +3,10 @@
 #include <string>
 
 // The codes a failed file operation reports, in the numbering the error
-// messages use: the table's own codes and the system conditions mapped onto
-// them. A system condition with no code here is reported as its errno
-// negated (-22 for EINVAL), a number no code of the table can ever have.
+// messages use: the message table's own codes, and the system's conditions
+// mapped onto the Windows error numbers that mean the same. A condition with
+// no code here is reported as its errno negated ("I/O error -100" for
+// ENETDOWN), a number that no code of the table can ever have.
 enum class FileErrorCode : int {
   FileNotFound = 2,
   PathNotFound = 3,  // "Invalid filename"
