@@ -14,7 +14,7 @@ constexpr const char* kGivenDimensions[] = {"Blank", "PCD", "Centers", "Rack"};
 }  // namespace
 
 void CalcReport::Open(const std::string& path) {
-  if (path.empty()) throw FileError(3);
+  if (path.empty()) throw FileError(FileErrorCode::PathNotFound);
   file_.Create(path);
   wholeEnd_ = 0;
   pendingEnds_.clear();

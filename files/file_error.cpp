@@ -1,16 +1,77 @@
 #include "files/file_error.h"
 
-FileError::FileError(int code) : std::runtime_error(FileErrorMessage(code)), code_(code) {}
+#include <cerrno>
+#include <iterator>
+
+namespace {
+
+struct MessageRow {
+  FileErrorCode code;
+  const char* message;
+};
+
+// Codes with a text of their own; every other code reads "I/O error <code>".
+constexpr MessageRow kMessages[] = {
+    {FileErrorCode::FileNotFound, "File not found"},
+    {FileErrorCode::PathNotFound, "Invalid filename"},
+    {FileErrorCode::TooManyOpenFiles, "Too many open files"},
+    {FileErrorCode::AccessDenied, "File access denied"},
+    {FileErrorCode::ReadBeyondEnd, "Read beyond end of file"},
+    {FileErrorCode::DiskFullOnWrite, "Disk full"},
+    {FileErrorCode::InvalidNumericInput, "Invalid numeric input"},
+};
+
+struct ErrnoRow {
+  int err;
+  FileErrorCode code;
+};
+
+// The system's conditions that have a code of their own. ENOENT depends on
+// what was asked for and is decided before this table.
+constexpr ErrnoRow kErrnoCodes[] = {
+    {ENOTDIR, FileErrorCode::PathNotFound},
+    {ENAMETOOLONG, FileErrorCode::PathNotFound},
+    {ELOOP, FileErrorCode::LinkLoop},
+    {EMFILE, FileErrorCode::TooManyOpenFiles},
+    {ENFILE, FileErrorCode::TooManyOpenFiles},
+    {EACCES, FileErrorCode::AccessDenied},
+    {EPERM, FileErrorCode::AccessDenied},
+    {EROFS, FileErrorCode::AccessDenied},
+    {EISDIR, FileErrorCode::AccessDenied},
+    {EBADF, FileErrorCode::InvalidHandle},
+    {ENOMEM, FileErrorCode::NotEnoughMemory},
+    {EXDEV, FileErrorCode::NotSameDevice},
+    {EAGAIN, FileErrorCode::SharingViolation},
+    {ETXTBSY, FileErrorCode::SharingViolation},
+    {EEXIST, FileErrorCode::FileExists},
+    {EINVAL, FileErrorCode::InvalidParameter},
+    {EBUSY, FileErrorCode::Busy},
+    // A file that may grow no further (file system, quota or process size
+    // limit) is a full disk to the user.
+    {ENOSPC, FileErrorCode::DiskFull},
+    {EDQUOT, FileErrorCode::DiskFull},
+    {EFBIG, FileErrorCode::DiskFull},
+    {EIO, FileErrorCode::DeviceIo},
+};
+
+}  // namespace
+
+FileError::FileError(FileErrorCode code, int systemError) : FileError(static_cast<int>(code), systemError) {}
+
+FileError::FileError(int code, int systemError)
+    : std::runtime_error(FileErrorMessage(code)), code_(code), systemError_(systemError) {}
 
 std::string FileErrorMessage(int code) {
-  switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
+  for (const MessageRow& row : kMessages) {
+    if (static_cast<int>(row.code) == code) return row.message;
   }
+  return "I/O error " + std::to_string(code);
+}
+
+int FileErrorCodeFromErrno(int err, bool creating) {
+  if (err == ENOENT) return static_cast<int>(creating ? FileErrorCode::PathNotFound : FileErrorCode::FileNotFound);
+  for (const ErrnoRow& row : kErrnoCodes) {
+    if (row.err == err) return static_cast<int>(row.code);
+  }
+  return -err;
 }

@@ -1,19 +1,39 @@
 #include "files/text_file.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "files/file_error.h"
 
 namespace {
 
-constexpr int kInvalidNumericInput = 106;
-constexpr int kSharingViolation = 32;
 constexpr std::size_t kMaxNumberRun = 32;
+
+// Repeats a system call that a signal interrupted.
+template <typename Call>
+auto Retried(Call&& call) {
+  decltype(call()) result;
+  do {
+    result = call();
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
+
+[[noreturn]] void ThrowErrno(bool creating) {
+  const int err = errno;
+  throw FileError(FileErrorCodeFromErrno(err, creating), err);
+}
+
+// A lock refused because another open holds one is a sharing violation.
+[[noreturn]] void ThrowLockError(bool creating) {
+  const int err = errno;
+  if (err == EAGAIN || err == EACCES) throw FileError(FileErrorCode::SharingViolation, err);
+  throw FileError(FileErrorCodeFromErrno(err, creating), err);
+}
 
 // Takes a pending injected fault of one kind, if any.
 std::optional<int> TakeFault(std::optional<int>& slot) {
@@ -31,7 +51,7 @@ bool TryLock(int fd, short type) {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;
-  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+  return Retried([&] { return fcntl(fd, F_OFD_SETLK, &lock); }) == 0;
 }
 
 int HexDigit(char c) {
@@ -83,40 +103,11 @@ std::optional<std::int32_t> ParseInteger(std::string_view run) {
 
 }  // namespace
 
-// ---- error codes and the test hook ----
-
-int FileErrorCodeFromErrno(int err, bool creating) {
-  switch (err) {
-    case ENOENT: return creating ? 3 : 2;
-    case ENOTDIR:
-    case ENAMETOOLONG: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return 5;
-    case EAGAIN:
-    case ETXTBSY: return kSharingViolation;
-    // A file that may grow no further (file system or process size limit)
-    // is a full disk to the user, as a quota is.
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return 112;
-    // errno 5 would read as "File access denied"; this is the device error's own number.
-    case EIO: return 1117;
-    default: return err;
-  }
-}
+// ---- the test hook ----
 
 FileFaults& InjectedFileFaults() {
   static FileFaults faults;
   return faults;
-}
-
-void ReplaceFile(const std::string& from, const std::string& to) {
-  if (std::optional<int> code = TakeFault(InjectedFileFaults().rename)) throw FileError(*code);
-  if (std::rename(from.c_str(), to.c_str()) != 0) throw FileError(FileErrorCodeFromErrno(errno, true));
 }
 
 // ---- opening and closing ----
@@ -139,7 +130,17 @@ namespace {
 
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-int OpenErrorCode(int err, bool creating) { return err == ENXIO ? 5 : FileErrorCodeFromErrno(err, creating); }
+[[noreturn]] void ThrowOpenError(bool creating) {
+  const int err = errno;
+  if (err == ENXIO) throw FileError(FileErrorCode::AccessDenied, err);
+  throw FileError(FileErrorCodeFromErrno(err, creating), err);
+}
+
+// Closes a descriptor that turned out unusable and throws `error`.
+[[noreturn]] void Abandon(int fd, const FileError& error) {
+  ::close(fd);
+  throw error;
+}
 
 }  // namespace
 
@@ -155,22 +156,18 @@ void TextFile::Adopt(int fd, const struct stat& info) {
 
 void TextFile::OpenRead(const std::string& path) {
   if (IsOpen()) Close();
-  if (path.empty()) throw FileError(3);
+  if (path.empty()) throw FileError(FileErrorCode::PathNotFound);
   if (std::optional<int> code = TakeFault(InjectedFileFaults().open)) throw FileError(*code);
-  int fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
-  if (fd < 0) throw FileError(OpenErrorCode(errno, false));
+  int fd = Retried([&] { return ::open(path.c_str(), O_RDONLY | kOpenFlags); });
+  if (fd < 0) ThrowOpenError(false);
   struct stat info;
-  int code = 0;
-  if (fstat(fd, &info) != 0) {
-    code = FileErrorCodeFromErrno(errno, false);
-  } else if (!S_ISREG(info.st_mode)) {
-    code = 5;  // a folder, FIFO or device is no text file
-  } else if (!TryLock(fd, F_RDLCK)) {
-    code = errno == EAGAIN || errno == EACCES ? kSharingViolation : FileErrorCodeFromErrno(errno, false);
-  }
-  if (code != 0) {
-    ::close(fd);
-    throw FileError(code);
+  try {
+    if (fstat(fd, &info) != 0) ThrowErrno(false);
+    // A folder, FIFO or device is no text file.
+    if (!S_ISREG(info.st_mode)) throw FileError(FileErrorCode::AccessDenied);
+    if (!TryLock(fd, F_RDLCK)) ThrowLockError(false);
+  } catch (const FileError& error) {
+    Abandon(fd, error);
   }
   Adopt(fd, info);
 }
@@ -183,43 +180,40 @@ void TextFile::LockExisting(const std::string& path) { OpenWrite(path, 0, false)
 
 void TextFile::OpenWrite(const std::string& path, int flags, bool truncate) {
   if (IsOpen()) Close();
-  if (path.empty()) throw FileError(3);
+  if (path.empty()) throw FileError(FileErrorCode::PathNotFound);
   if (std::optional<int> code = TakeFault(InjectedFileFaults().open)) throw FileError(*code);
   const bool creating = (flags & O_CREAT) != 0;
   // Never O_TRUNC: a file held by another copy must keep its contents. An
   // existing file is opened first, so that its permission bits can be told
   // from those of a file made here.
+  const auto openWith = [&](int extra) {
+    return Retried([&] { return ::open(path.c_str(), O_WRONLY | kOpenFlags | extra, 0666); });
+  };
   int fd = -1;
   bool made = false;
   if ((flags & O_EXCL) != 0) {
-    fd = ::open(path.c_str(), O_WRONLY | kOpenFlags | O_CREAT | O_EXCL, 0666);
+    fd = openWith(O_CREAT | O_EXCL);
     made = fd >= 0;
   } else {
-    fd = ::open(path.c_str(), O_WRONLY | kOpenFlags);
+    fd = openWith(0);
     if (fd < 0 && errno == ENOENT && creating) {
-      fd = ::open(path.c_str(), O_WRONLY | kOpenFlags | O_CREAT | O_EXCL, 0666);
+      fd = openWith(O_CREAT | O_EXCL);
       made = fd >= 0;
       // A link to a file not there yet: create the file it names.
-      if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | kOpenFlags | O_CREAT, 0666);
+      if (fd < 0 && errno == EEXIST) fd = openWith(O_CREAT);
     }
   }
-  if (fd < 0) throw FileError(OpenErrorCode(errno, creating));
-  int code = 0;
+  if (fd < 0) ThrowOpenError(creating);
   struct stat info;
-  if (fstat(fd, &info) != 0) {
-    code = FileErrorCodeFromErrno(errno, true);
-  } else if (!S_ISREG(info.st_mode)) {
-    code = 5;
-  } else if (!made && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    code = 5;  // read-only, although the super-user's open got through
-  } else if (!TryLock(fd, F_WRLCK)) {
-    code = errno == EAGAIN || errno == EACCES ? kSharingViolation : FileErrorCodeFromErrno(errno, true);
-  } else if (truncate && ftruncate(fd, 0) != 0) {
-    code = FileErrorCodeFromErrno(errno, true);
-  }
-  if (code != 0) {
-    ::close(fd);
-    throw FileError(code);
+  try {
+    if (fstat(fd, &info) != 0) ThrowErrno(true);
+    if (!S_ISREG(info.st_mode)) throw FileError(FileErrorCode::AccessDenied);
+    // Read-only, although the super-user's open got through.
+    if (!made && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw FileError(FileErrorCode::AccessDenied);
+    if (!TryLock(fd, F_WRLCK)) ThrowLockError(true);
+    if (truncate && Retried([&] { return ftruncate(fd, 0); }) != 0) ThrowErrno(true);
+  } catch (const FileError& error) {
+    Abandon(fd, error);
   }
   Adopt(fd, info);
   writeBuffer_.reserve(kBufferSize);
@@ -233,7 +227,9 @@ void TextFile::Close() {
   int result = ::close(fd);
   int err = errno;
   if (std::optional<int> code = TakeFault(InjectedFileFaults().close)) throw FileError(*code);
-  if (result != 0 && err != EINTR) throw FileError(FileErrorCodeFromErrno(err, true));
+  // After EINTR the descriptor is gone on Linux and closing again could hit
+  // another file; the data reached the system with the flush above.
+  if (result != 0 && err != EINTR) throw FileError(FileErrorCodeFromErrno(err, true), err);
 }
 
 void TextFile::Discard() {
@@ -266,10 +262,27 @@ void TextFile::Flush() {
   WriteBuffer();
 }
 
+void TextFile::Sync() {
+  Flush();
+  if (Retried([&] { return fsync(fd_); }) != 0) ThrowErrno(true);
+}
+
+void TextFile::TakeOwnerAndMode(const struct stat& old) {
+  // Only the super-user may give a file away; anyone else keeps it as made.
+  if (old.st_uid != info_.st_uid || old.st_gid != info_.st_gid) {
+    if (fchown(fd_, old.st_uid, old.st_gid) != 0) {
+      // A group the user belongs to is still allowed.
+      [[maybe_unused]] int ignored = fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+    }
+  }
+  // After the owner, which may clear the set-id bits.
+  if (fchmod(fd_, old.st_mode & 07777) != 0) ThrowErrno(true);
+}
+
 void TextFile::Truncate(std::uint64_t length) {
   writeBuffer_.clear();
   const off_t at = static_cast<off_t>(length);
-  if (ftruncate(fd_, at) != 0 || lseek(fd_, at, SEEK_SET) != at) throw FileError(FileErrorCodeFromErrno(errno, true));
+  if (Retried([&] { return ftruncate(fd_, at); }) != 0 || lseek(fd_, at, SEEK_SET) != at) ThrowErrno(true);
   written_ = length;
 }
 
@@ -283,9 +296,9 @@ void TextFile::WriteBuffer() {
     ssize_t written = ::write(fd_, pending.data() + done, pending.size() - done);
     if (written < 0) {
       if (errno == EINTR) continue;
-      throw FileError(FileErrorCodeFromErrno(errno, true));
+      ThrowErrno(true);
     }
-    if (written == 0) throw FileError(112);
+    if (written == 0) throw FileError(FileErrorCode::DiskFull);
     done += static_cast<std::size_t>(written);
     written_ += static_cast<std::uint64_t>(written);
   }
@@ -300,7 +313,7 @@ int TextFile::PeekByte() {
     do {
       got = ::read(fd_, readBuffer_, kBufferSize);
     } while (got < 0 && errno == EINTR);
-    if (got < 0) throw FileError(FileErrorCodeFromErrno(errno, false));
+    if (got < 0) ThrowErrno(false);
     readPos_ = 0;
     readEnd_ = static_cast<std::size_t>(got);
     if (got == 0) return -1;
@@ -344,7 +357,7 @@ std::int32_t TextFile::ReadInteger() {
     byte = PeekByte();
   }
   std::optional<std::int32_t> value = ParseInteger(run);
-  if (!value) throw FileError(kInvalidNumericInput);
+  if (!value) throw FileError(FileErrorCode::InvalidNumericInput);
   SkipRestOfLine();
   return *value;
 }

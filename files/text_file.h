@@ -1,10 +1,10 @@
 #pragma once
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <sys/stat.h>
 
 // Single-byte text files over POSIX descriptors.
 //
@@ -18,10 +18,8 @@
 // error 5. An existing file without any write permission bit is read-only,
 // for the super-user as well: opening it for writing is error 5.
 //
-// Errors: every failure throws FileError with a code in the numbering of the
-// message table (2 no such file, 3 bad path, 4 too many open files, 5 access
-// denied, 32 held by another program, 112 disk full or file too large, else
-// the errno number).
+// Errors: every failure throws FileError with a code of FileErrorCode
+// (files/file_error.h); an interrupted call is repeated, never reported.
 //
 // Buffered writes: text is collected in a buffer and handed to the system
 // when the buffer fills, on Flush and on Close. When handing it over fails,
@@ -40,7 +38,7 @@ class TextFile {
   // Creates a file for writing, or empties an existing one once its
   // exclusive lock is held; a file held elsewhere keeps its contents.
   void Create(const std::string& path);
-  // Creates a file that must not exist yet (17 when it does).
+  // Creates a file that must not exist yet (FileExists when it does).
   void CreateNew(const std::string& path);
   // Opens an existing file for writing without changing it and holds its
   // exclusive lock until Close or Discard: keeps other copies off a file
@@ -59,10 +57,15 @@ class TextFile {
 
   // The file's type, permissions and owner, as found when it was opened.
   const struct stat& Info() const { return info_; }
+  // Gives the file the owner (where the system allows it) and the
+  // permission bits of `old`, the file it is about to replace.
+  void TakeOwnerAndMode(const struct stat& old);
 
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});  // text, then CR LF
   void Flush();
+  // Writes out the buffer and has the system put the file on the disk.
+  void Sync();
   // Bytes handed to the system since the open, and those plus the buffer.
   std::uint64_t WrittenOut() const { return written_; }
   std::uint64_t Position() const { return written_ + writeBuffer_.size(); }
@@ -94,19 +97,12 @@ class TextFile {
   std::size_t readEnd_ = 0;
 };
 
-// Renames `from` over `to` within one folder; throws FileError.
-void ReplaceFile(const std::string& from, const std::string& to);
-
-// Maps an errno value to the code of the message table. `creating` tells a
-// missing folder (3) from a missing file (2) for ENOENT.
-int FileErrorCodeFromErrno(int err, bool creating);
-
 // Test hook: each set code makes the next call of that kind fail with it,
 // once. All empty in normal runs.
 struct FileFaults {
   std::optional<int> open;    // any open of a TextFile
   std::optional<int> write;   // handing buffered text to the system
   std::optional<int> close;   // closing the descriptor (it is closed anyway)
-  std::optional<int> rename;  // ReplaceFile
+  std::optional<int> rename;  // putting a new file in the place of the old
 };
 FileFaults& InjectedFileFaults();

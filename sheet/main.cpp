@@ -22,6 +22,20 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
+// Qt warns once that it makes up a runtime folder when the session names
+// none; nothing here needs one, so that one line is dropped and every other
+// message goes on to Qt's own handler.
+QtMessageHandler qtHandler = nullptr;
+
+void DropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (qtHandler != nullptr) {
+    qtHandler(type, context, message);
+  } else {
+    std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
+  }
+}
+
 // The window's error box ends a message with a full stop; so does this.
 std::string Sentence(std::string message) {
   if (!message.empty() && message.back() > '.') message += '.';
@@ -33,6 +47,8 @@ std::string Sentence(std::string message) {
 int main(int argc, char** argv) {
   // A file size limit then fails the write with a message instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A closed standard output fails the listing with a message, as a file would.
+  std::signal(SIGPIPE, SIG_IGN);
   SheetOptions options;
   try {
     options = ParseSheetOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -54,13 +70,17 @@ int main(int argc, char** argv) {
   }
   // Fonts and the PDF writer need a GUI application, never a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qtHandler = qInstallMessageHandler(DropRuntimeFolderNotice);
   QGuiApplication app(argc, argv);
+  std::vector<std::string> written;
   try {
-    WriteSheet(sheet, options.output, options.svg);
+    written = WriteSheet(sheet, options.output, options.svg);
   } catch (const CalcError& error) {
     return Fail(Sentence(error.what()), 1);
   } catch (const std::exception& error) {
     return Fail(error.what(), 1);
   }
-  return 0;
+  for (const std::string& name : written) std::cout << name << "\n";
+  std::cout.flush();
+  return std::cout ? 0 : Fail("the sheet is written, but standard output takes no list of its files", 1);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class Takes { Nothing, Value };
+enum class Takes { Nothing, Value, WholeNumber };
 
 struct OptionRow {
   const char* name;
@@ -16,10 +16,12 @@ struct OptionRow {
 
 const OptionRow kOptions[] = {
     {"--angle", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.angle = v; }},
-    {"--teeth", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.teeth = v; }},
-    {"--pair-teeth", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.pairTeeth = v; }},
-    {"--module", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.pitch = v, o.entries.isModule = true; }},
-    {"--dp", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.pitch = v, o.entries.isModule = false; }},
+    {"--teeth", Takes::WholeNumber, [](SheetOptions& o, const std::string& v) { o.entries.teeth = v; }},
+    {"--pair-teeth", Takes::WholeNumber, [](SheetOptions& o, const std::string& v) { o.entries.pairTeeth = v; }},
+    {"--module", Takes::Value,
+     [](SheetOptions& o, const std::string& v) { o.entries.pitch = v, o.entries.isModule = true; }},
+    {"--dp", Takes::Value,
+     [](SheetOptions& o, const std::string& v) { o.entries.pitch = v, o.entries.isModule = false; }},
     {"--inch", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.entries.metric = false; }},
     {"--metric", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.entries.metric = true; }},
     {"--flycut", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.entries.flycut = true; }},
@@ -33,6 +35,10 @@ const OptionRow* Find(const std::string& name) {
     if (name == row.name) return &row;
   }
   return nullptr;
+}
+
+bool IsDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace
@@ -56,12 +62,21 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
     if (name == "--dp") slot = "--module";
     if (name == "--inch") slot = "--metric";
     if (!seen.insert(slot).second) throw std::invalid_argument(name + " conflicts with an earlier option");
-    if (row->takes == Takes::Value && !inlineValue) {
+    const bool takesValue = row->takes != Takes::Nothing;
+    if (takesValue && !inlineValue) {
       if (i + 1 >= arguments.size()) throw std::invalid_argument(name + " needs a value");
       value = arguments[++i];
     }
-    if (row->takes == Takes::Nothing && inlineValue) throw std::invalid_argument(name + " takes no value");
-    if (row->takes == Takes::Value && value.empty()) throw std::invalid_argument(name + " needs a value");
+    if (!takesValue && inlineValue) throw std::invalid_argument(name + " takes no value");
+    if (takesValue && value.empty()) throw std::invalid_argument(name + " needs a value");
+    // "-o --svg" forgot the name: the next option is never taken for a value.
+    if (takesValue && value.rfind("--", 0) == 0) {
+      throw std::invalid_argument(name + " needs a value; \"" + value + "\" is an option, not a value for it");
+    }
+    // A gear has whole teeth, written in digits.
+    if (row->takes == Takes::WholeNumber && !IsDigits(value)) {
+      throw std::invalid_argument(name + " takes a whole number of teeth in digits, not \"" + value + "\"");
+    }
     row->apply(options, value);
   }
   if (options.help) return options;
@@ -81,8 +96,8 @@ std::string SheetHelp() {
          "\n"
          "  --angle DEG       pressure angle in degrees (default 20); raised, as in the\n"
          "                    window, until the teeth are free of undercut\n"
-         "  --teeth N         teeth of the (first) gear, at least 3\n"
-         "  --pair-teeth N    teeth of the second gear: a pair, two pages\n"
+         "  --teeth N         teeth of the (first) gear, a whole number, at least 3\n"
+         "  --pair-teeth N    teeth of the second gear, a whole number: a pair, two pages\n"
          "  --module M        module in millimetres per tooth\n"
          "  --dp P            diametral pitch in teeth per inch (instead of --module)\n"
          "  --metric          lengths in millimetres (default)\n"
@@ -90,14 +105,18 @@ std::string SheetHelp() {
          "  --flycut          axial and radial infeeds of a flycutter in place of the\n"
          "                    button centres and form tool depth\n"
          "  -o FILE.pdf       the sheet to write (default form-tool.pdf); an existing\n"
-         "                    file is replaced only once the new one is complete\n"
+         "                    file is replaced only once every new file is complete,\n"
+         "                    keeping its permissions; a folder, FIFO, device or a\n"
+         "                    write-protected file is refused\n"
          "  --svg             also write each page as FILE-1.svg, FILE-2.svg beside it\n"
          "  --help            show this text\n"
          "\n"
-         "Options that take a value also accept --name=value. Numbers use '.' as the\n"
-         "decimal point. On a bad option, fewer than 3 teeth or an arithmetic error of\n"
-         "the calculation the program writes no file and exits with status 2 (options)\n"
-         "or 1 (calculation, drawing or writing).\n"
+         "Options that take a value also accept --name=value; a value cannot start\n"
+         "with \"--\". Numbers use '.' as the decimal point. The names of the files\n"
+         "written are listed on standard output, one per line. On a bad option, fewer\n"
+         "than 3 teeth or an arithmetic error of the calculation the program writes no\n"
+         "file and exits with status 2 (options) or 1 (calculation, drawing or\n"
+         "writing).\n"
          "\n"
          "Example: formtool-sheet --angle 20 --teeth 30 --module 1 -o gear30.pdf --svg\n";
 }

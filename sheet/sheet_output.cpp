@@ -1,19 +1,18 @@
 #include "sheet/sheet_output.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
 
+#include "files/file_replacement.h"
 #include "sheet/pdf_canvas.h"
 #include "sheet/sheet_options.h"
 #include "sheet/sheet_page.h"
@@ -23,9 +22,58 @@ namespace {
 
 constexpr int kPdfDotsPerInch = 1200;
 
-std::string Reason(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
+// What stands where a sheet should go, for a refusal's message.
+std::string KindOf(mode_t type) {
+  switch (type) {
+    case S_IFDIR:
+      return "a folder";
+    case S_IFIFO:
+      return "a FIFO";
+    case S_IFCHR:
+      return "a character device";
+    case S_IFBLK:
+      return "a block device";
+    case S_IFSOCK:
+      return "a socket";
+    default:
+      return "something else";
+  }
 }
+
+std::string ReasonOf(const FileError& error) {
+  if (error.code() == static_cast<int>(FileErrorCode::SharingViolation)) return "another program is writing it";
+  if (error.systemError() != 0) return std::strerror(error.systemError());
+  return error.what();
+}
+
+// The file as the user named it and, for a link, the file it names.
+std::string Shown(const std::string& named, const std::string& target) {
+  return target.empty() || target == named ? named : named + " (a link to " + target + ")";
+}
+
+std::string RefusalMessage(const FileRefused& refused, const std::string& named) {
+  const std::string shown = Shown(named, refused.target());
+  switch (refused.why()) {
+    case Refusal::NotRegular:
+      return shown + " is " + KindOf(refused.found()) + ", not a regular file; it is left as it is";
+    case Refusal::WriteProtected:
+      return shown + " is write-protected";
+    case Refusal::CannotOpen:
+      return "cannot write " + shown + ": " + ReasonOf(refused);
+    case Refusal::NoTemporary:
+      return "cannot create a file beside " + shown + ": " + ReasonOf(refused);
+    case Refusal::RenameRefused:
+      return "cannot replace " + shown + ": " + ReasonOf(refused);
+  }
+  return "cannot write " + shown;
+}
+
+// One file of the sheet on its way to its place.
+struct StagedFile {
+  std::string named;
+  const std::string* bytes;
+  std::unique_ptr<FileReplacement> replacement;
+};
 
 }  // namespace
 
@@ -63,53 +111,55 @@ std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet) {
   return pages;
 }
 
-void ReplaceFileAtomically(const std::string& named, const std::string& bytes) {
-  // A link to a sheet elsewhere keeps pointing at the sheet, which is replaced.
-  std::string path = named;
-  struct stat link;
-  if (lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* real = realpath(named.c_str(), nullptr)) {
-      path = real;
-      free(real);
-    }
-  }
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) throw std::runtime_error(Reason("cannot create a file beside", path));
-  auto fail = [&](const std::string& what) {
-    const std::string reason = Reason(what, path);
-    close(fd);
-    unlink(temporary.c_str());
-    throw std::runtime_error(reason);
-  };
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail("cannot write");
-    written += static_cast<std::size_t>(n);
-  }
-  // An ordinary file's permissions, as a plain create would give them.
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (fchmod(fd, 0666 & ~mask) != 0) fail("cannot set the permissions of");
-  if (fsync(fd) != 0) fail("cannot write");
-  if (close(fd) != 0) {
-    const std::string reason = Reason("cannot write", path);
-    unlink(temporary.c_str());
-    throw std::runtime_error(reason);
-  }
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = Reason("cannot replace", path);
-    unlink(temporary.c_str());
-    throw std::runtime_error(reason);
-  }
-}
-
-void WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg) {
+std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg) {
   const std::string pdf = RenderSheetPdf(sheet);
   std::vector<std::string> svgs;
   if (svg) svgs = RenderSheetSvgs(sheet);
-  ReplaceFileAtomically(pdfPath, pdf);
-  for (std::size_t page = 0; page < svgs.size(); ++page) ReplaceFileAtomically(SvgPagePath(pdfPath, page + 1), svgs[page]);
+  std::vector<StagedFile> files;
+  files.push_back({pdfPath, &pdf, nullptr});
+  for (std::size_t page = 0; page < svgs.size(); ++page) {
+    files.push_back({SvgPagePath(pdfPath, page + 1), &svgs[page], nullptr});
+  }
+  // Every file is checked and written beside its place before any is
+  // replaced; the replacements remove their temporaries if one fails.
+  for (StagedFile& file : files) {
+    // Two names of one sheet that lead to the same file (a page linked to
+    // the PDF) would overwrite each other.
+    std::error_code unresolved;
+    const std::filesystem::path place = std::filesystem::weakly_canonical(file.named, unresolved);
+    for (const StagedFile& earlier : files) {
+      if (&earlier == &file || unresolved) break;
+      std::error_code ignored;
+      if (std::filesystem::weakly_canonical(earlier.named, ignored) == place) {
+        throw std::runtime_error(file.named + " names the same file as " + earlier.named);
+      }
+    }
+    try {
+      file.replacement = std::make_unique<FileReplacement>(file.named);
+    } catch (const FileRefused& refused) {
+      throw std::runtime_error(RefusalMessage(refused, file.named));
+    }
+    try {
+      file.replacement->WriteTemporary([&](TextFile& out) { out.Write(*file.bytes); });
+    } catch (const FileRefused& refused) {
+      throw std::runtime_error(RefusalMessage(refused, file.named));
+    } catch (const FileError& error) {
+      throw std::runtime_error("cannot write " + Shown(file.named, file.replacement->Target()) + ": " +
+                               ReasonOf(error));
+    }
+  }
+  std::vector<std::string> written;
+  for (StagedFile& file : files) {
+    try {
+      file.replacement->Commit();
+    } catch (const FileRefused& refused) {
+      // A rename refused after others went through: say which are new.
+      std::string message = RefusalMessage(refused, file.named);
+      for (const std::string& done : written)
+        message += (&done == &written.front() ? "; already replaced: " : ", ") + done;
+      throw std::runtime_error(message);
+    }
+    written.push_back(file.named);
+  }
+  return written;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Renders a whole sheet before any file is touched, then puts each file in
-// place atomically (a temporary file beside it, renamed over it).
+// Renders a whole sheet before any file is touched, writes every file of it
+// to a temporary beside the file it replaces, and only when all are complete
+// renames them into place.
 #include <string>
 #include <vector>
 
@@ -13,10 +14,9 @@ std::string RenderSheetPdf(const SheetCalculation& sheet);
 // One SVG document per page.
 std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet);
 
-// Writes `bytes` to a temporary file in the same folder, flushes it to disk
-// and renames it over `path`. Raises std::runtime_error with the reason; the
-// old file, if any, is then untouched and no temporary file is left.
-void ReplaceFileAtomically(const std::string& path, const std::string& bytes);
-
-// Renders everything, then writes the PDF and, with `svg`, the SVG pages.
-void WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg);
+// Renders everything, then writes the PDF and, with `svg`, the SVG pages, and
+// returns their names as given. Only regular files are replaced, never one
+// made read-only; a link is followed to the file it names. Raises
+// std::runtime_error with a message for the user; every old file is then
+// as it was and no temporary file is left.
+std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg);

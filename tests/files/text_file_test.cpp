@@ -1,12 +1,13 @@
 #include "files/text_file.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "files/file_error.h"
 #include "tests/files/file_size_limit.h"
@@ -103,7 +104,10 @@ TEST_F(TextFileTest, ReadIntegerFollowsTheTokenRules) {
       {"below 32 bits decimal", "-2147483649", std::nullopt, ""},
       {"beyond 32 bits hex", "$100000000", std::nullopt, ""},
       {"many digits", std::string(40, '1'), std::nullopt, ""},
-      {"high byte is part of the run", "\xa0" "1", std::nullopt, ""},
+      {"high byte is part of the run",
+       "\xa0"
+       "1",
+       std::nullopt, ""},
   };
   for (const IntegerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,10 +225,31 @@ TEST(FileErrorCode, SystemConditionsMapToTheMessageNumbering) {
     int code;
   };
   const std::vector<MapCase> cases = {
-      {ENOENT, false, 2}, {ENOENT, true, 3},  {ENOTDIR, true, 3},  {ENAMETOOLONG, true, 3},
-      {EMFILE, true, 4},  {ENFILE, false, 4}, {EACCES, true, 5},   {EPERM, true, 5},
-      {EROFS, true, 5},   {EISDIR, true, 5},  {EAGAIN, true, 32},  {ETXTBSY, true, 32},
-      {ENOSPC, true, 112}, {EDQUOT, true, 112}, {EIO, true, 1117}, {EFBIG, true, 112},
+      {ENOENT, false, 2},
+      {ENOENT, true, 3},
+      {ENOTDIR, true, 3},
+      {ENAMETOOLONG, true, 3},
+      {EMFILE, true, 4},
+      {ENFILE, false, 4},
+      {EACCES, true, 5},
+      {EPERM, true, 5},
+      {EROFS, true, 5},
+      {EISDIR, true, 5},
+      {EAGAIN, true, 32},
+      {ETXTBSY, true, 32},
+      {ENOSPC, true, 112},
+      {EDQUOT, true, 112},
+      {EIO, true, 1117},
+      {EFBIG, true, 112},
+      {EEXIST, true, 80},
+      {ELOOP, false, 1921},
+      {EINVAL, true, 87},
+      {EBUSY, true, 170},
+      // Numbers that are codes of the table, but of other conditions.
+      {EINTR, true, -EINTR},
+      {100, true, -100},
+      {101, true, -101},
+      {106, false, -106},
   };
   for (const MapCase& c : cases) {
     SCOPED_TRACE(c.err);
@@ -232,12 +257,37 @@ TEST(FileErrorCode, SystemConditionsMapToTheMessageNumbering) {
   }
 }
 
+// Only the conditions that mean what a message says may show it; every
+// other errno, whatever its number, reads as a general I/O error that no
+// code of the table can be confused with.
+TEST(FileErrorCode, NoOtherSystemConditionBorrowsAMessage) {
+  const std::vector<int> meant = {ENOENT, ENOTDIR, ENAMETOOLONG, EMFILE, ENFILE, EACCES, EPERM, EROFS, EISDIR};
+  for (int err = 1; err < 256; ++err) {
+    SCOPED_TRACE(err);
+    for (bool creating : {false, true}) {
+      const int code = FileErrorCodeFromErrno(err, creating);
+      EXPECT_NE(code, 0);
+      const std::string message = FileErrorMessage(code);
+      if (message != "I/O error " + std::to_string(code)) {
+        EXPECT_NE(std::find(meant.begin(), meant.end(), err), meant.end()) << message;
+      }
+    }
+  }
+}
+
 TEST(FileErrorMessage, TableTextsAndTheGeneralForm) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {2, "File not found"},        {3, "Invalid filename"}, {4, "Too many open files"},
-      {5, "File access denied"},    {100, "Read beyond end of file"}, {101, "Disk full"},
-      {106, "Invalid numeric input"}, {32, "I/O error 32"},   {105, "I/O error 105"},
+      {2, "File not found"},
+      {3, "Invalid filename"},
+      {4, "Too many open files"},
+      {5, "File access denied"},
+      {100, "Read beyond end of file"},
+      {101, "Disk full"},
+      {106, "Invalid numeric input"},
+      {32, "I/O error 32"},
+      {105, "I/O error 105"},
       {112, "I/O error 112"},
+      {-100, "I/O error -100"},
   };
   for (const auto& [code, message] : cases) {
     EXPECT_EQ(FileErrorMessage(code), message);
@@ -315,17 +365,6 @@ TEST_F(TextFileTest, FailedCloseReportsAndReleasesTheFile) {
   EXPECT_EQ(ReadBytes(path), "text\r\n");
   TextFile again;
   EXPECT_EQ(FileErrorOf([&] { again.Create(path); }), "no error");  // the lock went with it
-}
-
-TEST_F(TextFileTest, ReplaceFileRenamesOrReportsTheInjectedFailure) {
-  WriteBytes(PathOf("new"), "new");
-  WriteBytes(PathOf("old"), "old");
-  InjectedFileFaults().rename = 5;
-  EXPECT_EQ(FileErrorOf([&] { ReplaceFile(PathOf("new"), PathOf("old")); }), "5: File access denied");
-  EXPECT_EQ(ReadBytes(PathOf("old")), "old");
-  ReplaceFile(PathOf("new"), PathOf("old"));
-  EXPECT_EQ(ReadBytes(PathOf("old")), "new");
-  EXPECT_EQ(FolderEntries(), std::set<std::string>{"old"});
 }
 
 }  // namespace

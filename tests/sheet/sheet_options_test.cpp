@@ -9,8 +9,8 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(SheetOptions, EntriesAsTheWindowTakesThem) {
-  const SheetOptions o = ParseSheetOptions(
-      {"--angle", "14.5", "--teeth", "12", "--pair-teeth=40", "--dp", "10", "--inch", "--flycut", "-o", "a.pdf", "--svg"});
+  const SheetOptions o = ParseSheetOptions({"--angle", "14.5", "--teeth", "12", "--pair-teeth=40", "--dp", "10",
+                                            "--inch", "--flycut", "-o", "a.pdf", "--svg"});
   EXPECT_EQ(o.entries.angle, "14.5");
   EXPECT_EQ(o.entries.teeth, "12");
   EXPECT_EQ(o.entries.pairTeeth, "40");
@@ -33,10 +33,10 @@ TEST(SheetOptions, EntriesAsTheWindowTakesThem) {
 
 TEST(SheetOptions, BadCommandLinesAreRefused) {
   const Args cases[] = {
-      {"--teeth", "30"},                                    // no pitch
-      {"--module", "1"},                                    // no teeth
-      {"--teeth", "30", "--module"},                        // value missing
-      {"--teeth", "30", "--module", "1", "--dp", "10"},     // two pitches
+      {"--teeth", "30"},                                 // no pitch
+      {"--module", "1"},                                 // no teeth
+      {"--teeth", "30", "--module"},                     // value missing
+      {"--teeth", "30", "--module", "1", "--dp", "10"},  // two pitches
       {"--teeth", "30", "--module", "1", "--inch", "--metric"},
       {"--teeth", "30", "--teeth", "31", "--module", "1"},  // repeated
       {"--teeth", "30", "--module", "1", "--colour"},       // unknown
@@ -48,6 +48,63 @@ TEST(SheetOptions, BadCommandLinesAreRefused) {
     std::string line;
     for (const std::string& a : args) line += a + " ";
     EXPECT_THROW(ParseSheetOptions(args), std::invalid_argument) << line;
+  }
+}
+
+// The message of a refused command line.
+std::string RefusalOf(const Args& args) {
+  try {
+    ParseSheetOptions(args);
+  } catch (const std::invalid_argument& error) {
+    return error.what();
+  }
+  return "accepted";
+}
+
+TEST(SheetOptions, TeethAreWholeNumbersInDigits) {
+  const struct {
+    Args args;
+    std::string message;
+  } cases[] = {
+      {{"--teeth", "30.5", "--module", "1"}, "--teeth takes a whole number of teeth in digits, not \"30.5\""},
+      {{"--teeth", "3.5", "--module", "1"}, "--teeth takes a whole number of teeth in digits, not \"3.5\""},
+      {{"--teeth", "30", "--pair-teeth=15.5", "--module", "1"},
+       "--pair-teeth takes a whole number of teeth in digits, not \"15.5\""},
+      {{"--teeth", "30.0", "--module", "1"}, "--teeth takes a whole number of teeth in digits, not \"30.0\""},
+      {{"--teeth", "1e2", "--module", "1"}, "--teeth takes a whole number of teeth in digits, not \"1e2\""},
+      {{"--teeth", "+30", "--module", "1"}, "--teeth takes a whole number of teeth in digits, not \"+30\""},
+      {{"--teeth", " 30", "--module", "1"}, "--teeth takes a whole number of teeth in digits, not \" 30\""},
+      {{"--teeth", "-30", "--module", "1"}, "--teeth takes a whole number of teeth in digits, not \"-30\""},
+      {{"--teeth", "30", "--pair-teeth", "15", "--module", "1.5"}, "accepted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    EXPECT_EQ(RefusalOf(c.args), c.message);
+  }
+  // Other values keep their fractions: the pitch and the angle are lengths and angles.
+  EXPECT_EQ(RefusalOf({"--angle", "14.5", "--teeth", "30", "--dp", "2.5"}), "accepted");
+}
+
+// The next option is never taken for a forgotten value; a value may start
+// with one dash (a negative angle is the calculation's to refuse).
+TEST(SheetOptions, AnOptionInPlaceOfAValueIsAMissingValue) {
+  const struct {
+    Args args;
+    std::string message;
+  } cases[] = {
+      {{"--teeth", "30", "--module", "1", "-o", "--svg"},
+       "-o needs a value; \"--svg\" is an option, not a value for it"},
+      {{"--teeth", "--module", "1"}, "--teeth needs a value; \"--module\" is an option, not a value for it"},
+      {{"--teeth", "30", "--module", "--inch"}, "--module needs a value; \"--inch\" is an option, not a value for it"},
+      {{"--teeth", "30", "--module=--1"}, "--module needs a value; \"--1\" is an option, not a value for it"},
+      {{"--angle", "-20", "--teeth", "30", "--module", "1"}, "accepted"},
+      {{"--teeth", "30", "--module", "1", "-o", "-x.pdf"}, "accepted"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    EXPECT_EQ(RefusalOf(c.args), c.message);
   }
 }
 

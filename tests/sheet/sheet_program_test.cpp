@@ -1,17 +1,18 @@
 // formtool-sheet as a user runs it: exit status, messages, and the files it
 // writes, replaces or leaves alone.
-#include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "tests/sheet/sheet_program.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
-
-#include "tests/sheet/sheet_program.h"
 
 namespace {
 
@@ -42,7 +43,33 @@ class SheetProgram : public ::testing::Test {
     bytes << in.rdbuf();
     return bytes.str();
   }
-  static void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static mode_t ModeOf(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+  }
+
+  struct Run {
+    int status;
+    std::string out;  // standard output
+    std::string err;  // standard error
+  };
+  // Runs the program with `environment` (assignments for env(1), "-u NAME"
+  // allowed) and both of its outputs kept apart, outside the test's folder.
+  Run RunKeepingOutputs(const std::string& environment, const std::string& arguments) const {
+    std::string outputs = (fs::temp_directory_path() / "formtool-sheet-outputs-XXXXXX").string();
+    if (mkdtemp(outputs.data()) == nullptr) return {-1, "", "no folder for the outputs"};
+    const std::string out = outputs + "/out", err = outputs + "/err";
+    const std::string command =
+        "env " + environment + " '" + FORMTOOL_SHEET_PROGRAM + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    Run run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+    std::error_code ignored;
+    fs::remove_all(outputs, ignored);
+    return run;
+  }
 
   fs::path dir_;
 };
@@ -68,7 +95,11 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       {"--teeth 30 --module 1 --wide", 2, "unknown option"},
       {"--teeth 2 --module 1", 2, "a gear needs at least 3 teeth"},
       {"--teeth 30 --pair-teeth 1 --module 1", 2, "a gear needs at least 3 teeth"},
-      {"--teeth abc --module 1", 2, "--teeth \"abc\" is not a number"},
+      {"--teeth abc --module 1", 2, "--teeth takes a whole number of teeth in digits, not \"abc\""},
+      {"--teeth 30.5 --pair-teeth 15 --module 1", 2, "--teeth takes a whole number of teeth in digits, not \"30.5\""},
+      {"--teeth 3.5 --module 1", 2, "--teeth takes a whole number of teeth in digits, not \"3.5\""},
+      {"--teeth 30 --pair-teeth 15.0 --module 1", 2, "--pair-teeth takes a whole number of teeth in digits"},
+      {"--teeth --module 1", 2, "--teeth needs a value; \"--module\" is an option"},
       {"--teeth 30 --module 0", 2, "--module \"0\" is not a number"},
       {"--angle 80 --teeth 3 --module 1", 1, "Invalid floating point operation."},
       {"--teeth 30 --module 1e4931", 1, "Floating point overflow."},
@@ -77,7 +108,7 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       {"--teeth 30 --module -1", 2, "--module \"-1\" has no tool to draw"},
       {"--angle -60 --teeth 30 --module 1", 2, "--angle \"-60\" has no tool to draw"},
       {"--angle 90 --teeth 30 --module 1", 2, "has no tool to draw"},
-      {"--teeth 1e7 --module 1", 2, "up to 1000000 teeth"},
+      {"--teeth 10000000 --module 1", 2, "up to 1000000 teeth"},
   };
   for (const auto& c : cases) {
     Write(Path("old.pdf"), "old sheet");
@@ -132,10 +163,129 @@ TEST_F(SheetProgram, OddTargets) {
   ASSERT_EQ(RunSheetProgram("--teeth 30 --module 1 -o " + Quoted("link.pdf")), 0);
   EXPECT_TRUE(fs::is_symlink(Path("link.pdf")));
   EXPECT_EQ(Read(Path("sheets/real.pdf")).rfind("%PDF-", 0), 0u);
-  // A FIFO is never opened: replaced without waiting for a reader.
-  ASSERT_EQ(mkfifo(Path("pipe.pdf").c_str(), 0644), 0);
-  EXPECT_EQ(RunSheetProgram("--teeth 30 --module 1 -o " + Quoted("pipe.pdf")), 0);
-  EXPECT_TRUE(fs::is_regular_file(Path("pipe.pdf")));
+  // A link to no file yet: the file it names is made, the link stays.
+  fs::create_symlink("sheets/new.pdf", Path("new-link.pdf"));
+  ASSERT_EQ(RunSheetProgram("--teeth 30 --module 1 -o " + Quoted("new-link.pdf")), 0);
+  EXPECT_TRUE(fs::is_symlink(Path("new-link.pdf")));
+  EXPECT_EQ(Read(Path("sheets/new.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+// Only regular files are written: a FIFO, a device node or a folder at the
+// name, or at the end of a link, is refused and left exactly as it was,
+// and nothing else is written.
+TEST_F(SheetProgram, OnlyRegularFilesAreReplaced) {
+  // Nodes of the test's own; the device is one that fails every write.
+  const auto device = [](const std::string& path) { return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; };
+  const auto fifo = [](const std::string& path) { return mkfifo(path.c_str(), 0666) == 0; };
+  const auto folder = [](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; };
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> make;
+    bool throughLink;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"FIFO", fifo, false, "is a FIFO, not a regular file"},
+      {"device", device, false, "is a character device, not a regular file"},
+      {"folder", folder, false, "is a folder, not a regular file"},
+      {"link to a device", device, true, "is a character device, not a regular file"},
+      {"link to a FIFO", fifo, true, "is a FIFO, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : Files()) fs::remove_all(Path(name));
+    const std::string node = Path(c.throughLink ? "node" : "gear.pdf");
+    if (!c.make(node)) {
+      if (errno == EPERM) GTEST_SKIP() << "this system lets no one make device nodes";
+      FAIL() << "could not make " << node;
+    }
+    if (c.throughLink) fs::create_symlink("node", Path("gear.pdf"));
+    struct stat before;
+    ASSERT_EQ(lstat(node.c_str(), &before), 0);
+    const std::vector<std::string> files = Files();
+    std::string errors;
+    EXPECT_EQ(RunSheetProgram("--teeth 30 --module 1 --svg -o " + Quoted("gear.pdf"), &errors), 1);
+    const std::string named = Path("gear.pdf") + (c.throughLink ? " (a link to " + node + ") " : " ");
+    EXPECT_NE(errors.find(named + c.message), std::string::npos) << errors;
+    struct stat after;
+    ASSERT_EQ(lstat(node.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(Files(), files) << "nothing written beside it";
+  }
+}
+
+// A sheet its owner made read-only is refused, for the super-user too; a
+// sheet that is replaced keeps its permissions.
+TEST_F(SheetProgram, WriteProtectionAndPermissionsAreKept) {
+  Write(Path("kept.pdf"), "old sheet");
+  ASSERT_EQ(chmod(Path("kept.pdf").c_str(), 0444), 0);
+  std::string errors;
+  EXPECT_EQ(RunSheetProgram("--teeth 30 --module 1 -o " + Quoted("kept.pdf"), &errors), 1);
+  EXPECT_NE(errors.find("kept.pdf is write-protected"), std::string::npos) << errors;
+  EXPECT_EQ(Read(Path("kept.pdf")), "old sheet");
+  EXPECT_EQ(ModeOf(Path("kept.pdf")), 0444u);
+
+  Write(Path("gear.pdf"), "old sheet");
+  Write(Path("gear-1.svg"), "old page");
+  ASSERT_EQ(chmod(Path("gear.pdf").c_str(), 0640), 0);
+  ASSERT_EQ(chmod(Path("gear-1.svg").c_str(), 0660), 0);
+  ASSERT_EQ(RunSheetProgram("--teeth 30 --module 1 --svg -o " + Quoted("gear.pdf")), 0);
+  EXPECT_EQ(Read(Path("gear.pdf")).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(ModeOf(Path("gear.pdf")), 0640u);
+  EXPECT_EQ(ModeOf(Path("gear-1.svg")), 0660u);
+}
+
+// Every page is complete before any file is replaced: one page that cannot
+// be written leaves the PDF and every other page as they were.
+TEST_F(SheetProgram, AFailedPageLeavesEveryOldFile) {
+  struct Case {
+    const char* name;
+    const char* blocked;  // the page that cannot be written
+    std::function<void(const std::string&)> block;
+  };
+  const Case cases[] = {
+      {"first page a folder", "x-1.svg", [](const std::string& path) { fs::create_directory(path); }},
+      {"second page a folder", "x-2.svg", [](const std::string& path) { fs::create_directory(path); }},
+      {"second page a link to the PDF", "x-2.svg", [](const std::string& path) { fs::create_symlink("x.pdf", path); }},
+      {"second page write-protected", "x-2.svg",
+       [](const std::string& path) {
+         Write(path, "old x-2.svg");
+         chmod(path.c_str(), 0444);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : Files()) fs::remove_all(Path(name));
+    for (const char* name : {"x.pdf", "x-1.svg", "x-2.svg"}) {
+      if (std::string(name) != c.blocked) Write(Path(name), std::string("old ") + name);
+    }
+    c.block(Path(c.blocked));
+    const std::vector<std::string> files = Files();
+    std::string errors;
+    EXPECT_EQ(RunSheetProgram("--teeth 12 --pair-teeth 40 --module 2 --svg -o " + Quoted("x.pdf"), &errors), 1);
+    EXPECT_NE(errors.find(c.blocked), std::string::npos) << errors;
+    for (const char* name : {"x.pdf", "x-1.svg", "x-2.svg"}) {
+      if (std::string(name) != c.blocked) EXPECT_EQ(Read(Path(name)), std::string("old ") + name) << name;
+    }
+    EXPECT_EQ(Files(), files) << "no temporary file left";
+  }
+}
+
+// A run that worked says nothing on standard error, even where the session
+// names no runtime folder, and lists the files it wrote.
+TEST_F(SheetProgram, SuccessListsTheFilesAndIsOtherwiseQuiet) {
+  const Run run =
+      RunKeepingOutputs("-u XDG_RUNTIME_DIR", "--teeth 12 --pair-teeth 40 --module 2 --svg -o " + Quoted("pair.pdf"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, Path("pair.pdf") + "\n" + Path("pair-1.svg") + "\n" + Path("pair-2.svg") + "\n");
+  // A failure lists nothing.
+  const Run failed = RunKeepingOutputs("-u XDG_RUNTIME_DIR", "--teeth 30 --module 1 -o " + Quoted("none/x.pdf"));
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_NE(failed.err.find("none/x.pdf"), std::string::npos) << failed.err;
 }
 
 // Qt takes the process locale from the environment; a decimal comma there must
