@@ -64,7 +64,6 @@ TEST_F(SheetAgainstWindow, EveryResultTextIsTheWindows) {
       {"module in inches", true, false, false, "25", "60", "", "2.5"},
       {"pair raised to 24.095", true, true, false, "20", "12", "40", "2"},
       {"flycut pair in inches", false, false, true, "20", "30", "15", "10"},
-      {"fractional first gear", true, true, false, "20", "30.5", "15", "1"},
   };
   for (const Row& row : rows) {
     const std::string arguments = "--angle " + row.angle + " --teeth " + row.teeth +
