@@ -1,0 +1,543 @@
+#include "calc/dividing_head_indexing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/indexing_text.h"
+
+namespace {
+
+using Int = std::int64_t;
+
+// ---- Worked examples ----
+
+struct PlainCase {
+  Int divisions;
+  Int head;
+  const char* plates;
+  Int wholeTurns;
+  std::vector<std::pair<int, Int>> circles;  // (circle, holes), smallest first
+  std::size_t firstPlate;                    // plate of the smallest circle, 0-based
+};
+
+TEST(PlainIndexing, WorkedExamples) {
+  const PlainCase cases[] = {
+      // 40/30 = 1 1/3: a third of a turn is 5 of 15 holes, 6 of 18, ...
+      {30, 40, "bs", 1, {{15, 5}, {18, 6}, {21, 7}, {27, 9}, {33, 11}, {39, 13}}, 0},
+      // 40/6 = 6 2/3.
+      {6, 40, "bs", 6, {{15, 10}, {18, 12}, {21, 14}, {27, 18}, {33, 22}, {39, 26}}, 0},
+      // 40/42 = 20/21: only the 21-hole circle, less than a turn.
+      {42, 40, "bs", 0, {{21, 20}}, 1},
+      // 40/40 and 40/8: whole turns only.
+      {40, 40, "bs", 1, {}, 0},
+      {8, 40, "bs", 5, {}, 0},
+      // 40/80 = 1/2: every even circle; on the two-sided plate 24 is on side 1.
+      {80, 40, "bs", 0, {{16, 8}, {18, 9}, {20, 10}}, 0},
+      // 40/92 = 10/23: 46 is on side 2 of the Cincinnati plate.
+      {92, 40, "cincinnati", 0, {{46, 20}}, 1},
+      // 90/36 = 2 1/2 on a 90:1 rotary table.
+      {36, 90, "bs", 2, {{16, 8}, {18, 9}, {20, 10}}, 0},
+      // 60/7 = 8 4/7 on a 60:1 table: the 21-hole and 49-hole circles.
+      {7, 60, "bs", 8, {{21, 12}, {49, 28}}, 1},
+      // Own plates: 40/24 = 1 2/3 on a 30-hole circle of plate 2.
+      {24, 40, "20,25/30", 1, {{30, 20}}, 1},
+  };
+  for (const PlainCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.divisions) + " on " + std::to_string(c.head) + ":1, " + c.plates);
+    const IndexingResult result = SolveIndexing(c.divisions, c.head, ParsePlateSet(c.plates));
+    ASSERT_TRUE(result.plain.has_value());
+    EXPECT_FALSE(result.compound.has_value());
+    EXPECT_FALSE(result.differential.has_value());
+    EXPECT_EQ(result.plain->wholeTurns, c.wholeTurns);
+    std::vector<std::pair<int, Int>> circles;
+    for (const CircleMove& move : result.plain->circles) circles.push_back({move.circle, move.holes});
+    EXPECT_EQ(circles, c.circles);
+    if (!c.circles.empty()) {
+      EXPECT_EQ(result.plain->circles.front().plate, c.firstPlate);
+    }
+  }
+}
+
+TEST(CompoundIndexing, SixtyNineTeethOnBrownSharpe) {
+  // 40/69 needs 23 and 3 in the circles: plate 2 alone has a 23 beside 21,
+  // 27 and 33. With the crank on 23 the least is 21/23 - 7/21 (28 holes);
+  // with the plate on 23 it is 14/21 - 2/23 = 2/3 - 2/23 = 40/69 (16 holes).
+  const IndexingResult result = SolveIndexing(69, 40, BrownSharpePlates());
+  ASSERT_FALSE(result.plain.has_value());
+  ASSERT_TRUE(result.compound.has_value());
+  const CompoundIndexing& c = *result.compound;
+  EXPECT_EQ(c.wholeTurns, 0);
+  EXPECT_EQ(c.crank.plate, 1u);
+  EXPECT_EQ(c.crank.circle, 21);
+  EXPECT_EQ(c.crank.holes, 14);
+  EXPECT_EQ(c.plate.plate, 1u);
+  EXPECT_EQ(c.plate.circle, 23);
+  EXPECT_EQ(c.plate.holes, 2);
+  EXPECT_FALSE(c.plateWithCrank);
+}
+
+TEST(CompoundIndexing, TwoSidedPlateTakesOneCircleFromEachFace) {
+  // 40/63 = 40/(7*9) on the Cincinnati plate: 28 (7) is on the outer face,
+  // 54 (9*6) on the inner one; 10/28 + 15/54 = 5/14 + 5/18 = 80/126.
+  const PlateSet plates = CincinnatiPlates();
+  const IndexingResult result = SolveIndexing(63, 40, plates);
+  ASSERT_TRUE(result.compound.has_value());
+  EXPECT_NE(result.compound->crank.plate, result.compound->plate.plate);
+  // The same circles as one through-holed plate may pair on one face.
+  const PlateSet throughHoled{"own", plates.plates, false};
+  for (Int n = 3; n <= 400; ++n) {
+    const IndexingResult twoSided = SolveIndexing(n, 40, plates);
+    if (twoSided.compound) {
+      EXPECT_NE(twoSided.compound->crank.plate, twoSided.compound->plate.plate) << n;
+    }
+  }
+  EXPECT_TRUE(SolveIndexing(63, 40, throughHoled).compound.has_value());
+}
+
+TEST(DifferentialIndexing, HundredTwentySevenTeethOnBrownSharpe) {
+  // A = 120: 40/120 = 1/3, 5 holes on the 15. Gears 40(120 - 127)/120 = -7/3,
+  // 56 driving 24, the plate against the crank. No count from 121 to 133 nor
+  // 134 plain-indexes with a one-pair ratio (124: -30/31, 128: 5/16 needs two
+  // pairs, 130: 12/13, 132: 50/33; the rest have no circle).
+  const IndexingResult result = SolveIndexing(127, 40, BrownSharpePlates());
+  ASSERT_FALSE(result.plain.has_value());
+  EXPECT_FALSE(result.compound.has_value());  // 127 is prime: no circle pair has it
+  ASSERT_TRUE(result.differential.has_value());
+  const DifferentialIndexing& d = *result.differential;
+  EXPECT_EQ(d.approxDivisions, 120);
+  EXPECT_EQ(d.wholeTurns, 0);
+  ASSERT_TRUE(d.crank.has_value());
+  EXPECT_EQ(d.crank->circle, 15);
+  EXPECT_EQ(d.crank->holes, 5);
+  ASSERT_EQ(d.gears.size(), 1u);
+  EXPECT_EQ(d.gears[0].driver, 56);
+  EXPECT_EQ(d.gears[0].driven, 24);
+  EXPECT_EQ(d.gearRatio, MakeFraction(-7, 3));
+}
+
+TEST(DifferentialIndexing, SixtyOneTeethOnCincinnati) {
+  // A = 60: 40/60 = 2/3, 16 holes on the 24; 40(60 - 61)/60 = -2/3 = 32:48.
+  const IndexingResult result = SolveIndexing(61, 40, CincinnatiPlates());
+  ASSERT_TRUE(result.differential.has_value());
+  const DifferentialIndexing& d = *result.differential;
+  EXPECT_EQ(d.approxDivisions, 60);
+  ASSERT_TRUE(d.crank.has_value());
+  EXPECT_EQ(d.crank->circle, 24);
+  EXPECT_EQ(d.crank->holes, 16);
+  ASSERT_EQ(d.gears.size(), 1u);
+  EXPECT_EQ(d.gears[0].driver, 32);
+  EXPECT_EQ(d.gears[0].driven, 48);
+  EXPECT_EQ(d.gearRatio, MakeFraction(-2, 3));
+}
+
+TEST(DifferentialIndexing, EqualTwentyFoursGiveOneToOne) {
+  // 41 on a plate of one 20-hole circle: A = 40 is one whole turn, and
+  // 40(40 - 41)/40 = -1 is the pair of 24s.
+  const IndexingResult result = SolveIndexing(41, 40, ParsePlateSet("20"));
+  ASSERT_TRUE(result.differential.has_value());
+  const DifferentialIndexing& d = *result.differential;
+  EXPECT_EQ(d.approxDivisions, 40);
+  EXPECT_EQ(d.wholeTurns, 1);
+  EXPECT_FALSE(d.crank.has_value());
+  ASSERT_EQ(d.gears.size(), 1u);
+  EXPECT_EQ(d.gears[0].driver, 24);
+  EXPECT_EQ(d.gears[0].driven, 24);
+}
+
+TEST(Indexing, NothingServesWithOneSmallCircle) {
+  // A lone 2-hole circle with a 1:1 head: plain needs N | 2, compound a
+  // second circle, differential A = 1 or 2 and a gear ratio (A - N)/A. For
+  // N = 997 that is -996 or -995/2, beyond the set's largest, 100*86/(24*24).
+  // For N = 3, A = 2 gives -1/2, 24 driving 48.
+  const IndexingResult result = SolveIndexing(997, 1, ParsePlateSet("2"));
+  EXPECT_FALSE(result.plain.has_value());
+  EXPECT_FALSE(result.compound.has_value());
+  EXPECT_FALSE(result.differential.has_value());
+  const IndexingResult three = SolveIndexing(3, 1, ParsePlateSet("2"));
+  ASSERT_TRUE(three.differential.has_value());
+  EXPECT_EQ(three.differential->approxDivisions, 2);
+  EXPECT_EQ(three.differential->gearRatio, MakeFraction(-1, 2));
+}
+
+// ---- The one-turn check ----
+
+TEST(SpindleTurns, AddsUpToOneTurnOnlyForARightSetting) {
+  // 30 teeth on 40:1: 1 turn and 5 of 15 holes is right; 6 of 15 is 30 * 7/5 / 40 turns.
+  EXPECT_EQ(SpindleTurns(30, 40, CrankTurns(1, CircleMove{0, 15, 5})), MakeFraction(1, 1));
+  EXPECT_EQ(SpindleTurns(30, 40, CrankTurns(1, CircleMove{0, 15, 6})), MakeFraction(21, 20));
+  // 69: 14/21 then the plate 2/23 against the crank, not with it.
+  CompoundIndexing c{0, CircleMove{1, 21, 14}, CircleMove{1, 23, 2}, false};
+  EXPECT_EQ(SpindleTurns(69, 40, CrankTurns(c), PlateTurns(c)), MakeFraction(1, 1));
+  c.plateWithCrank = true;
+  EXPECT_NE(SpindleTurns(69, 40, CrankTurns(c), PlateTurns(c)), MakeFraction(1, 1));
+  // 127: crank for 120 with the plate geared -7/3, not +7/3.
+  DifferentialIndexing d{120, 0, CircleMove{0, 15, 5}, {{56, 24}}, MakeFraction(-7, 3)};
+  EXPECT_EQ(SpindleTurns(127, 40, CrankTurns(d), Fraction{}, d.gearRatio), MakeFraction(1, 1));
+  EXPECT_NE(SpindleTurns(127, 40, CrankTurns(d), Fraction{}, MakeFraction(7, 3)), MakeFraction(1, 1));
+}
+
+// ---- Every solution, checked apart from the solver ----
+
+// The standard gears as a multiset, to check a train uses each at most as often as the set has it.
+bool GearsFromStandardSet(const std::vector<GearPair>& pairs) {
+  std::multiset<int> left{24, 24, 28, 32, 40, 44, 48, 56, 64, 72, 86, 100};
+  for (const GearPair& pair : pairs) {
+    for (const int gear : {pair.driver, pair.driven}) {
+      const auto found = left.find(gear);
+      if (found == left.end()) return false;
+      left.erase(found);
+    }
+  }
+  return true;
+}
+
+bool OnPlate(const PlateSet& plates, const CircleMove& move) {
+  if (move.plate >= plates.plates.size()) return false;
+  const std::vector<int>& circles = plates.plates[move.plate];
+  return std::find(circles.begin(), circles.end(), move.circle) != circles.end() && move.holes > 0 &&
+         move.holes < move.circle;
+}
+
+// Each relation below is "N divisions of the spindle make one turn", multiplied
+// out in integers: R spindle turns of the worm are N times the crank's turn.
+void ExpectOneTurnEach(const IndexingResult& result, const PlateSet& plates) {
+  const Int n = result.divisions;
+  const Int r = result.headRatio;
+  if (result.plain) {
+    const Int w = result.plain->wholeTurns;
+    if (result.plain->circles.empty()) {
+      EXPECT_EQ(n * w, r);
+    }
+    for (const CircleMove& m : result.plain->circles) {
+      EXPECT_TRUE(OnPlate(plates, m)) << m.circle;
+      EXPECT_EQ(n * (w * m.circle + m.holes), r * m.circle) << m.circle;
+    }
+  }
+  if (result.compound) {
+    const CompoundIndexing& c = *result.compound;
+    EXPECT_TRUE(OnPlate(plates, c.crank));
+    EXPECT_TRUE(OnPlate(plates, c.plate));
+    EXPECT_NE(c.crank.circle, c.plate.circle);
+    if (plates.twoSided) {
+      EXPECT_NE(c.crank.plate, c.plate.plate);
+    } else {
+      EXPECT_EQ(c.crank.plate, c.plate.plate);
+    }
+    const Int a = c.crank.circle;
+    const Int b = c.plate.circle;
+    const Int sign = c.plateWithCrank ? 1 : -1;
+    EXPECT_EQ(n * (c.wholeTurns * a * b + c.crank.holes * b + sign * c.plate.holes * a), r * a * b);
+  }
+  if (result.differential) {
+    const DifferentialIndexing& d = *result.differential;
+    EXPECT_TRUE(GearsFromStandardSet(d.gears));
+    ASSERT_TRUE(d.gears.size() == 1 || d.gears.size() == 2);
+    Int driver = 1;
+    Int driven = 1;
+    for (const GearPair& pair : d.gears) driver *= pair.driver, driven *= pair.driven;
+    if (d.gearRatio.num < 0) driver = -driver;
+    EXPECT_EQ(d.gearRatio, MakeFraction(driver, driven));
+    // The crank's own setting must index A exactly on the plate.
+    const Int h = d.crank ? d.crank->circle : 1;
+    const Int holes = d.crank ? d.crank->holes : 0;
+    if (d.crank) {
+      EXPECT_TRUE(OnPlate(plates, *d.crank));
+    }
+    EXPECT_EQ(d.approxDivisions * (d.wholeTurns * h + holes), r * h);
+    // Worm per division: crank c plus the plate's G s; R s = c + G s, s = 1/N.
+    EXPECT_EQ(n * (d.wholeTurns * h + holes) * driven, h * (r * driven - driver));
+  }
+}
+
+// Brute force, apart from the solver: is there any compound move at all, and the least holes.
+Int LeastCompoundHoles(Int n, Int r, const PlateSet& plates) {
+  Int least = -1;
+  const Int rest = r % n;
+  for (std::size_t p = 0; p < plates.plates.size(); ++p) {
+    for (std::size_t q = 0; q < plates.plates.size(); ++q) {
+      if (plates.twoSided ? p == q : p != q) continue;
+      for (const Int a : plates.plates[p]) {
+        for (const Int b : plates.plates[q]) {
+          if (a == b) continue;
+          for (Int x = 1; x < a; ++x) {
+            for (Int y = 1; y < b; ++y) {
+              // x/a + y/b or x/a - y/b equal to rest/n.
+              const bool with = (x * b + y * a) * n == rest * a * b;
+              const bool against = (x * b - y * a) * n == rest * a * b;
+              if ((with || against) && (least < 0 || x + y < least)) least = x + y;
+            }
+          }
+        }
+      }
+    }
+  }
+  return least;
+}
+
+std::set<std::pair<Int, Int>> AllGearRatios() {
+  const std::vector<Int> g{24, 24, 28, 32, 40, 44, 48, 56, 64, 72, 86, 100};
+  std::set<std::pair<Int, Int>> ratios;
+  auto add = [&](Int num, Int den) {
+    const Fraction f = MakeFraction(num, den);
+    ratios.insert({f.num, f.den});
+  };
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    for (std::size_t j = 0; j < g.size(); ++j) {
+      if (i == j) continue;
+      add(g[i], g[j]);
+      for (std::size_t k = 0; k < g.size(); ++k) {
+        for (std::size_t l = 0; l < g.size(); ++l) {
+          if (std::set<std::size_t>{i, j, k, l}.size() == 4) add(g[i] * g[k], g[j] * g[l]);
+        }
+      }
+    }
+  }
+  return ratios;
+}
+
+// Brute force: any A that plain-indexes (so A divides R times a circle) with a gear ratio.
+bool AnyDifferential(Int n, Int r, const PlateSet& plates, const std::set<std::pair<Int, Int>>& ratios) {
+  Int largestCircle = 0;
+  for (const std::vector<int>& plate : plates.plates) {
+    for (const Int circle : plate) largestCircle = std::max(largestCircle, circle);
+  }
+  for (Int a = 1; a <= r * largestCircle; ++a) {
+    if (a == n) continue;
+    bool indexes = r % a == 0;
+    for (const std::vector<int>& plate : plates.plates) {
+      for (const Int circle : plate) indexes = indexes || (r * circle) % a == 0;
+    }
+    if (!indexes) continue;
+    const Fraction g = MakeFraction(r * (a - n) * (a > n ? 1 : -1), a);
+    if (ratios.count({g.num, g.den}) != 0) return true;
+  }
+  return false;
+}
+
+TEST(IndexingProperty, EverySettingMakesOneSpindleTurnAndNoneIsMissed) {
+  const std::set<std::pair<Int, Int>> ratios = AllGearRatios();
+  for (const char* name : {"bs", "cincinnati"}) {
+    const PlateSet plates = ParsePlateSet(name);
+    for (Int n = 3; n <= 400; ++n) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(n));
+      const IndexingResult result = SolveIndexing(n, 40, plates);
+      ExpectOneTurnEach(result, plates);
+      if (result.plain) continue;
+      const Int least = LeastCompoundHoles(n, 40, plates);
+      EXPECT_EQ(result.compound.has_value(), least >= 0);
+      if (result.compound) {
+        EXPECT_EQ(result.compound->crank.holes + result.compound->plate.holes, least);
+      }
+      EXPECT_EQ(result.differential.has_value(), AnyDifferential(n, 40, plates, ratios));
+    }
+  }
+}
+
+TEST(IndexingProperty, OtherHeadsAndOwnPlatesAlsoMakeOneTurn) {
+  const char* sets[] = {"bs", "cincinnati", "24,25,28/30,34", "100"};
+  for (const Int head : {1, 5, 60, 72, 90, 120, 1000}) {
+    for (const char* name : sets) {
+      const PlateSet plates = ParsePlateSet(name);
+      for (Int n = 1; n <= 400; n += (n < 60 ? 1 : 7)) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(n) + " on " + std::to_string(head));
+        ExpectOneTurnEach(SolveIndexing(n, head, plates), plates);
+      }
+    }
+  }
+  // The largest sheet gear on the largest head.
+  ExpectOneTurnEach(SolveIndexing(kMostDivisions, kMostHeadRatio, BrownSharpePlates()), BrownSharpePlates());
+}
+
+// ---- The box's text ----
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    const std::size_t start = line.rfind("  ", 0) == 0 ? 2 : 0;
+    text += (text.empty() ? "" : " ") + line.substr(start);
+  }
+  return text;
+}
+
+struct TextCase {
+  Int divisions;
+  Int head;
+  const char* plates;
+  std::vector<std::string> phrases;
+};
+
+TEST(IndexingText, SaysWhatToDoInAMachinistsWords) {
+  const TextCase cases[] = {
+      {30,
+       40,
+       "bs",
+       {"plain indexing", "1 turn and 5 holes on the 15-hole circle (plate 1); or 6 holes on the 18 (plate 1);",
+        "or 13 holes on the 39 (plate 3).", "Sector arms: span 5 spaces on the 15 (6 holes with the pin's own)"}},
+      {6, 40, "bs", {"6 turns and 10 holes on the 15-hole circle (plate 1)", "span 10 spaces on the 15 (11 holes"}},
+      {42,
+       40,
+       "bs",
+       {"20 holes on the 21-hole circle (plate 2).", "No whole turn",
+        "Sector arms: span 20 spaces on the 21 (21 holes with the pin's own)."}},
+      {40, 40, "bs", {"1 turn of the crank, the pin back in the hole it left", "Sector arms: not needed."}},
+      {69,
+       40,
+       "bs",
+       {"no single circle serves", "Compound: 14 holes on the 21-hole circle (plate 2)",
+        "the plate 2 holes on the 23-hole circle (plate 2) by its back pin, against the crank.",
+        "Or differential: back pin out; crank as for 70 divisions: 12 holes on the 21-hole circle (plate 2)",
+        "change gears 32 on the spindle driving 56 on the plate, plate turning with the crank",
+        "span 14 spaces on the 21 (15 holes"}},
+      {127,
+       40,
+       "bs",
+       {"Differential: back pin out; crank as for 120 divisions: 5 holes on the 15-hole circle (plate 1)",
+        "56 on the spindle driving 24 on the plate, plate turning against the crank"}},
+      {63, 40, "cincinnati", {"28-hole circle (side 1, facing out)", "54-hole circle (side 2, facing in)"}},
+      {997, 1, "2", {"nothing serves exactly", "give 997 equal divisions"}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.divisions) + " " + c.plates);
+    const PlateSet plates = ParsePlateSet(c.plates);
+    const std::string text = Joined(IndexingLines(SolveIndexing(c.divisions, c.head, plates), plates));
+    for (const std::string& phrase : c.phrases)
+      EXPECT_NE(text.find(phrase), std::string::npos) << phrase << "\n" << text;
+  }
+}
+
+TEST(IndexingText, NeverPrintsAnApproximation) {
+  // 383 on 40:1 with the bs plates has no exact setting: the box says so and
+  // names no circle.
+  const PlateSet plates = BrownSharpePlates();
+  const IndexingResult result = SolveIndexing(383, 40, plates);
+  ASSERT_FALSE(result.plain || result.compound || result.differential);
+  const std::string text = Joined(IndexingLines(result, plates));
+  EXPECT_NE(text.find("nothing serves exactly"), std::string::npos);
+  EXPECT_EQ(text.find("-hole circle"), std::string::npos);
+  EXPECT_EQ(text.find("gears 2"), std::string::npos);
+}
+
+TEST(IndexingText, FitsTheBox) {
+  for (const Int head : {40, 60, 72, 90, 120}) {
+    for (const char* name : {"bs", "cincinnati"}) {
+      const PlateSet plates = ParsePlateSet(name);
+      for (Int n = 3; n <= 400; ++n) {
+        const std::vector<std::string> lines = IndexingLines(SolveIndexing(n, head, plates), plates);
+        EXPECT_LE(lines.size(), 10u) << n << " " << name << " " << head;
+        for (const std::string& line : lines) {
+          EXPECT_LE(line.size(), kIndexingLineWidth) << line;
+          EXPECT_EQ(line.find('\x1f'), std::string::npos) << line;
+        }
+      }
+    }
+  }
+  // Many circles are cut short, not run past the box.
+  std::string many;
+  for (int holes = 100; holes < 164; ++holes) many += (many.empty() ? "" : ",") + std::to_string(holes);
+  const PlateSet plates = ParsePlateSet(many);
+  const std::vector<std::string> lines = IndexingLines(SolveIndexing(2, 1, plates), plates);
+  EXPECT_LE(lines.size(), 7u);
+  EXPECT_NE(Joined(lines).find("more circles."), std::string::npos);
+}
+
+// ---- Option values ----
+
+TEST(IndexingOptions, ReadsGoodValues) {
+  EXPECT_EQ(ParseHeadRatio("40"), 40);
+  EXPECT_EQ(ParseHeadRatio("1"), 1);
+  EXPECT_EQ(ParseHeadRatio("1000"), 1000);
+  EXPECT_EQ(ParseHeadRatio("0120"), 120);
+  EXPECT_EQ(ParsePlateSet("bs").plates, BrownSharpePlates().plates);
+  EXPECT_EQ(ParsePlateSet("BS").name, "bs");
+  EXPECT_EQ(ParsePlateSet("Cincinnati").plates, CincinnatiPlates().plates);
+  EXPECT_TRUE(ParsePlateSet("cincinnati").twoSided);
+  const PlateSet own = ParsePlateSet("28,24,25/34,30");
+  EXPECT_EQ(own.name, "own");
+  EXPECT_FALSE(own.twoSided);
+  EXPECT_EQ(own.plates, (std::vector<std::vector<int>>{{24, 25, 28}, {30, 34}}));
+}
+
+struct BadValue {
+  const char* value;
+  const char* message;  // a part of the message
+};
+
+TEST(IndexingOptions, RefusesBadHeadRatios) {
+  const BadValue cases[] = {
+      {"", "--head needs a value"},
+      {"0", "\"0\" is out of range"},
+      {"-40", "\"-40\" is negative"},
+      {"40.5", "\"40.5\" is not a whole number"},
+      {"4e1", "is not a whole number"},
+      {" 40", "is not a whole number"},
+      {"forty", "is not a whole number"},
+      {"1001", "\"1001\" is out of range; the worm ratio is a whole number from 1 to 1000"},
+      {"99999999999999999999999", "is out of range"},
+  };
+  for (const BadValue& c : cases) {
+    try {
+      ParseHeadRatio(c.value);
+      ADD_FAILURE() << "accepted \"" << c.value << '"';
+    } catch (const std::invalid_argument& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+      EXPECT_EQ(std::string(error.what()).rfind("--head", 0), 0u) << error.what();
+    }
+  }
+}
+
+TEST(IndexingOptions, RefusesBadPlates) {
+  std::string seventeenPlates = "20";
+  for (int i = 0; i < 16; ++i) seventeenPlates += "/20";
+  std::string crowdedPlate = "2";
+  for (int holes = 3; holes <= 66; ++holes) crowdedPlate += "," + std::to_string(holes);
+  const BadValue cases[] = {
+      {"", "--plates needs a value"},
+      {"brown", "unknown plate set \"brown\"; give bs, cincinnati or circles such as 24,25,28/30,34"},
+      {"24,,25", "a circle of plate 1 is empty"},
+      {"24,25,", "a circle of plate 1 is empty"},
+      {"24,25/", "plate 2 is empty"},
+      {"/24", "plate 1 is empty"},
+      {"24//25", "plate 2 is empty"},
+      {"24,2.5", "\"2.5\" in plate 1 is not a whole number of holes"},
+      {"24, 25", "\" 25\" in plate 1 is not a whole number"},
+      {"20/24,x", "\"x\" in plate 2 is not a whole number"},
+      {"-24", "\"-24\" in plate 1: a circle has at least 2 holes"},
+      {"0", "\"0\" in plate 1: a circle has at least 2 holes"},
+      {"24,1", "\"1\" in plate 1: a circle has at least 2 holes"},
+      {"1001", "no index plate has more than 1000 holes on a circle"},
+      {"99999999999999999999999", "no index plate has more than 1000 holes"},
+      {"24,30,24", "plate 1 lists the 24-hole circle twice"},
+      {seventeenPlates.c_str(), "more than 16 plates"},
+      {crowdedPlate.c_str(), "plate 1 has more than 64 circles"},
+  };
+  for (const BadValue& c : cases) {
+    try {
+      ParsePlateSet(c.value);
+      ADD_FAILURE() << "accepted \"" << c.value << '"';
+    } catch (const std::invalid_argument& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(IndexingOptions, SolverRefusesWhatNoHeadDoes) {
+  const PlateSet bs = BrownSharpePlates();
+  EXPECT_THROW(SolveIndexing(0, 40, bs), std::invalid_argument);
+  EXPECT_THROW(SolveIndexing(kMostDivisions + 1, 40, bs), std::invalid_argument);
+  EXPECT_THROW(SolveIndexing(30, 0, bs), std::invalid_argument);
+  EXPECT_THROW(SolveIndexing(30, kMostHeadRatio + 1, bs), std::invalid_argument);
+  EXPECT_THROW(SolveIndexing(30, 40, PlateSet{"own", {}, false}), std::invalid_argument);
+  EXPECT_THROW(SolveIndexing(30, 40, PlateSet{"own", {{}}, false}), std::invalid_argument);
+  EXPECT_THROW(SolveIndexing(30, 40, PlateSet{"own", {{1, 20}}, false}), std::invalid_argument);
+  EXPECT_THROW(SolveIndexing(30, 40, PlateSet{"own", {{20}}, true}), std::invalid_argument);
+}
+
+}  // namespace
