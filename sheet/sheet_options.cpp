@@ -27,6 +27,9 @@ const OptionRow kOptions[] = {
     {"--flycut", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.entries.flycut = true; }},
     {"-o", Takes::Value, [](SheetOptions& o, const std::string& v) { o.output = v; }},
     {"--svg", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.svg = true; }},
+    {"--head", Takes::Value, [](SheetOptions& o, const std::string& v) { o.headRatio = ParseHeadRatio(v); }},
+    {"--plates", Takes::Value, [](SheetOptions& o, const std::string& v) { o.plates = ParsePlateSet(v); }},
+    {"--no-indexing", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.indexing = false; }},
     {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
 };
 
@@ -82,6 +85,9 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
   if (options.help) return options;
   if (options.entries.teeth.empty()) throw std::invalid_argument("--teeth is missing");
   if (options.entries.pitch.empty()) throw std::invalid_argument("--module or --dp is missing");
+  if (!options.indexing && (seen.count("--head") || seen.count("--plates"))) {
+    throw std::invalid_argument("--no-indexing conflicts with --head and --plates");
+  }
   return options;
 }
 
@@ -109,6 +115,12 @@ std::string SheetHelp() {
          "                    keeping its permissions; a folder, FIFO, device or a\n"
          "                    write-protected file is refused\n"
          "  --svg             also write each page as FILE-1.svg, FILE-2.svg beside it\n"
+         "  --head R          worm ratio of the dividing head (default 40; rotary\n"
+         "                    tables often have 60, 72, 90 or 120)\n"
+         "  --plates SET      index plates: bs (default; 15-20 / 21-33 / 37-49 holes),\n"
+         "                    cincinnati (one plate, two faces, 24-66 holes) or your\n"
+         "                    own circles, plate by plate: 24,25,28/30,34\n"
+         "  --no-indexing     leave the Indexing box off the pages\n"
          "  --help            show this text\n"
          "\n"
          "Options that take a value also accept --name=value; a value cannot start\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/dividing_head_indexing.h"
 #include "sheet/sheet_calculation.h"
 
 struct SheetOptions {
@@ -11,6 +12,10 @@ struct SheetOptions {
   std::string output = "form-tool.pdf";
   bool svg = false;
   bool help = false;
+  // The dividing head the teeth are spaced on.
+  bool indexing = true;
+  std::int64_t headRatio = 40;
+  PlateSet plates = BrownSharpePlates();
 };
 
 // Raises std::invalid_argument with a message for the user on an unknown,

@@ -108,6 +108,46 @@ TEST(SheetOptions, AnOptionInPlaceOfAValueIsAMissingValue) {
   }
 }
 
+TEST(SheetOptions, DividingHeadAndPlates) {
+  const SheetOptions d = ParseSheetOptions({"--teeth", "30", "--module", "1"});
+  EXPECT_TRUE(d.indexing);
+  EXPECT_EQ(d.headRatio, 40);
+  EXPECT_EQ(d.plates.name, "bs");
+
+  const SheetOptions o = ParseSheetOptions({"--teeth", "30", "--module", "1", "--head", "90", "--plates=24,25/30"});
+  EXPECT_EQ(o.headRatio, 90);
+  ASSERT_EQ(o.plates.plates.size(), 2u);
+  EXPECT_EQ(o.plates.plates[0], (std::vector<int>{24, 25}));
+  EXPECT_EQ(o.plates.plates[1], (std::vector<int>{30}));
+  EXPECT_EQ(ParseSheetOptions({"--teeth", "30", "--module", "1", "--plates", "cincinnati"}).plates.name, "cincinnati");
+  EXPECT_FALSE(ParseSheetOptions({"--teeth", "30", "--module", "1", "--no-indexing"}).indexing);
+
+  const Args refused[] = {
+      {"--teeth", "30", "--module", "1", "--head", "0"},
+      {"--teeth", "30", "--module", "1", "--head", "40.5"},
+      {"--teeth", "30", "--module", "1", "--head", "forty"},
+      {"--teeth", "30", "--module", "1", "--plates", ""},
+      {"--teeth", "30", "--module", "1", "--plates", "24,,25"},
+      {"--teeth", "30", "--module", "1", "--plates", "24/"},
+      {"--teeth", "30", "--module", "1", "--plates", "24,x"},
+      {"--teeth", "30", "--module", "1", "--plates", "brown"},
+      {"--teeth", "30", "--module", "1", "--plates", "bs", "--plates", "cincinnati"},
+      {"--teeth", "30", "--module", "1", "--no-indexing", "--head", "60"},
+      {"--teeth", "30", "--module", "1", "--head"},
+  };
+  for (const Args& args : refused) {
+    std::string line;
+    for (const std::string& a : args) line += a + " ";
+    SCOPED_TRACE(line);
+    const std::string message = RefusalOf(args);
+    EXPECT_NE(message, "accepted");
+    // Each message names the option it refuses.
+    EXPECT_TRUE(message.find("--head") != std::string::npos || message.find("--plates") != std::string::npos ||
+                message.find("--no-indexing") != std::string::npos)
+        << message;
+  }
+}
+
 TEST(SheetOptions, SvgPagesStandBesideThePdf) {
   EXPECT_EQ(SvgPagePath("out/gear.pdf", 1), "out/gear-1.svg");
   EXPECT_EQ(SvgPagePath("gear", 2), "gear-2.svg");
@@ -117,7 +157,7 @@ TEST(SheetOptions, SvgPagesStandBesideThePdf) {
 TEST(SheetOptions, HelpNamesEveryOption) {
   const std::string help = SheetHelp();
   for (const char* option : {"--angle", "--teeth", "--pair-teeth", "--module", "--dp", "--inch", "--metric", "--flycut",
-                             "-o", "--svg", "--help"}) {
+                             "-o", "--svg", "--head", "--plates", "--no-indexing", "--help"}) {
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
   }
 }
