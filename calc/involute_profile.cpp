@@ -25,9 +25,7 @@ namespace {
 // Pressure angle of the involute at `radius`, arccos(rb/r) as the arctangent
 // of sqrt(r^2 - rb^2) over rb: exact at the base circle, where arccos is not.
 long double RollPressureAngle(const InvoluteFlank& flank, long double radius) {
-  const long double rise = CheckedSqrt(
-      CheckedSub(CheckedMul(radius, radius), CheckedMul(flank.baseRadius, flank.baseRadius)));
-  return atan2l(rise, flank.baseRadius);
+  return atan2l(RollLength(flank, radius), flank.baseRadius);
 }
 
 }  // namespace
@@ -61,6 +59,16 @@ CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank) {
   };
 }
 
+long double RollLength(const InvoluteFlank& flank, long double radius) {
+  // A radius a rounding step below the base circle (from RadiusAtRoll(0)) is on it.
+  const long double square = CheckedSub(CheckedMul(radius, radius), CheckedMul(flank.baseRadius, flank.baseRadius));
+  return square > 0 ? CheckedSqrt(square) : 0;
+}
+
+long double RadiusAtRoll(const InvoluteFlank& flank, long double roll) {
+  return CheckedSqrt(CheckedAdd(CheckedMul(roll, roll), CheckedMul(flank.baseRadius, flank.baseRadius)));
+}
+
 long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius) {
   const Vec2 point = InvolutePoint(flank, radius);
   const Vec2 normal = InvoluteNormal(flank, radius);
@@ -69,10 +77,17 @@ long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long d
   auto at = [&](long double s) { return Vec2{point.x - s * normal.x, point.y - s * normal.y}; };
   const bool removedHere = cut(point);
   const long double direction = removedHere ? 1 : -1;
+  // Standing material ends at the cutter's edge or, at the latest, at the
+  // blank's outside. The normal is the line of action, so it leaves the tip
+  // circle the rest of the roll length away; where the cutter is thinner
+  // than the space (few teeth, near the tip) it may never meet the edge.
+  const long double toTip = RollLength(flank, flank.tipRadius) - RollLength(flank, radius);
+  const long double reach = removedHere ? 2 * flank.tipRadius : toTip;
+  if (!removedHere && !(reach > 0)) return 0;
   long double inside = 0;  // last distance on the starting side
   long double outside = 0;
   bool found = false;
-  for (long double step = 1e-12L; step <= 2 * flank.tipRadius; step *= 2) {
+  for (long double step = 1e-12L; step < reach; step *= 2) {
     if (cut(at(direction * step)) != removedHere) {
       outside = step;
       found = true;
@@ -80,7 +95,14 @@ long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long d
     }
     inside = step;
   }
-  if (!found) throw std::domain_error("the cutter's edge does not cross the involute's normal");
+  if (!found && cut(at(direction * reach)) != removedHere) {
+    outside = reach;
+    found = true;
+  }
+  if (!found) {
+    if (!removedHere) return -reach;
+    throw std::domain_error("the cutter's edge does not cross the involute's normal");
+  }
   for (int i = 0; i < 200; ++i) {
     const long double middle = inside + (outside - inside) / 2;
     if (middle <= inside || middle >= outside) break;
@@ -102,7 +124,8 @@ ProfileCheck CheckProfile(const InvoluteFlank& flank, const CutRegion& cut, int 
   for (int i = 0; i < samples; ++i) {
     const long double radius = i + 1 == samples ? flank.tipRadius : flank.startRadius + span * i / (samples - 1);
     check.samples.push_back({radius, DeviationAt(flank, cut, radius)});
-    if (fabsl(check.samples.back().deviation) > fabsl(check.samples[largest].deviation)) largest = check.samples.size() - 1;
+    if (fabsl(check.samples.back().deviation) > fabsl(check.samples[largest].deviation))
+      largest = check.samples.size() - 1;
   }
   check.largestDeviation = check.samples[largest].deviation;
   check.radiusOfLargest = check.samples[largest].radius;

@@ -84,7 +84,9 @@ TEST(InvoluteFlank, NormalIsSquareToTheCurveAndTangentToTheBaseCircle) {
 // Cut by the involute itself, the flank is exact; cut by the same involute
 // turned by a small angle, it stands the base radius times that angle off
 // everywhere (involutes of one base circle are parallel curves), removed
-// material positive.
+// material positive. Standing material ends at the tip circle, which the
+// normal reaches the rest of the roll length away: the last stretch below
+// the tip is nearer to it than to the turned flank.
 TEST(ProfileCheck, DeviationFromTheInvoluteItselfAndFromATurnedInvolute) {
   for (long double degrees : kAngles) {
     for (long double teeth : kTeeth) {
@@ -96,7 +98,11 @@ TEST(ProfileCheck, DeviationFromTheInvoluteItselfAndFromATurnedInvolute) {
       for (long double sign : {1.0L, -1.0L}) {
         const ProfileCheck turned = CheckProfile(flank, InvoluteSpace(flank, sign * turn), 61);
         for (const ProfileSample& sample : turned.samples) {
-          EXPECT_NEAR(static_cast<double>(sample.deviation / (sign * flank.baseRadius * turn)), 1.0, 1e-6)
+          const long double offset = flank.baseRadius * turn;
+          const long double toTip = sqrtl(flank.tipRadius * flank.tipRadius - flank.baseRadius * flank.baseRadius) -
+                                    sqrtl(sample.radius * sample.radius - flank.baseRadius * flank.baseRadius);
+          const long double expected = sign > 0 ? offset : -fminl(offset, toTip);
+          EXPECT_NEAR(static_cast<double>(sample.deviation), static_cast<double>(expected), 1e-6 * offset)
               << teeth << " teeth, r " << static_cast<double>(sample.radius);
         }
       }
@@ -114,8 +120,10 @@ TEST(ProfileCheck, FlankRunsFromTheLargerOfBaseAndRootToTheTip) {
 }
 
 // The two-button tool's flanks, in module units: the figures the README's
-// table gives. 3 teeth have no tool (the buttons overlap); 6 teeth are
-// raised to 35.26 degrees from every angle, 12 from 14.5 and 20 to 24.09.
+// table gave. 3 teeth have no tool (the buttons overlap); 5 and 6 teeth are
+// raised to 39.23 and 35.26 degrees from every angle, 12 from 14.5 and 20 to
+// 24.09. Near the tip of 5 and 6 teeth the cutter is thinner than the space:
+// the material standing there ends at the tip circle.
 TEST(ProfileCheck, FormToolDeviationsByToothCount) {
   struct Row {
     long double degrees;
@@ -125,21 +133,26 @@ TEST(ProfileCheck, FormToolDeviationsByToothCount) {
     const char* onPitchCircle;
   };
   const Row rows[] = {
-      {14.5L, 6, "-0.8116", "4.0000", "-0.0695"},   {14.5L, 12, "-0.0347", "6.4386", "-0.0237"},
-      {14.5L, 18, "-0.0195", "9.4182", "-0.0125"},  {14.5L, 30, "-0.0097", "15.3901", "-0.0056"},
-      {14.5L, 100, "-0.0217", "48.7500", "-0.0016"}, {14.5L, 1000, "-0.0009", "498.7500", "-0.0002"},
-      {20, 6, "-0.8116", "4.0000", "-0.0695"},      {20, 12, "-0.0347", "6.4386", "-0.0237"},
-      {20, 18, "-0.0198", "9.4259", "-0.0128"},     {20, 30, "-0.0252", "14.0954", "-0.0074"},
-      {20, 100, "-0.0051", "48.7500", "-0.0021"},   {20, 1000, "-0.0004", "501.0000", "-0.0002"},
-      {25, 6, "-0.8116", "4.0000", "-0.0695"},      {25, 12, "-0.0354", "6.4476", "-0.0244"},
-      {25, 18, "-0.0341", "8.1568", "-0.0157"},     {25, 30, "-0.0318", "13.7500", "-0.0091"},
-      {25, 100, "-0.0041", "50.8911", "-0.0026"},   {25, 1000, "-0.0005", "501.0000", "-0.0003"},
+      {14.5L, 5, "-0.1826", "3.3494", "-0.0919"},      {14.5L, 6, "-0.0925", "3.4249", "-0.0695"},
+      {14.5L, 12, "-0.0347", "6.4386", "-0.0237"},     {14.5L, 18, "-0.0195", "9.4182", "-0.0125"},
+      {14.5L, 30, "-0.0097", "15.3901", "-0.0056"},    {14.5L, 100, "-0.0217", "48.7500", "-0.0016"},
+      {14.5L, 1000, "-0.0009", "498.7500", "-0.0002"}, {20, 5, "-0.1826", "3.3494", "-0.0919"},
+      {20, 6, "-0.0925", "3.4249", "-0.0695"},         {20, 12, "-0.0347", "6.4386", "-0.0237"},
+      {20, 18, "-0.0198", "9.4259", "-0.0128"},        {20, 30, "-0.0252", "14.0954", "-0.0074"},
+      {20, 100, "-0.0051", "48.7500", "-0.0021"},      {20, 1000, "-0.0004", "500.9998", "-0.0002"},
+      {25, 5, "-0.1826", "3.3494", "-0.0919"},         {25, 6, "-0.0925", "3.4249", "-0.0695"},
+      {25, 12, "-0.0354", "6.4476", "-0.0244"},        {25, 18, "-0.0341", "8.1568", "-0.0157"},
+      {25, 30, "-0.0318", "13.7500", "-0.0091"},       {25, 100, "-0.0041", "50.8911", "-0.0026"},
+      {25, 1000, "-0.0005", "500.9998", "-0.0003"},
   };
   for (const Row& row : rows) {
     const ProfileCheck check = CheckFormToolProfile(Gear(row.degrees, row.teeth));
-    EXPECT_TRUE(AgreesToDigits(check.largestDeviation, row.largest)) << row.teeth << " at " << static_cast<double>(row.degrees);
-    EXPECT_TRUE(AgreesToDigits(check.radiusOfLargest, row.radius)) << row.teeth << " at " << static_cast<double>(row.degrees);
-    EXPECT_TRUE(AgreesToDigits(check.pitchDeviation, row.onPitchCircle)) << row.teeth << " at " << static_cast<double>(row.degrees);
+    EXPECT_TRUE(AgreesToDigits(check.largestDeviation, row.largest))
+        << row.teeth << " at " << static_cast<double>(row.degrees);
+    EXPECT_TRUE(AgreesToDigits(check.radiusOfLargest, row.radius))
+        << row.teeth << " at " << static_cast<double>(row.degrees);
+    EXPECT_TRUE(AgreesToDigits(check.pitchDeviation, row.onPitchCircle))
+        << row.teeth << " at " << static_cast<double>(row.degrees);
     // The largest is the largest: no sample exceeds it.
     for (const ProfileSample& sample : check.samples) EXPECT_LE(fabsl(sample.deviation), fabsl(check.largestDeviation));
   }
