@@ -41,7 +41,7 @@ int main() {
       const CalcState state = Gear(20, teeth, module);
       if (module == modules[0] && state.PresAngle != 20 * kPiOver180) {
         char angle[32];
-        std::snprintf(angle, sizeof angle, " (%.2f deg)", static_cast<double>(state.PresAngle / kPiOver180));
+        std::snprintf(angle, sizeof angle, " (at %.2f deg)", static_cast<double>(state.PresAngle / kPiOver180));
         row += angle;
       }
       const ProfileRating rating = RateFormToolProfile(state);
@@ -50,7 +50,7 @@ int main() {
           ClassesOf(rating.figures.total * micronsPerModule, rating.figures.form * micronsPerModule,
                     rating.figures.slope * micronsPerModule, module, teeth * module);
       char cell[64];
-      std::snprintf(cell, sizeof cell, " | %.1f um, class %s",
+      std::snprintf(cell, sizeof cell, " | %.1f (class %s)",
                     static_cast<double>(rating.figures.total * micronsPerModule), ClassText(classes.total).c_str());
       row += cell;
     }
