@@ -1,5 +1,6 @@
 #include "calc/involute_profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -69,7 +70,13 @@ long double RadiusAtRoll(const InvoluteFlank& flank, long double roll) {
   return CheckedSqrt(CheckedAdd(CheckedMul(roll, roll), CheckedMul(flank.baseRadius, flank.baseRadius)));
 }
 
-long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius) {
+namespace {
+
+// Distance along the normal from the involute point to where its side of
+// the cutter's edge ends. Standing material the normal carries out of the
+// blank before the edge ends at the tip circle when `endsAtTip`; the normal
+// is the line of action, so that lies the rest of the roll length away.
+long double NormalDeviation(const InvoluteFlank& flank, const CutRegion& cut, long double radius, bool endsAtTip) {
   const Vec2 point = InvolutePoint(flank, radius);
   const Vec2 normal = InvoluteNormal(flank, radius);
   // s > 0 walks into the tooth. A removed involute point has the cutter's
@@ -77,17 +84,13 @@ long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long d
   auto at = [&](long double s) { return Vec2{point.x - s * normal.x, point.y - s * normal.y}; };
   const bool removedHere = cut(point);
   const long double direction = removedHere ? 1 : -1;
-  // Standing material ends at the cutter's edge or, at the latest, at the
-  // blank's outside. The normal is the line of action, so it leaves the tip
-  // circle the rest of the roll length away; where the cutter is thinner
-  // than the space (few teeth, near the tip) it may never meet the edge.
-  const long double toTip = RollLength(flank, flank.tipRadius) - RollLength(flank, radius);
-  const long double reach = removedHere ? 2 * flank.tipRadius : toTip;
-  if (!removedHere && !(reach > 0)) return 0;
-  long double inside = 0;  // last distance on the starting side
+  const long double toTip = std::max(0.0L, RollLength(flank, flank.tipRadius) - RollLength(flank, radius));
+  const long double reach = removedHere || !endsAtTip ? 2 * flank.tipRadius : toTip;
+  if (!(reach > 0)) return 0;  // standing on the tip circle itself
+  long double inside = 0;      // last distance on the starting side
   long double outside = 0;
   bool found = false;
-  for (long double step = 1e-12L; step < reach; step *= 2) {
+  for (long double step = 1e-12L; step <= reach; step *= 2) {
     if (cut(at(direction * step)) != removedHere) {
       outside = step;
       found = true;
@@ -100,7 +103,10 @@ long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long d
     found = true;
   }
   if (!found) {
-    if (!removedHere) return -reach;
+    // Where the cutter is thinner than the space (few teeth, near the tip)
+    // the normal of a standing point may never meet its edge: the material
+    // then ends at the blank's outside.
+    if (!removedHere) return -toTip;
     throw std::domain_error("the cutter's edge does not cross the involute's normal");
   }
   for (int i = 0; i < 200; ++i) {
@@ -113,6 +119,16 @@ long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long d
     }
   }
   return direction * (inside + (outside - inside) / 2);
+}
+
+}  // namespace
+
+long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius) {
+  return NormalDeviation(flank, cut, radius, false);
+}
+
+long double SurfaceDeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius) {
+  return NormalDeviation(flank, cut, radius, true);
 }
 
 ProfileCheck CheckProfile(const InvoluteFlank& flank, const CutRegion& cut, int samples) {

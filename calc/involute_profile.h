@@ -56,14 +56,22 @@ CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank);
 long double RollLength(const InvoluteFlank& flank, long double radius);
 long double RadiusAtRoll(const InvoluteFlank& flank, long double roll);
 
-// Distance from the involute point at `radius` to the surface of the cut
-// gear, along the involute's normal: positive where the cutter removes more
-// than the involute (its edge lies inside the tooth), negative where it
-// leaves material standing. Standing material ends at the cutter's edge or
-// at the tip circle, whichever the normal meets first. Raises
+// Distance from the involute point at `radius` to the edge of `cut`, along
+// the involute's normal: positive where the cutter removes more than the
+// involute (its edge lies inside the tooth), negative where it leaves
+// material standing. The edge is the one the cutter would leave in a blank
+// without end, so it can lie beyond the tip circle; where the normal of a
+// standing point never meets it (the cutter thinner than the space, near
+// the tip of few teeth) the material ends at the tip circle. Raises
 // std::domain_error when the normal from a removed point never leaves the
 // cut within twice the tip radius (no real tool does that).
 long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius);
+
+// The same to the surface of the cut gear, as an inspection measures it:
+// standing material ends at the cutter's edge or at the tip circle,
+// whichever the normal meets first. The two differ only within the
+// deviation's size of the tip and where the edge lies beyond the blank.
+long double SurfaceDeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius);
 
 struct ProfileSample {
   long double radius = 0;

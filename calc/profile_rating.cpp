@@ -177,14 +177,16 @@ ProfileRating RateProfile(const InvoluteFlank& flank, const ActiveProfile& activ
   ProfileRating rating;
   rating.flank = flank;
   rating.active = active;
-  const DeviationCurve deviation = [&](long double roll) { return DeviationAt(flank, cut, RadiusAtRoll(flank, roll)); };
+  const DeviationCurve deviation = [&](long double roll) {
+    return SurfaceDeviationAt(flank, cut, RadiusAtRoll(flank, roll));
+  };
   const long double span = active.tipRoll - active.startRoll;
   for (int i = 0; i < curvePoints; ++i) {
     const long double roll = i + 1 == curvePoints ? active.tipRoll : active.startRoll + span * i / (curvePoints - 1);
     rating.curve.push_back({roll, deviation(roll)});
   }
   rating.figures = FiguresOf(deviation, active.startRoll, active.evaluationEndRoll);
-  rating.pitchDeviation = DeviationAt(flank, cut, flank.pitchRadius);
+  rating.pitchDeviation = SurfaceDeviationAt(flank, cut, flank.pitchRadius);
   rating.thicknessChange = CheckedDiv(CheckedMul(-2.0L, rating.pitchDeviation), CheckedCos(flank.pressureAngle));
   return rating;
 }

@@ -206,7 +206,9 @@ TEST(ProfileRating, FiguresAgreeWithABruteForceEvaluation) {
     const ProfileRating rating = RateFormToolProfile(state);
     const InvoluteFlank& flank = rating.flank;
     const CutRegion cut = FormToolCut(state, flank);
-    const DeviationCurve curve = [&](long double roll) { return DeviationAt(flank, cut, RadiusAtRoll(flank, roll)); };
+    const DeviationCurve curve = [&](long double roll) {
+      return SurfaceDeviationAt(flank, cut, RadiusAtRoll(flank, roll));
+    };
     const ProfileFigures brute =
         BruteForceFigures(curve, rating.active.startRoll, rating.active.evaluationEndRoll, 12000);
     const double tolerance = 5e-9;
@@ -334,7 +336,7 @@ TEST(ProfileRating, FiveTeethAtEveryAngleAndPitch) {
     const CutRegion cut = FormToolCut(state, flank);
     for (int i = 0; i <= 40; ++i) {
       const long double radius = flank.baseRadius + (flank.tipRadius - flank.baseRadius) * i / 40;
-      EXPECT_NEAR(static_cast<double>(DeviationAt(flank, cut, radius)),
+      EXPECT_NEAR(static_cast<double>(SurfaceDeviationAt(flank, cut, radius)),
                   static_cast<double>(WalkedDeviation(flank, cut, radius)), 1e-5)
           << static_cast<double>(degrees) << " degrees, r " << static_cast<double>(radius);
     }
@@ -362,6 +364,8 @@ TEST(ProfileRating, EveryToothCountGetsARatingOrHasNoTool) {
       for (int i = 0; i <= 8; ++i) {
         const long double radius = flank.startRadius + (flank.tipRadius - flank.startRadius) * i / 8;
         EXPECT_NO_THROW(DeviationAt(flank, cut, radius)) << teeth << " teeth at " << static_cast<double>(degrees);
+        EXPECT_NO_THROW(SurfaceDeviationAt(flank, cut, radius))
+            << teeth << " teeth at " << static_cast<double>(degrees);
       }
       if (teeth <= 12 || teeth % 500 == 0) {
         EXPECT_NO_THROW(RateFormToolProfile(state)) << teeth << " teeth at " << static_cast<double>(degrees);
