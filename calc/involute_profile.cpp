@@ -1,5 +1,6 @@
 #include "calc/involute_profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,9 +26,7 @@ namespace {
 // Pressure angle of the involute at `radius`, arccos(rb/r) as the arctangent
 // of sqrt(r^2 - rb^2) over rb: exact at the base circle, where arccos is not.
 long double RollPressureAngle(const InvoluteFlank& flank, long double radius) {
-  const long double rise = CheckedSqrt(
-      CheckedSub(CheckedMul(radius, radius), CheckedMul(flank.baseRadius, flank.baseRadius)));
-  return atan2l(rise, flank.baseRadius);
+  return atan2l(RollLength(flank, radius), flank.baseRadius);
 }
 
 }  // namespace
@@ -61,7 +60,23 @@ CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank) {
   };
 }
 
-long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius) {
+long double RollLength(const InvoluteFlank& flank, long double radius) {
+  // A radius a rounding step below the base circle (from RadiusAtRoll(0)) is on it.
+  const long double square = CheckedSub(CheckedMul(radius, radius), CheckedMul(flank.baseRadius, flank.baseRadius));
+  return square > 0 ? CheckedSqrt(square) : 0;
+}
+
+long double RadiusAtRoll(const InvoluteFlank& flank, long double roll) {
+  return CheckedSqrt(CheckedAdd(CheckedMul(roll, roll), CheckedMul(flank.baseRadius, flank.baseRadius)));
+}
+
+namespace {
+
+// Distance along the normal from the involute point to where its side of
+// the cutter's edge ends. Standing material the normal carries out of the
+// blank before the edge ends at the tip circle when `endsAtTip`; the normal
+// is the line of action, so that lies the rest of the roll length away.
+long double NormalDeviation(const InvoluteFlank& flank, const CutRegion& cut, long double radius, bool endsAtTip) {
   const Vec2 point = InvolutePoint(flank, radius);
   const Vec2 normal = InvoluteNormal(flank, radius);
   // s > 0 walks into the tooth. A removed involute point has the cutter's
@@ -69,10 +84,13 @@ long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long d
   auto at = [&](long double s) { return Vec2{point.x - s * normal.x, point.y - s * normal.y}; };
   const bool removedHere = cut(point);
   const long double direction = removedHere ? 1 : -1;
-  long double inside = 0;  // last distance on the starting side
+  const long double toTip = std::max(0.0L, RollLength(flank, flank.tipRadius) - RollLength(flank, radius));
+  const long double reach = removedHere || !endsAtTip ? 2 * flank.tipRadius : toTip;
+  if (!(reach > 0)) return 0;  // standing on the tip circle itself
+  long double inside = 0;      // last distance on the starting side
   long double outside = 0;
   bool found = false;
-  for (long double step = 1e-12L; step <= 2 * flank.tipRadius; step *= 2) {
+  for (long double step = 1e-12L; step <= reach; step *= 2) {
     if (cut(at(direction * step)) != removedHere) {
       outside = step;
       found = true;
@@ -80,7 +98,17 @@ long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long d
     }
     inside = step;
   }
-  if (!found) throw std::domain_error("the cutter's edge does not cross the involute's normal");
+  if (!found && cut(at(direction * reach)) != removedHere) {
+    outside = reach;
+    found = true;
+  }
+  if (!found) {
+    // Where the cutter is thinner than the space (few teeth, near the tip)
+    // the normal of a standing point may never meet its edge: the material
+    // then ends at the blank's outside.
+    if (!removedHere) return -toTip;
+    throw std::domain_error("the cutter's edge does not cross the involute's normal");
+  }
   for (int i = 0; i < 200; ++i) {
     const long double middle = inside + (outside - inside) / 2;
     if (middle <= inside || middle >= outside) break;
@@ -93,6 +121,16 @@ long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long d
   return direction * (inside + (outside - inside) / 2);
 }
 
+}  // namespace
+
+long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius) {
+  return NormalDeviation(flank, cut, radius, false);
+}
+
+long double SurfaceDeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius) {
+  return NormalDeviation(flank, cut, radius, true);
+}
+
 ProfileCheck CheckProfile(const InvoluteFlank& flank, const CutRegion& cut, int samples) {
   if (samples < 2) throw std::invalid_argument("a profile check needs at least 2 samples");
   ProfileCheck check;
@@ -102,7 +140,8 @@ ProfileCheck CheckProfile(const InvoluteFlank& flank, const CutRegion& cut, int 
   for (int i = 0; i < samples; ++i) {
     const long double radius = i + 1 == samples ? flank.tipRadius : flank.startRadius + span * i / (samples - 1);
     check.samples.push_back({radius, DeviationAt(flank, cut, radius)});
-    if (fabsl(check.samples.back().deviation) > fabsl(check.samples[largest].deviation)) largest = check.samples.size() - 1;
+    if (fabsl(check.samples.back().deviation) > fabsl(check.samples[largest].deviation))
+      largest = check.samples.size() - 1;
   }
   check.largestDeviation = check.samples[largest].deviation;
   check.radiusOfLargest = check.samples[largest].radius;

@@ -27,7 +27,7 @@ struct InvoluteFlank {
   long double pitchRadius = 0;
   long double tipRadius = 0;
   long double rootRadius = 0;
-  long double startRadius = 0;    // the larger of base and root radius: where the checked flank begins
+  long double startRadius = 0;  // the larger of base and root radius: where the checked flank begins
 };
 
 // From PresAngle and Teeth. Raises CalcError for a tooth count or angle that
@@ -50,12 +50,28 @@ using CutRegion = std::function<bool(Vec2)>;
 // UnitScale is 1).
 CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank);
 
+// Roll length of the flank at `radius`: sqrt(r^2 - rb^2), the distance along
+// the line of action from the base circle (0 at or below it). RadiusAtRoll is
+// its inverse.
+long double RollLength(const InvoluteFlank& flank, long double radius);
+long double RadiusAtRoll(const InvoluteFlank& flank, long double roll);
+
 // Distance from the involute point at `radius` to the edge of `cut`, along
 // the involute's normal: positive where the cutter removes more than the
 // involute (its edge lies inside the tooth), negative where it leaves
-// material standing. Raises std::domain_error when the normal meets no edge
-// within the gear's tip radius.
+// material standing. The edge is the one the cutter would leave in a blank
+// without end, so it can lie beyond the tip circle; where the normal of a
+// standing point never meets it (the cutter thinner than the space, near
+// the tip of few teeth) the material ends at the tip circle. Raises
+// std::domain_error when the normal from a removed point never leaves the
+// cut within twice the tip radius (no real tool does that).
 long double DeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius);
+
+// The same to the surface of the cut gear, as an inspection measures it:
+// standing material ends at the cutter's edge or at the tip circle,
+// whichever the normal meets first. The two differ only within the
+// deviation's size of the tip and where the edge lies beyond the blank.
+long double SurfaceDeviationAt(const InvoluteFlank& flank, const CutRegion& cut, long double radius);
 
 struct ProfileSample {
   long double radius = 0;
@@ -67,7 +83,7 @@ struct ProfileCheck {
   std::vector<ProfileSample> samples;  // from the start radius to the tip radius, evenly spaced
   long double largestDeviation = 0;    // the largest in size, with its sign
   long double radiusOfLargest = 0;
-  long double pitchDeviation = 0;      // on the pitch circle
+  long double pitchDeviation = 0;  // on the pitch circle
 };
 
 // Samples the flank at `samples` radii (at least 2) and refines the largest

@@ -104,6 +104,31 @@ TEST(ProfileCheck, DeviationFromTheInvoluteItselfAndFromATurnedInvolute) {
   }
 }
 
+// Measured to the cut gear's surface, standing material ends at the tip
+// circle, which the normal reaches the rest of the roll length away: within
+// the offset's size of the tip the turned flank lies beyond it.
+TEST(ProfileCheck, SurfaceDeviationEndsAtTheTipCircle) {
+  for (long double teeth : kTeeth) {
+    const InvoluteFlank flank = InvoluteFlankOf(Gear(20, teeth));
+    const long double turn = 1e-3L / teeth;
+    const long double offset = flank.baseRadius * turn;
+    const long double tipRoll = sqrtl(flank.tipRadius * flank.tipRadius - flank.baseRadius * flank.baseRadius);
+    for (long double sign : {1.0L, -1.0L}) {
+      const CutRegion turned = InvoluteSpace(flank, sign * turn);
+      for (long double toTip : {0.0L, offset / 4, offset / 2, 0.99L * offset, 2 * offset, 1.0L}) {
+        const long double radius = hypotl(tipRoll - toTip, flank.baseRadius);
+        const long double expected = sign > 0 ? offset : -fminl(offset, toTip);
+        EXPECT_NEAR(static_cast<double>(SurfaceDeviationAt(flank, turned, radius)), static_cast<double>(expected),
+                    static_cast<double>(1e-6L * offset))
+            << teeth << " teeth, " << static_cast<double>(toTip) << " below the tip";
+        // To the cutter's edge, the offset everywhere.
+        EXPECT_NEAR(static_cast<double>(DeviationAt(flank, turned, radius)), static_cast<double>(sign * offset),
+                    static_cast<double>(1e-6L * offset));
+      }
+    }
+  }
+}
+
 TEST(ProfileCheck, FlankRunsFromTheLargerOfBaseAndRootToTheTip) {
   const ProfileCheck small = CheckFormToolProfile(Gear(20, 30));  // base circle above the root
   EXPECT_EQ(small.samples.front().radius, small.flank.baseRadius);
@@ -114,8 +139,10 @@ TEST(ProfileCheck, FlankRunsFromTheLargerOfBaseAndRootToTheTip) {
 }
 
 // The two-button tool's flanks, in module units: the figures the README's
-// table gives. 3 teeth have no tool (the buttons overlap); 6 teeth are
-// raised to 35.26 degrees from every angle, 12 from 14.5 and 20 to 24.09.
+// table gave. 3 teeth have no tool (the buttons overlap); 5 and 6 teeth are
+// raised to 39.23 and 35.26 degrees from every angle, 12 from 14.5 and 20 to
+// 24.09. Near the tip of 5 teeth the cutter is thinner than the space and
+// the normal misses its edge: the material there ends at the tip circle.
 TEST(ProfileCheck, FormToolDeviationsByToothCount) {
   struct Row {
     long double degrees;
@@ -125,21 +152,26 @@ TEST(ProfileCheck, FormToolDeviationsByToothCount) {
     const char* onPitchCircle;
   };
   const Row rows[] = {
-      {14.5L, 6, "-0.8116", "4.0000", "-0.0695"},   {14.5L, 12, "-0.0347", "6.4386", "-0.0237"},
-      {14.5L, 18, "-0.0195", "9.4182", "-0.0125"},  {14.5L, 30, "-0.0097", "15.3901", "-0.0056"},
-      {14.5L, 100, "-0.0217", "48.7500", "-0.0016"}, {14.5L, 1000, "-0.0009", "498.7500", "-0.0002"},
-      {20, 6, "-0.8116", "4.0000", "-0.0695"},      {20, 12, "-0.0347", "6.4386", "-0.0237"},
-      {20, 18, "-0.0198", "9.4259", "-0.0128"},     {20, 30, "-0.0252", "14.0954", "-0.0074"},
-      {20, 100, "-0.0051", "48.7500", "-0.0021"},   {20, 1000, "-0.0004", "501.0000", "-0.0002"},
-      {25, 6, "-0.8116", "4.0000", "-0.0695"},      {25, 12, "-0.0354", "6.4476", "-0.0244"},
-      {25, 18, "-0.0341", "8.1568", "-0.0157"},     {25, 30, "-0.0318", "13.7500", "-0.0091"},
-      {25, 100, "-0.0041", "50.8911", "-0.0026"},   {25, 1000, "-0.0005", "501.0000", "-0.0003"},
+      {14.5L, 5, "-0.1826", "3.3494", "-0.0919"},      {14.5L, 6, "-0.8116", "4.0000", "-0.0695"},
+      {14.5L, 12, "-0.0347", "6.4386", "-0.0237"},     {14.5L, 18, "-0.0195", "9.4182", "-0.0125"},
+      {14.5L, 30, "-0.0097", "15.3901", "-0.0056"},    {14.5L, 100, "-0.0217", "48.7500", "-0.0016"},
+      {14.5L, 1000, "-0.0009", "498.7500", "-0.0002"}, {20, 5, "-0.1826", "3.3494", "-0.0919"},
+      {20, 6, "-0.8116", "4.0000", "-0.0695"},         {20, 12, "-0.0347", "6.4386", "-0.0237"},
+      {20, 18, "-0.0198", "9.4259", "-0.0128"},        {20, 30, "-0.0252", "14.0954", "-0.0074"},
+      {20, 100, "-0.0051", "48.7500", "-0.0021"},      {20, 1000, "-0.0004", "501.0000", "-0.0002"},
+      {25, 5, "-0.1826", "3.3494", "-0.0919"},         {25, 6, "-0.8116", "4.0000", "-0.0695"},
+      {25, 12, "-0.0354", "6.4476", "-0.0244"},        {25, 18, "-0.0341", "8.1568", "-0.0157"},
+      {25, 30, "-0.0318", "13.7500", "-0.0091"},       {25, 100, "-0.0041", "50.8911", "-0.0026"},
+      {25, 1000, "-0.0005", "501.0000", "-0.0003"},
   };
   for (const Row& row : rows) {
     const ProfileCheck check = CheckFormToolProfile(Gear(row.degrees, row.teeth));
-    EXPECT_TRUE(AgreesToDigits(check.largestDeviation, row.largest)) << row.teeth << " at " << static_cast<double>(row.degrees);
-    EXPECT_TRUE(AgreesToDigits(check.radiusOfLargest, row.radius)) << row.teeth << " at " << static_cast<double>(row.degrees);
-    EXPECT_TRUE(AgreesToDigits(check.pitchDeviation, row.onPitchCircle)) << row.teeth << " at " << static_cast<double>(row.degrees);
+    EXPECT_TRUE(AgreesToDigits(check.largestDeviation, row.largest))
+        << row.teeth << " at " << static_cast<double>(row.degrees);
+    EXPECT_TRUE(AgreesToDigits(check.radiusOfLargest, row.radius))
+        << row.teeth << " at " << static_cast<double>(row.degrees);
+    EXPECT_TRUE(AgreesToDigits(check.pitchDeviation, row.onPitchCircle))
+        << row.teeth << " at " << static_cast<double>(row.degrees);
     // The largest is the largest: no sample exceeds it.
     for (const ProfileSample& sample : check.samples) EXPECT_LE(fabsl(sample.deviation), fabsl(check.largestDeviation));
   }
