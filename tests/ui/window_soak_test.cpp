@@ -15,6 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -27,11 +31,6 @@
 #include <random>
 #include <regex>
 #include <thread>
-
-#include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
-#include <QKeySequence>
 
 #include "tests/files/file_size_limit.h"
 #include "tests/ui/form_fixture.h"
@@ -111,8 +110,8 @@ class RandomDialogs : public Dialogs {
   std::optional<std::string> AskSaveFileName(const std::string& previous) override {
     if (random_() % 5 < 2) return names_[random_() % 2];  // a plain new report, often
     const unsigned pick = random_() % (names_.size() + 3);
-    if (pick == names_.size()) return std::nullopt;          // Cancel
-    if (pick == names_.size() + 1) return previous;          // OK on the name shown
+    if (pick == names_.size()) return std::nullopt;  // Cancel
+    if (pick == names_.size() + 1) return previous;  // OK on the name shown
     if (pick == names_.size() + 2) return previous.empty() ? names_[0] : previous;
     return names_[pick];
   }
@@ -152,11 +151,16 @@ bool WholeCrLfLines(const std::string& bytes, std::size_t* lines = nullptr) {
 std::string Printable(const std::string& text) {
   std::string shown;
   for (unsigned char c : text) {
-    if (c == '\r') shown += "\\r";
-    else if (c == '\n') shown += "\\n";
-    else if (c == '\t') shown += "\\t";
-    else if (c < 0x20) shown += "\\x" + std::to_string(c);
-    else shown += static_cast<char>(c);
+    if (c == '\r')
+      shown += "\\r";
+    else if (c == '\n')
+      shown += "\\n";
+    else if (c == '\t')
+      shown += "\\t";
+    else if (c < 0x20)
+      shown += "\\x" + std::to_string(c);
+    else
+      shown += static_cast<char>(c);
   }
   return shown.size() > 60 ? shown.substr(0, 60) + "..." : shown;
 }
@@ -213,9 +217,32 @@ class WindowSoak : public ::testing::Test {
   unsigned Pick(unsigned n) { return static_cast<unsigned>(random_() % n); }
 
   std::string RandomText() {
-    static const std::vector<std::string> pieces = {
-        "20", "14.5", "30", "1", "0", "-5", "1.5", "1,5", "2.54", "1e4000", "-1e-4000", "99999999999999999999",
-        std::string(300, '9'), " ", "\t", "\r\n", "\n", "\r", "abc", "nan", "inf", ".", "e", "+", "$FF", "\xe4"};
+    static const std::vector<std::string> pieces = {"20",
+                                                    "14.5",
+                                                    "30",
+                                                    "1",
+                                                    "0",
+                                                    "-5",
+                                                    "1.5",
+                                                    "1,5",
+                                                    "2.54",
+                                                    "1e4000",
+                                                    "-1e-4000",
+                                                    "99999999999999999999",
+                                                    std::string(300, '9'),
+                                                    " ",
+                                                    "\t",
+                                                    "\r\n",
+                                                    "\n",
+                                                    "\r",
+                                                    "abc",
+                                                    "nan",
+                                                    "inf",
+                                                    ".",
+                                                    "e",
+                                                    "+",
+                                                    "$FF",
+                                                    "\xe4"};
     std::string text;
     for (unsigned n = 1 + Pick(4); n > 0; --n) text += pieces[Pick(static_cast<unsigned>(pieces.size()))];
     return text;
@@ -225,10 +252,11 @@ class WindowSoak : public ::testing::Test {
     std::vector<QWidget*> controls;
     TForm1& f = *form_;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             f.Button1, f.Button2, f.Button3, f.Button4, f.Button5, f.Button6, f.Button7, f.Button8, f.Button9,
-             f.Button10, f.Button11, f.RadioButton1, f.RadioButton2, f.CheckBox1, f.CheckBox2})
+             f.calculateButton, f.aboutButton, f.closeAboutButton, f.setupButton, f.closeSetupButton, f.entryBackButton,
+             f.entryForeButton, f.resultBackButton, f.resultForeButton, f.startButton, f.defaultButton, f.pairOnButton,
+             f.pairOffButton, f.outputToFileBox, f.flycutBox})
       if (w->isVisible() && w->isEnabled()) controls.push_back(w);
-    for (RadioGroup* group : {f.Pitch, f.Dimen, f.Setting1, f.Setting2})
+    for (RadioGroup* group : {f.pitchSystemGroup, f.unitGroup, f.inputModeGroup, f.givenDimensionGroup})
       if (group->isVisible())
         for (int i = 0; i < group->ItemCount(); ++i) controls.push_back(group->Item(i));
     return controls;
@@ -253,19 +281,36 @@ class WindowSoak : public ::testing::Test {
     std::error_code ignored;
     fs::remove_all(path, ignored);
     switch (Pick(settings ? 10 : 6)) {
-      case 0: return "removed";
-      case 1: fs::create_directory(path, ignored); return "folder";
-      case 2: mkfifo(path.c_str(), 0666); return "FIFO";
-      case 3: fs::create_symlink("/dev/zero", path, ignored); return "link to a device";
+      case 0:
+        return "removed";
+      case 1:
+        fs::create_directory(path, ignored);
+        return "folder";
+      case 2:
+        mkfifo(path.c_str(), 0666);
+        return "FIFO";
+      case 3:
+        fs::create_symlink("/dev/zero", path, ignored);
+        return "link to a device";
       case 4:
         WriteWholeFile(path, settings ? CrLfLines(kDefaultSettingsLines) : "old report\r\n");
         chmod(path.c_str(), 0444);
         return "read-only file";
-      case 5: fs::create_symlink(settings ? "missing-settings" : "missing-report", path, ignored); return "dangling link";
-      case 6: fs::create_symlink((cwd.path() / "side" / "target.cfg").c_str(), path, ignored); return "link to a file elsewhere";
-      case 7: WriteWholeFile(path, RandomText() + "\r\n" + RandomText() + "\n"); return "junk file";
-      case 8: fs::create_symlink(path.filename().c_str(), path, ignored); return "link to itself";
-      default: WriteWholeFile(path, "20\r\nFALSE\r\nTRUE\r\n0\r\n1\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n"); return "other settings";
+      case 5:
+        fs::create_symlink(settings ? "missing-settings" : "missing-report", path, ignored);
+        return "dangling link";
+      case 6:
+        fs::create_symlink((cwd.path() / "side" / "target.cfg").c_str(), path, ignored);
+        return "link to a file elsewhere";
+      case 7:
+        WriteWholeFile(path, RandomText() + "\r\n" + RandomText() + "\n");
+        return "junk file";
+      case 8:
+        fs::create_symlink(path.filename().c_str(), path, ignored);
+        return "link to itself";
+      default:
+        WriteWholeFile(path, "20\r\nFALSE\r\nTRUE\r\n0\r\n1\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n");
+        return "other settings";
     }
   }
 
@@ -275,37 +320,39 @@ class WindowSoak : public ::testing::Test {
     const unsigned kind = Pick(100);
     if (kind < 12) {
       const std::string action = Doing("Calculate");
-      f.Button1->click();
+      f.calculateButton->click();
       return action;
     }
     if (kind < 22) {
       // What a user who knows the program types: sound numbers in every
       // entry field, then Calculate; this is what fills reports.
-      if (!f.Button1->isVisible()) return "no calculator yet";
+      if (!f.calculateButton->isVisible()) return "no calculator yet";
       const std::string action = Doing("sound entries, Calculate");
       for (Edit* edit : VisibleEdits()) {
         if (edit->isReadOnly()) continue;
-        const bool teeth = edit == f.Edit2 || edit == f.Edit18;
-        const bool angle = edit == f.Edit1;
+        const bool teeth = edit == f.teethEntry || edit == f.pairTeethEntry;
+        const bool angle = edit == f.angleEntry;
         const unsigned value = teeth ? 12 + Pick(50) : angle ? 14 + Pick(16) : 2 + Pick(90);
         edit->setFocus();
         edit->selectAll();
         for (char c : std::to_string(value)) SendKey(edit, Qt::Key_unknown, QString(QChar::fromLatin1(c)));
       }
-      f.Button1->click();
+      f.calculateButton->click();
       return action;
     }
     if (kind < 28) {
-      if (!f.CheckBox1->isVisible()) return "no report box yet";
-      const std::string action = Doing(f.CheckBox1->Checked() ? "uncheck Output To File" : "check Output To File");
-      f.CheckBox1->click();
+      if (!f.outputToFileBox->isVisible()) return "no report box yet";
+      const std::string action =
+          Doing(f.outputToFileBox->Checked() ? "uncheck Output To File" : "check Output To File");
+      f.outputToFileBox->click();
       return action;
     }
     if (kind < 50) {
       const std::vector<QWidget*> controls = VisibleControls();
       if (controls.empty()) return "nothing to click";
       auto* control = static_cast<QAbstractButton*>(controls[Pick(static_cast<unsigned>(controls.size()))]);
-      const std::string action = Doing("click " + control->objectName().toStdString() + " \"" + control->text().toStdString() + "\"");
+      const std::string action =
+          Doing("click " + control->objectName().toStdString() + " \"" + control->text().toStdString() + "\"");
       control->click();
       return action;
     }
@@ -333,11 +380,11 @@ class WindowSoak : public ::testing::Test {
       const std::vector<QWidget*> controls = VisibleControls();
       if (controls.empty()) return "no control";
       QWidget* control = controls[Pick(static_cast<unsigned>(controls.size()))];
-      static const int keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up,
-                                 Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right};
+      static const int keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Backtab,
+                                 Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right};
       const int key = keys[Pick(8)];
-      const std::string action = Doing("key " + QKeySequence(key).toString().toStdString() + " on " +
-                                       control->objectName().toStdString());
+      const std::string action =
+          Doing("key " + QKeySequence(key).toString().toStdString() + " on " + control->objectName().toStdString());
       control->setFocus();
       SendKey(control, key, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
       return action;
@@ -371,10 +418,13 @@ class WindowSoak : public ::testing::Test {
       return "disk full after " + std::to_string(room) + " more bytes";
     }
     if (kind < 98) {
-      Button* button = f.Button4->isVisible() ? f.Button4 : f.Button5->isVisible() ? f.Button5 : nullptr;
+      Button* button = f.setupButton->isVisible()        ? f.setupButton
+                       : f.closeSetupButton->isVisible() ? f.closeSetupButton
+                                                         : nullptr;
       if (button == nullptr) return "no setup yet";
-      const std::string action = Doing(button == f.Button4 ? "Setup" : "setup Close");
-      if (button == f.Button5 && f.Edit1->Text().find_first_of("\r\n") != std::string::npos) ++closesWithLineBreak_;
+      const std::string action = Doing(button == f.setupButton ? "Setup" : "setup Close");
+      if (button == f.closeSetupButton && f.angleEntry->Text().find_first_of("\r\n") != std::string::npos)
+        ++closesWithLineBreak_;
       button->click();
       return action;
     }
@@ -407,7 +457,8 @@ class WindowSoak : public ::testing::Test {
         reportSeen_.clear();
         ++reportOpenings_;
       }
-      if (!WholeCrLfLines(bytes)) faults.push_back("report ends in [" + Printable(bytes.substr(bytes.size() > 40 ? bytes.size() - 40 : 0)) + "]");
+      if (!WholeCrLfLines(bytes))
+        faults.push_back("report ends in [" + Printable(bytes.substr(bytes.size() > 40 ? bytes.size() - 40 : 0)) + "]");
       if (bytes.compare(0, reportSeen_.size(), reportSeen_) != 0) faults.push_back("report lost earlier bytes");
       reportSeen_ = bytes;
     } else {
@@ -481,15 +532,18 @@ TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
       continue;
     }
     for (const std::string& fault : Check()) {
-      if (++faults <= 20) ADD_FAILURE() << "action " << i << " (" << action << "): " << fault << "; SOAK_SEED=" << seed_;
+      if (++faults <= 20)
+        ADD_FAILURE() << "action " << i << " (" << action << "): " << fault << "; SOAK_SEED=" << seed_;
     }
     ++kinds[action.substr(0, action.find(' '))];
     watchdog.End();
   }
   limit_.reset();
-  std::printf("[ soak     ] seed %lu: %ld actions, %d faults; %ld error boxes (%ld disk full), %ld reports opened, %ld settings "
-              "files written, %ld setup closes with a line break in Edit1\n[ soak     ] actions:",
-              seed_, actions_, faults, errorBoxes_, diskFullBoxes_, reportOpenings_, settingsWrites_, closesWithLineBreak_);
+  std::printf(
+      "[ soak     ] seed %lu: %ld actions, %d faults; %ld error boxes (%ld disk full), %ld reports opened, %ld "
+      "settings "
+      "files written, %ld setup closes with a line break in the angle entry\n[ soak     ] actions:",
+      seed_, actions_, faults, errorBoxes_, diskFullBoxes_, reportOpenings_, settingsWrites_, closesWithLineBreak_);
   for (const auto& [kind, count] : kinds) std::printf(" %s %d", kind.c_str(), count);
   std::printf("\n");
   EXPECT_EQ(faults, 0);
