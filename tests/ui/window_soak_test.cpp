@@ -8,6 +8,8 @@
 // - every version of "Buttons.cfg" the window writes is eleven CR LF lines,
 //   and no temporary file is left behind;
 // - an error box shows one of the program's own messages.
+// A run of the default length must have tried every kind of action and of
+// file swap.
 // A watchdog ends the run, naming the action, when one action takes 10 s.
 //
 // SOAK_ACTIONS (default 1500) and SOAK_SEED (default 1) set the length and
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +35,8 @@
 #include <regex>
 #include <thread>
 
+#include "calc/calc_error.h"
+#include "files/file_error.h"
 #include "tests/files/file_size_limit.h"
 #include "tests/ui/form_fixture.h"
 
@@ -89,7 +94,6 @@ class Watchdog {
   bool stop_ = false;
   bool running_ = false;
   long index_ = 0;
-  long errorBoxes_ = 0, diskFullBoxes_ = 0, reportOpenings_ = 0, settingsWrites_ = 0, closesWithLineBreak_ = 0;
   std::string action_;
   std::chrono::steady_clock::time_point since_;
   std::thread thread_;
@@ -122,15 +126,25 @@ class RandomDialogs : public Dialogs {
   std::vector<std::string> names_;
 };
 
-// The messages the program may show; anything else is a fault.
+// The messages the program can show; anything else is a fault. The guard's
+// own "more than 2 teeth" never shows: Calculate refuses such counts first.
+// Codes 100 and 101 never arise, and a code of the message table never shows
+// as "I/O error".
 bool IsProgramMessage(const std::string& message) {
-  static const std::regex known(
-      "Floating point division by zero\\.|Invalid floating point operation\\.|Floating point overflow\\.|"
-      "File not found\\.|Invalid filename\\.|Too many open files\\.|File access denied\\.|"
-      "Read beyond end of file\\.|Disk full\\.|Invalid numeric input\\.|I/O error [0-9]+\\.|"
-      "A gear needs at least 3 teeth\\.|A gear needs more than 2 teeth\\.|"
-      "No pressure angle frees these teeth of undercut\\.");
-  return std::regex_match(message, known);
+  static const std::vector<std::string> known = [] {
+    std::vector<std::string> texts;
+    for (const char* text :
+         {kDivisionByZeroMessage, kInvalidOperationMessage, kOverflowMessage, kTooFewTeethRefusal, kNoFreeAngleMessage})
+      texts.push_back(WithFullStop(text));
+    for (int code : {2, 3, 4, 5, 32, 106, 112, 1117}) texts.push_back(WithFullStop(FileErrorMessage(code)));
+    return texts;
+  }();
+  if (std::find(known.begin(), known.end(), message) != known.end()) return true;
+  static const std::regex otherCode("I/O error ([0-9]+)\\.");
+  std::smatch code;
+  if (!std::regex_match(message, code, otherCode)) return false;
+  static const std::vector<std::string> tableCodes = {"2", "3", "4", "5", "100", "101", "106"};
+  return std::find(tableCodes.begin(), tableCodes.end(), code[1].str()) == tableCodes.end();
 }
 
 // Empty, or lines that each end with CR LF and hold no other CR or LF.
@@ -391,7 +405,9 @@ class WindowSoak : public ::testing::Test {
     }
     if (kind < 78) {
       const fs::path settings = fs::current_path() / kSettingsFileName;
-      return Doing("Buttons.cfg becomes " + Replace(settings, true));
+      const std::string swap = Replace(settings, true);
+      ++settingsSwaps_[swap];
+      return Doing("Buttons.cfg becomes " + swap);
     }
     if (kind < 84) {
       if (f.PrintOn) {
@@ -400,7 +416,9 @@ class WindowSoak : public ::testing::Test {
         return "open report made read-only";
       }
       const std::string name = reportNames_[Pick(static_cast<unsigned>(reportNames_.size()))];
-      return "report name " + Printable(fs::path(name).filename().string()) + " becomes " + Replace(name, false);
+      const std::string swap = Replace(name, false);
+      ++reportSwaps_[swap];
+      return "report name " + Printable(fs::path(name).filename().string()) + " becomes " + swap;
     }
     if (kind < 90) {
       if (limit_) {
@@ -512,6 +530,7 @@ class WindowSoak : public ::testing::Test {
   std::string reportOpenedAs_;
   std::string reportSeen_;
   std::map<std::string, std::string> settingsSeen_;
+  std::map<std::string, int> settingsSwaps_, reportSwaps_;  // by what the file became
 };
 
 TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
@@ -525,6 +544,7 @@ TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
     std::string action = Act();
     watchdog.Begin(i, "checks after: " + action);
     QApplication::processEvents();
+    ++kinds[action.substr(0, action.find(' '))];
     const bool fileChange = action.starts_with("Buttons.cfg becomes") || action.starts_with("report name");
     if (fileChange) {
       Rebase();
@@ -535,7 +555,6 @@ TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
       if (++faults <= 20)
         ADD_FAILURE() << "action " << i << " (" << action << "): " << fault << "; SOAK_SEED=" << seed_;
     }
-    ++kinds[action.substr(0, action.find(' '))];
     watchdog.End();
   }
   limit_.reset();
@@ -547,6 +566,23 @@ TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
   for (const auto& [kind, count] : kinds) std::printf(" %s %d", kind.c_str(), count);
   std::printf("\n");
   EXPECT_EQ(faults, 0);
+
+  // A run of the default length must have done what it is meant to try:
+  // every kind of action, every kind of file swap, and the events the
+  // checks above look at.
+  if (actions_ < 1500) return;
+  for (const char* kind : {"Calculate", "sound", "click", "paste", "type", "key", "Buttons.cfg", "report", "disk",
+                           "Setup", "setup", "window"})
+    EXPECT_GT(kinds[kind], 0) << "no action \"" << kind << "...\" ran";
+  EXPECT_GT(kinds["check"] + kinds["uncheck"], 0) << "Output To File never clicked";
+  for (const char* swap : {"removed", "folder", "FIFO", "link to a device", "read-only file", "dangling link",
+                           "link to a file elsewhere", "junk file", "link to itself", "other settings"})
+    EXPECT_GT(settingsSwaps_[swap], 0) << "Buttons.cfg never became " << swap;
+  for (const char* swap : {"removed", "folder", "FIFO", "link to a device", "read-only file", "dangling link"})
+    EXPECT_GT(reportSwaps_[swap], 0) << "a report name never became " << swap;
+  EXPECT_GT(errorBoxes_, 0);
+  EXPECT_GT(reportOpenings_, 0);
+  EXPECT_GT(settingsWrites_, 0);
 }
 
 }  // namespace
