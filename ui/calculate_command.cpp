@@ -5,6 +5,7 @@
 
 #include "calc/gear_calculation.h"
 #include "calc/number_text.h"
+#include "calc/result_text.h"
 #include "ui/form.h"
 #include "ui/group_items.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The one window of the program and its handlers. The handlers live in one unit
 // per concern: window_layout (the controls), input_modes, unit_captions,
-// field_colours, calculate_command, settings_and_report, start_and_panels.
+// field_colours, calculate_command, settings_and_report, start_and_panels;
+// group_items pairs the radio groups' items with what they stand for.
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -9,7 +10,6 @@
 
 #include "calc/calc_state.h"
 #include "calc/pitch_scaling.h"
-#include "calc/result_text.h"
 #include "files/calc_report.h"
 #include "files/settings_file.h"
 #include "ui/colours.h"
@@ -67,8 +67,8 @@ class TForm1 : public QWidget, public UserEventSink {
   void Calculate(QObject* Sender);
   // ---- Report and settings file
   void To_Print(QObject* Sender);
-  // Closes an open report; false when that failed and the window must stay open.
-  bool Shutdown(QObject* Sender);
+  // Closes an open report; raises the file error when that fails.
+  void Shutdown(QObject* Sender);
   bool LoadSettings();
   void SaveSettings();
   // ---- Start-up, setup and About

@@ -84,8 +84,7 @@ void TForm1::CloseReport() {
   PrintOn = false;
 }
 
-bool TForm1::Shutdown(QObject*) {
+void TForm1::Shutdown(QObject*) {
   Trace("Shutdown");
   if (PrintOn) CloseReport();
-  return true;
 }

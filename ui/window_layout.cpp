@@ -243,7 +243,11 @@ void TForm1::Trace(const char* handler) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
-  RunFromUser([&] { mayClose = Shutdown(this); });
+  // A report that failed to close keeps the window open, so the user sees its error and may retry.
+  RunFromUser([&] {
+    Shutdown(this);
+    mayClose = true;
+  });
   if (mayClose)
     event->accept();
   else
