@@ -7,6 +7,7 @@
 
 #include "calc/calc_state.h"
 #include "calc/pitch_scaling.h"
+#include "calc/result_text.h"
 
 // Whether the pitch is entered or derived from one given dimension.
 enum class InputMode { Pitch, Other };
@@ -51,6 +52,9 @@ enum class Result {
   RackPitch,
   CentreDistance,
 };
+
+// How a result is written as text.
+ResultField FieldKindOf(Result result);
 
 class GearResults {
  public:

@@ -65,48 +65,40 @@ class SheetRun : public GearEntries, public GearResults {
     sheet_.gears.back().form = state;
   }
   void Value(Gear, Result result, long double value) override {
-    // Where each result's text goes; the lengths to the gear being computed.
-    GearTexts& texts = sheet_.gears.back().texts;
-    switch (result) {
-      case Result::Angle:
-        sheet_.angleText = Text(ResultField::Degrees, value);
-        return;
-      case Result::Pitch:
-        sheet_.pitchText = Text(ResultField::Pitch, value);
-        return;
-      case Result::RackPitch:
-        sheet_.rackPitchText = Text(ResultField::RackPitch, value);
-        return;
-      case Result::CentreDistance:
-        sheet_.centresText = Text(ResultField::Length, value);
-        return;
-      case Result::BlankDiameter:
-        texts.blankDiameter = Text(ResultField::Length, value);
-        return;
-      case Result::Pcd:
-        texts.pcd = Text(ResultField::Length, value);
-        return;
-      case Result::ButtonDiameter:
-        texts.buttonDiameter = Text(ResultField::Length, value);
-        return;
-      case Result::ButtonCentres:
-        texts.buttonCentres = Text(ResultField::Length, value);
-        return;
-      case Result::CutterThickness:
-        texts.cutterThickness = Text(ResultField::Length, value);
-        return;
-      case Result::ToolDepth:
-        texts.toolDepth = Text(ResultField::Length, value);
-        return;
-      case Result::CutDepth:
-        texts.cutDepth = Text(ResultField::Length, value);
-        return;
-    }
+    TextOf(result) = ResultText(FieldKindOf(result), value, entries_.metric);
   }
   void Finished(Gear, const CalcState& state) override { sheet_.gears.back().shown = state; }
 
  private:
-  std::string Text(ResultField field, long double value) const { return ResultText(field, value, entries_.metric); }
+  // Where each result's text goes; the lengths to the gear being computed.
+  std::string& TextOf(Result result) {
+    GearTexts& texts = sheet_.gears.back().texts;
+    switch (result) {
+      case Result::Angle:
+        return sheet_.angleText;
+      case Result::Pitch:
+        return sheet_.pitchText;
+      case Result::RackPitch:
+        return sheet_.rackPitchText;
+      case Result::CentreDistance:
+        return sheet_.centresText;
+      case Result::BlankDiameter:
+        return texts.blankDiameter;
+      case Result::Pcd:
+        return texts.pcd;
+      case Result::ButtonDiameter:
+        return texts.buttonDiameter;
+      case Result::ButtonCentres:
+        return texts.buttonCentres;
+      case Result::CutterThickness:
+        return texts.cutterThickness;
+      case Result::ToolDepth:
+        return texts.toolDepth;
+      case Result::CutDepth:
+        return texts.cutDepth;
+    }
+    return texts.cutDepth;
+  }
 
   const SheetEntries& entries_;
   SheetCalculation& sheet_;

@@ -46,37 +46,36 @@ Edit* TForm1::*EntryField(Entry entry) {
   return &TForm1::angleEntry;
 }
 
-// Where each result goes: the field of either gear, and how it is written.
+// Where each result goes: the field of either gear.
 struct ResultPlace {
   Edit* TForm1::*first;
   Edit* TForm1::*second;
-  ResultField format;
 };
 
 ResultPlace PlaceOf(Result result) {
   switch (result) {
     case Result::Angle:
-      return {&TForm1::angleEntry, nullptr, ResultField::Degrees};
+      return {&TForm1::angleEntry, nullptr};
     case Result::Pitch:
-      return {&TForm1::pitchEntry, nullptr, ResultField::Pitch};
+      return {&TForm1::pitchEntry, nullptr};
     case Result::BlankDiameter:
-      return {&TForm1::blankDiameterField, &TForm1::pairBlankDiameterField, ResultField::Length};
+      return {&TForm1::blankDiameterField, &TForm1::pairBlankDiameterField};
     case Result::Pcd:
-      return {&TForm1::pcdField, &TForm1::pairPcdField, ResultField::Length};
+      return {&TForm1::pcdField, &TForm1::pairPcdField};
     case Result::ButtonDiameter:
-      return {&TForm1::buttonDiameterField, &TForm1::pairButtonDiameterField, ResultField::Length};
+      return {&TForm1::buttonDiameterField, &TForm1::pairButtonDiameterField};
     case Result::ButtonCentres:
-      return {&TForm1::buttonCentresField, &TForm1::pairButtonCentresField, ResultField::Length};
+      return {&TForm1::buttonCentresField, &TForm1::pairButtonCentresField};
     case Result::CutterThickness:
-      return {&TForm1::cutterThicknessField, &TForm1::pairCutterThicknessField, ResultField::Length};
+      return {&TForm1::cutterThicknessField, &TForm1::pairCutterThicknessField};
     case Result::ToolDepth:
-      return {&TForm1::toolDepthField, &TForm1::pairToolDepthField, ResultField::Length};
+      return {&TForm1::toolDepthField, &TForm1::pairToolDepthField};
     case Result::CutDepth:
-      return {&TForm1::cutDepthField, &TForm1::pairCutDepthField, ResultField::Length};
+      return {&TForm1::cutDepthField, &TForm1::pairCutDepthField};
     case Result::RackPitch:
-      return {&TForm1::rackPitchField, nullptr, ResultField::RackPitch};
+      return {&TForm1::rackPitchField, nullptr};
     case Result::CentreDistance:
-      return {nullptr, &TForm1::centresField, ResultField::Length};
+      return {nullptr, &TForm1::centresField};
   }
   return {};
 }
@@ -98,7 +97,7 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
   void Value(Gear gear, Result result, long double value) override {
     const ResultPlace place = PlaceOf(result);
     Edit* const field = form_.*(gear == Gear::First ? place.first : place.second);
-    field->SetText(ResultText(place.format, value, form_.Metric));
+    field->SetText(ResultText(FieldKindOf(result), value, form_.Metric));
   }
   void Finished(Gear gear, const CalcState&) override {
     if (!form_.PrintOn) return;

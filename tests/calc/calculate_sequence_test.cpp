@@ -35,7 +35,7 @@ struct Recorder : GearEntries, GearResults {
   void Value(Gear gear, Result result, long double value) override {
     const std::string name = Prefix(gear) + ResultName(result);
     events.push_back(name);
-    shown[name] = ResultText(FieldOf(result), value, metric);
+    shown[name] = ResultText(FieldKindOf(result), value, metric);
   }
   void Finished(Gear gear, const CalcState&) override { events.push_back(Prefix(gear) + "finished"); }
 
@@ -48,18 +48,6 @@ struct Recorder : GearEntries, GearResults {
     static const char* const names[] = {"angle",     "pitch", "blank", "pcd",  "button",  "centres",
                                         "thickness", "depth", "cut",   "rack", "distance"};
     return names[static_cast<int>(result)];
-  }
-  static ResultField FieldOf(Result result) {
-    switch (result) {
-      case Result::Angle:
-        return ResultField::Degrees;
-      case Result::Pitch:
-        return ResultField::Pitch;
-      case Result::RackPitch:
-        return ResultField::RackPitch;
-      default:
-        return ResultField::Length;
-    }
   }
 };
 

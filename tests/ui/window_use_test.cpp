@@ -175,7 +175,7 @@ TEST_F(WindowUse, ArrowKeysSelectInRadioGroupsAsAClickWould) {
   };
   for (const Row& row : rows) {
     RadioGroup* group = form.*row.group;
-    form.inputModeGroup->ClickItem(1);  // keeps Setting2 on screen
+    form.inputModeGroup->ClickItem(1);  // keeps the dimension group on screen
     group->ClickItem(row.from);
     group->Item(row.from)->setFocus();
     StartLogging();
