@@ -99,7 +99,7 @@ bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResult
     if (s.Teeth == 0) return false;
     GuardTeeth(s);
   }
-  results.EntriesStart();
+  results.BeforeFirstGearEntries();
   if (!ReadFirstGear(modes, entries, s)) return false;
 
   const std::optional<PitchKind> kind = KindOf(modes);

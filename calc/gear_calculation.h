@@ -59,9 +59,9 @@ ResultField FieldKindOf(Result result);
 class GearResults {
  public:
   virtual ~GearResults() = default;
-  // Every entry that can end the sequence before the first gear's has been
-  // read, and none of the first gear's: the report's header goes here.
-  virtual void EntriesStart() {}
+  // The angle and, for a pair, the second gear's teeth have been read and
+  // passed; none of the first gear's entries yet. The report's header goes here.
+  virtual void BeforeFirstGearEntries() {}
   // After the form of `gear` is computed, before any flycut conversion.
   virtual void Formed(Gear, const CalcState&) {}
   // One result, before the next one is computed.

@@ -91,7 +91,7 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
   long double Read(Entry entry) override {
     return ReadNumber((form_.*EntryField(entry))->Text(), form_.DecimalSeparator());
   }
-  void EntriesStart() override {
+  void BeforeFirstGearEntries() override {
     if (form_.PrintOn) form_.WriteHeaderBlock();
   }
   void Value(Gear gear, Result result, long double value) override {

@@ -30,7 +30,7 @@ struct Recorder : GearEntries, GearResults {
     const auto it = typed.find(entry);
     return ReadNumber(it == typed.end() ? "" : it->second, separator);
   }
-  void EntriesStart() override { events.push_back("header"); }
+  void BeforeFirstGearEntries() override { events.push_back("header"); }
   void Formed(Gear gear, const CalcState&) override { events.push_back(Prefix(gear) + "formed"); }
   void Value(Gear gear, Result result, long double value) override {
     const std::string name = Prefix(gear) + ResultName(result);
