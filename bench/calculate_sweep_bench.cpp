@@ -32,7 +32,7 @@ class CountingDialogs : public Dialogs {
 struct Window {
   CountingDialogs dialogs;
   TForm1 form{dialogs};
-  Window() { form.Button10->click(); }
+  Window() { form.startButton->click(); }
 };
 
 Window* theWindow = nullptr;
@@ -49,7 +49,7 @@ struct Case {
 
 constexpr sweep::Mode kPitchSingle{sweep::kModule, sweep::kMetric, sweep::kPitchMode, sweep::kBlank, false, false};
 constexpr sweep::Mode kPitchPairFlycut{sweep::kDPitch, sweep::kInch, sweep::kPitchMode, sweep::kBlank, true, true};
-constexpr sweep::Mode kCentersPair{sweep::kModule, sweep::kMetric, sweep::kOtherMode, sweep::kCenters, true, false};
+constexpr sweep::Mode kCentresPair{sweep::kModule, sweep::kMetric, sweep::kOtherMode, sweep::kCentres, true, false};
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
@@ -58,16 +58,16 @@ const std::vector<Case>& Cases() {
       {"3 teeth from -20 deg", kPitchSingle, "-20", "3", "15", nullptr, ""},
       {"3 teeth from 1e-30 deg", kPitchSingle, "1e-30", "3", "15", nullptr, ""},
       {"3 teeth from 180 deg", kPitchSingle, "180", "3", "15", nullptr, ""},
-      {"3 and 3 teeth from 20 deg, Centers", kCentersPair, "20", "3", "3", &TForm1::Edit19, "30"},
-      {"3 and 3 teeth from -20 deg, Centers", kCentersPair, "-20", "3", "3", &TForm1::Edit19, "30"},
+      {"3 and 3 teeth from 20 deg, Centers", kCentresPair, "20", "3", "3", &TForm1::centresField, "30"},
+      {"3 and 3 teeth from -20 deg, Centers", kCentresPair, "-20", "3", "3", &TForm1::centresField, "30"},
       {"3 and 3 teeth from 20 deg, flycut pair", kPitchPairFlycut, "20", "3", "3", nullptr, ""},
-      {"3.0000001 teeth from 20 deg, Centers", kCentersPair, "20", "3.0000001", "3", &TForm1::Edit19, "30"},
+      {"3.0000001 teeth from 20 deg, Centers", kCentresPair, "20", "3.0000001", "3", &TForm1::centresField, "30"},
       {"1e20 teeth from 1e-30 deg", kPitchSingle, "1e-30", "99999999999999999999", "15", nullptr, ""},
       {"angle 1e4932 deg, 3 teeth", kPitchSingle, "1e4932", "3", "15", nullptr, ""},
       {"angle 1e30 deg, 12 teeth", kPitchSingle, "1e30", "12", "15", nullptr, ""},
-      {"pitch 1e4000", kPitchSingle, "20", "30", "15", &TForm1::Edit3, "1e4000"},
-      {"32767 nines as the pitch", kPitchSingle, "20", "30", "15", &TForm1::Edit3, std::string(32767, '9')},
-      {"32767-character teeth", kCentersPair, "20", std::string(32766, '0') + "3", "3", &TForm1::Edit19, "30"},
+      {"pitch 1e4000", kPitchSingle, "20", "30", "15", &TForm1::pitchEntry, "1e4000"},
+      {"32767 nines as the pitch", kPitchSingle, "20", "30", "15", &TForm1::pitchEntry, std::string(32767, '9')},
+      {"32767-character teeth", kCentresPair, "20", std::string(32766, '0') + "3", "3", &TForm1::centresField, "30"},
   };
   return cases;
 }
@@ -75,9 +75,9 @@ const std::vector<Case>& Cases() {
 void Prepare(TForm1& form, const Case& c) {
   sweep::ApplyMode(form, c.mode);
   sweep::EnterOrdinary(form, c.mode);
-  form.Edit1->SetText(c.angle);
-  form.Edit2->SetText(c.teeth);
-  form.Edit18->SetText(c.secondTeeth);
+  form.angleEntry->SetText(c.angle);
+  form.teethEntry->SetText(c.teeth);
+  form.pairTeethEntry->SetText(c.secondTeeth);
   if (c.field != nullptr) (form.*c.field)->SetText(c.text);
 }
 
@@ -92,7 +92,7 @@ void BM_Calculate(benchmark::State& state) {
     state.PauseTiming();
     Prepare(window.form, c);
     state.ResumeTiming();
-    window.form.Button1->click();
+    window.form.calculateButton->click();
   }
   state.counters["error_boxes"] =
       benchmark::Counter(window.dialogs.errors - errorsBefore, benchmark::Counter::kAvgIterations);
@@ -110,7 +110,7 @@ void BM_WholeSweepSlowestClick(benchmark::State& state) {
   int clicks = 0;
   auto timeClick = [&](const std::string& name) {
     const Clock::time_point start = Clock::now();
-    form.Button1->click();
+    form.calculateButton->click();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     total += seconds;
     ++clicks;
@@ -134,10 +134,10 @@ void BM_WholeSweepSlowestClick(benchmark::State& state) {
         for (const std::string& teeth : sweep::SweepTeeth()) {
           sweep::ApplyMode(form, mode);
           sweep::EnterOrdinary(form, mode);
-          form.Edit18->SetText(teeth);
-          if (mode.input == sweep::kOtherMode && mode.dimension == sweep::kCenters) form.Edit19->SetText("30");
-          form.Edit1->SetText(angle);
-          form.Edit2->SetText(teeth);
+          form.pairTeethEntry->SetText(teeth);
+          if (mode.input == sweep::kOtherMode && mode.dimension == sweep::kCentres) form.centresField->SetText("30");
+          form.angleEntry->SetText(angle);
+          form.teethEntry->SetText(teeth);
           timeClick(mode.Name() + " angle " + angle + " teeth " + teeth);
         }
       }

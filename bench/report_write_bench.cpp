@@ -26,7 +26,7 @@ void BM_ReportPairCalculation(benchmark::State& state) {
   report.Open(path);
   long calculations = 0;
   for (auto _ : state) {
-    report.WriteHeader({.pairOn = true, .metric = true});
+    report.WriteHeader({.gearPair = true, .metric = true});
     report.WriteFirstGear(first);
     report.WriteSecondGear(second);
     if (++calculations % 10000 == 0) report.Open(path);

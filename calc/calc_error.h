@@ -12,6 +12,8 @@ class CalcError : public std::runtime_error {
 inline constexpr const char* kDivisionByZeroMessage = "Floating point division by zero";
 inline constexpr const char* kInvalidOperationMessage = "Invalid floating point operation";
 inline constexpr const char* kOverflowMessage = "Floating point overflow";
+// The Calculate sequence refuses such tooth counts before the guard runs.
+inline constexpr const char* kTooFewTeethRefusal = "A gear needs at least 3 teeth";
 // The undercut guard can only succeed for more than 2 teeth.
 inline constexpr const char* kTooFewTeethMessage = "A gear needs more than 2 teeth";
 // Inputs for which no step of the guard ever frees the teeth of undercut.

@@ -112,7 +112,6 @@ long double ReadNumber(std::string_view text, char decimalSeparator) {
   normalised += 'e';
   normalised += std::to_string(magnitude);
 
-  errno = 0;
   const long double value = strtold_l(normalised.c_str(), nullptr, CLocale());
   if (std::isinf(value)) return 0;
   return value;

@@ -5,16 +5,13 @@
 
 const unsigned char PitchKindTable[4] = {0, 2, 1, 3};
 
-std::optional<PitchKind> LookUpPitchKind(int pitchSelection, int dimenSelection) {
-  if (pitchSelection < 0 || pitchSelection > 1 || dimenSelection < 0 || dimenSelection > 1) {
-    return std::nullopt;
-  }
-  return static_cast<PitchKind>(PitchKindTable[pitchSelection + 2 * dimenSelection]);
+PitchKind PitchKindOf(PitchSystem system, LengthUnit unit) {
+  return static_cast<PitchKind>(PitchKindTable[static_cast<int>(system) + 2 * static_cast<int>(unit)]);
 }
 
 namespace {
 
-// The Blank, Pcd and Centers rows share one shape: a count of module units
+// The Blank, Pcd and Centres rows share one shape: a count of module units
 // over a length in output units.
 long double PitchFromCount(PitchKind kind, long double count, long double length) {
   switch (kind) {
@@ -62,7 +59,7 @@ void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state) {
     case GivenDimension::Pcd:
       state.PitchVal = PitchFromCount(kind, state.Teeth, state.GivenDim);
       return;
-    case GivenDimension::Centers:
+    case GivenDimension::Centres:
       state.PitchVal = PitchFromCount(kind, state.TeethSum, state.GivenDim);
       return;
     case GivenDimension::Rack:

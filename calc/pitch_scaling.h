@@ -1,24 +1,25 @@
 #pragma once
 // Pitch kinds, the derivation of the pitch from an entered dimension, and the
 // two scale values (rack pitch and unit scale) the geometry is multiplied by.
-#include <optional>
-
 #include "calc/calc_state.h"
 
 enum PitchKind : unsigned char { DpInch = 0, DpMetric = 1, ModuleInch = 2, ModuleMetric = 3 };
 
-// Indexed by (Pitch selection) + 2 * (Dimen selection).
+// The two choices that make a pitch kind, and the dimension the user may
+// give in place of the pitch.
+enum class PitchSystem { DiametralPitch, Module };
+enum class LengthUnit { Inch, Metric };
+enum class GivenDimension { Blank, Pcd, Centres, Rack };
+inline constexpr GivenDimension kGivenDimensions[] = {GivenDimension::Blank, GivenDimension::Pcd,
+                                                      GivenDimension::Centres, GivenDimension::Rack};
+
+// Indexed by (pitch system) + 2 * (unit), each counted from 0 in the order above.
 extern const unsigned char PitchKindTable[4];
 
-// The kind for the Pitch (0 "DPitch", 1 "Module") and Dimen (0 "Inch",
-// 1 "Metric") selections; nullopt when either is not 0 or 1 (no selection).
-std::optional<PitchKind> LookUpPitchKind(int pitchSelection, int dimenSelection);
-
-// Which dimension the user entered in place of the pitch.
-enum class GivenDimension { Blank = 0, Pcd = 1, Centers = 2, Rack = 3 };
+PitchKind PitchKindOf(PitchSystem system, LengthUnit unit);
 
 // Sets PitchVal from the mode's inputs: Blank reads Teeth and BlankDia, Pcd
-// Teeth and GivenDim, Centers TeethSum and GivenDim, Rack RackPitch.
+// Teeth and GivenDim, Centres TeethSum and GivenDim, Rack RackPitch.
 void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state);
 
 // Sets RackPitch, then UnitScale, from PitchVal.

@@ -80,7 +80,7 @@ void CalcReport::WriteValue(const char* caption, const std::string& text) {
 
 void CalcReport::WriteHeader(const ReportHeader& header) {
   WriteBlock([&] {
-    file_.WriteLine(header.pairOn ? "Gear Pair" : "Single Gear");
+    file_.WriteLine(header.gearPair ? "Gear Pair" : "Single Gear");
     file_.WriteLine();
     file_.WriteLine(header.metric ? "Dimensions are in mm." : "Dimensions are in inches.");
     file_.WriteLine();
@@ -101,12 +101,12 @@ void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut) {
 
 void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
   WriteBlock([&] {
-    if (gear.setting1 == 0) {
+    if (gear.inputMode == 0) {
       file_.WriteLine("        Teeth and Pitch.");
-    } else if (gear.setting1 == 1) {
+    } else if (gear.inputMode == 1) {
       // Without a given dimension the line end of the empty line below ends this one.
       file_.Write("        Teeth with ");
-      if (gear.setting2 >= 0 && gear.setting2 <= 3) file_.WriteLine(kGivenDimensions[gear.setting2]);
+      if (gear.givenDimension >= 0 && gear.givenDimension <= 3) file_.WriteLine(kGivenDimensions[gear.givenDimension]);
     }
     file_.WriteLine();
     WriteValue("Pressure Angle", gear.angle);
@@ -116,7 +116,7 @@ void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
     file_.WriteLine(kRule);
     file_.WriteLine();
     WriteResults(gear.results, gear.flyCut);
-    if (gear.pairOffChecked) {
+    if (gear.gearPairOff) {
       file_.WriteLine();
       file_.WriteLine(kDoubleRule);
       file_.WriteLine();

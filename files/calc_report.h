@@ -8,8 +8,8 @@
 // What the blocks of one calculation show: the texts of the window's fields
 // after the calculation, and the selections and flags that pick the lines.
 struct ReportHeader {
-  bool pairOn;  // RadioButton1 checked
-  bool metric;  // Metric flag
+  bool gearPair;  // gear pair mode on
+  bool metric;    // Metric flag
 };
 
 // The result lines that both gears' blocks carry, in report order.
@@ -18,11 +18,11 @@ struct GearResultTexts {
 };
 
 struct FirstGearReport {
-  int setting1;         // selected index: 0 Pitch, 1 Other, -1 none
-  int setting2;         // selected index: 0 Blank, 1 PCD, 2 Centers, 3 Rack, -1 none
+  int inputMode;       // selected index: 0 Pitch, 1 Other, -1 none
+  int givenDimension;  // selected index: 0 Blank, 1 PCD, 2 Centers, 3 Rack, -1 none
   bool isModule;
   bool flyCut;
-  bool pairOffChecked;  // RadioButton2 checked: the block closes the calculation
+  bool gearPairOff;  // the pair's "OFF" checked: the block closes the calculation
   std::string angle, pitch, rackPitch;
   GearResultTexts results;
 };

@@ -19,10 +19,10 @@ std::string_view OneLine(std::string_view text) { return text.substr(0, text.fin
 
 void WriteLines(TextFile& file, const SettingsValues& values) {
   file.WriteLine(OneLine(values.angleText));
-  file.WriteLine(BoolText(values.pairOn));
-  file.WriteLine(BoolText(values.pairOff));
-  for (std::int32_t number : {values.setting1, values.setting2, values.pitch, values.dimen, values.entryBack,
-                              values.entryFore, values.resultBack, values.resultFore}) {
+  file.WriteLine(BoolText(values.gearPairOn));
+  file.WriteLine(BoolText(values.gearPairOff));
+  for (std::int32_t number : {values.inputMode, values.givenDimension, values.pitchSystem, values.unit,
+                              values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     file.WriteLine(std::to_string(number));
   }
 }
@@ -38,12 +38,12 @@ std::optional<SettingsValues> ReadSettingsFile(const std::string& path) {
   }
   SettingsValues values;
   values.angleText = file.ReadLine();
-  values.pairOn = file.ReadLine() == kTrue;
-  values.pairOff = file.ReadLine() == kTrue;
-  values.setting1 = file.ReadInteger();
-  values.setting2 = file.ReadInteger();
-  values.pitch = file.ReadInteger();
-  values.dimen = file.ReadInteger();
+  values.gearPairOn = file.ReadLine() == kTrue;
+  values.gearPairOff = file.ReadLine() == kTrue;
+  values.inputMode = file.ReadInteger();
+  values.givenDimension = file.ReadInteger();
+  values.pitchSystem = file.ReadInteger();
+  values.unit = file.ReadInteger();
   values.entryBack = file.ReadInteger();
   values.entryFore = file.ReadInteger();
   values.resultBack = file.ReadInteger();

@@ -7,10 +7,11 @@
 inline constexpr const char* kSettingsFileName = "Buttons.cfg";
 
 struct SettingsValues {
-  std::string angleText;  // line 1, kept character for character
-  bool pairOn = false;    // line 2, "TRUE" / "FALSE"
-  bool pairOff = false;   // line 3
-  int setting1 = 0, setting2 = 0, pitch = 0, dimen = 0;  // lines 4 to 7, selected indexes
+  std::string angleText;     // line 1, kept character for character
+  bool gearPairOn = false;   // line 2, "TRUE" / "FALSE"
+  bool gearPairOff = false;  // line 3
+  // Lines 4 to 7, the selected items' indexes (-1 none), kept as read.
+  int inputMode = 0, givenDimension = 0, pitchSystem = 0, unit = 0;
   std::int32_t entryBack = 0, entryFore = 0, resultBack = 0, resultFore = 0;  // lines 8 to 11, 0x00BBGGRR
 };
 

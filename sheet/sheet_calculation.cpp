@@ -1,21 +1,16 @@
 #include "sheet/sheet_calculation.h"
 
-#include <array>
 #include <cmath>
 #include <stdexcept>
 
-#include "calc/checked_math.h"
 #include "calc/contact_ratio.h"
-#include "calc/extended_constants.h"
-#include "calc/flycut_infeed.h"
-#include "calc/form_geometry.h"
+#include "calc/gear_calculation.h"
 #include "calc/number_text.h"
 #include "calc/result_text.h"
-#include "calc/undercut_guard.h"
 
 namespace {
 
-long double Entry(const std::string& text, const char* name) {
+long double NumberEntry(const std::string& text, const char* name) {
   const long double value = ReadNumber(text, '.');
   if (value == 0) throw std::invalid_argument(std::string(name) + " \"" + text + "\" is not a number other than 0");
   return value;
@@ -24,11 +19,14 @@ long double Entry(const std::string& text, const char* name) {
 // Beyond a million teeth the flank's position on the page is lost in rounding.
 constexpr long double kMostTeeth = 1000000;
 
+// The count as entered: the calculation truncates it where the window does.
 long double TeethEntry(const std::string& text, const char* name) {
-  const long double teeth = truncl(Entry(text, name));
+  const long double entered = NumberEntry(text, name);
+  const long double teeth = truncl(entered);
   if (teeth < 3) throw std::invalid_argument(std::string(name) + ": a gear needs at least 3 teeth");
-  if (teeth > kMostTeeth) throw std::invalid_argument(std::string(name) + ": the sheet draws gears of up to 1000000 teeth");
-  return teeth;
+  if (teeth > kMostTeeth)
+    throw std::invalid_argument(std::string(name) + ": the sheet draws gears of up to 1000000 teeth");
+  return entered;
 }
 
 // The window carries negative pitches and angles through its formulas; a
@@ -40,63 +38,95 @@ long double DrawableEntry(long double value, const std::string& text, const char
   return value;
 }
 
-GearTexts LengthTexts(const CalcState& state, bool metric) {
-  // Where each of the window's seven lengths goes, in the window's order.
-  static constexpr std::array<std::string GearTexts::*, kGearLengths.size()> kFields = {
-      &GearTexts::blankDiameter,   &GearTexts::pcd,       &GearTexts::buttonDiameter, &GearTexts::buttonCentres,
-      &GearTexts::cutterThickness, &GearTexts::toolDepth, &GearTexts::cutDepth};
-  GearTexts texts;
-  // One at a time, in the window's order: an overflow stops at the same field.
-  for (std::size_t i = 0; i < kGearLengths.size(); ++i)
-    texts.*kFields[i] = ResultText(ResultField::Length, kGearLengths[i](state), metric);
-  return texts;
-}
+// The entries as typed, checked as they are read: the sheet refuses what
+// the window would end on silently and what it cannot draw.
+class SheetRun : public GearEntries, public GearResults {
+ public:
+  SheetRun(const SheetEntries& entries, SheetCalculation& sheet) : entries_(entries), sheet_(sheet) {}
+
+  long double Read(Entry entry) override {
+    switch (entry) {
+      case Entry::Angle:
+        return DrawableEntry(NumberEntry(entries_.angle, "--angle"), entries_.angle, "--angle", 90);
+      case Entry::Teeth:
+        return TeethEntry(entries_.teeth, "--teeth");
+      case Entry::PairTeeth:
+        return TeethEntry(entries_.pairTeeth, "--pair-teeth");
+      case Entry::Pitch: {
+        const char* name = entries_.isModule ? "--module" : "--dp";
+        return DrawableEntry(NumberEntry(entries_.pitch, name), entries_.pitch, name, HUGE_VALL);
+      }
+      default:
+        throw std::invalid_argument("the sheet takes the pitch, not a dimension");
+    }
+  }
+  void Formed(Gear, const CalcState& state) override {
+    sheet_.gears.emplace_back();
+    sheet_.gears.back().form = state;
+  }
+  void Value(Gear, Result result, long double value) override {
+    TextOf(result) = ResultText(FieldKindOf(result), value, entries_.metric);
+  }
+  void Finished(Gear, const CalcState& state) override { sheet_.gears.back().shown = state; }
+
+ private:
+  // Where each result's text goes; the lengths to the gear being computed.
+  std::string& TextOf(Result result) {
+    GearTexts& texts = sheet_.gears.back().texts;
+    switch (result) {
+      case Result::Angle:
+        return sheet_.angleText;
+      case Result::Pitch:
+        return sheet_.pitchText;
+      case Result::RackPitch:
+        return sheet_.rackPitchText;
+      case Result::CentreDistance:
+        return sheet_.centresText;
+      case Result::BlankDiameter:
+        return texts.blankDiameter;
+      case Result::Pcd:
+        return texts.pcd;
+      case Result::ButtonDiameter:
+        return texts.buttonDiameter;
+      case Result::ButtonCentres:
+        return texts.buttonCentres;
+      case Result::CutterThickness:
+        return texts.cutterThickness;
+      case Result::ToolDepth:
+        return texts.toolDepth;
+      case Result::CutDepth:
+        return texts.cutDepth;
+    }
+    return texts.cutDepth;
+  }
+
+  const SheetEntries& entries_;
+  SheetCalculation& sheet_;
+};
 
 }  // namespace
 
 SheetCalculation CalculateSheet(const SheetEntries& entries) {
   SheetCalculation sheet;
   sheet.entries = entries;
-  sheet.kind = *LookUpPitchKind(entries.isModule ? 1 : 0, entries.metric ? 1 : 0);
-  const bool pair = !entries.pairTeeth.empty();
+  GearModes modes;
+  modes.input = InputMode::Pitch;
+  modes.pitchSystem = entries.isModule ? PitchSystem::Module : PitchSystem::DiametralPitch;
+  modes.unit = entries.metric ? LengthUnit::Metric : LengthUnit::Inch;
+  modes.gearPair = !entries.pairTeeth.empty();
+  modes.flycut = entries.flycut;
+  sheet.kind = PitchKindOf(*modes.pitchSystem, *modes.unit);
 
+  SheetRun run(entries, sheet);
   CalcState s;
-  s.PresAngle = CheckedMul(DrawableEntry(Entry(entries.angle, "--angle"), entries.angle, "--angle", 90), kPiOver180);
-  long double secondTeeth = 0;
-  if (pair) {
-    secondTeeth = TeethEntry(entries.pairTeeth, "--pair-teeth");
-    s.Teeth = secondTeeth;
-    NoUndercut(s);
+  // Every entry is checked as it is read, so only an angle too small to
+  // survive the change to radians can end the calculation early.
+  if (!RunGearCalculation(modes, run, run, s)) {
+    throw std::invalid_argument("--angle \"" + entries.angle + "\" has no tool to draw");
   }
-  const char* pitchName = entries.isModule ? "--module" : "--dp";
-  s.PitchVal = DrawableEntry(Entry(entries.pitch, pitchName), entries.pitch, pitchName, HUGE_VALL);
-  s.Teeth = TeethEntry(entries.teeth, "--teeth");
-  NoUndercut(s);
-  ScaleCalc(sheet.kind, s);
-  FormCalc(s);
-  sheet.angleText = ResultText(ResultField::Degrees, CheckedDiv(s.PresAngle, kPiOver180), entries.metric);
-  sheet.pitchText = ResultText(ResultField::Pitch, s.PitchVal, entries.metric);
-
-  SheetGear first;
-  first.form = s;
-  if (entries.flycut) FlyCalc(s);
-  first.shown = s;
-  first.texts = LengthTexts(s, entries.metric);
-  sheet.rackPitchText = ResultText(ResultField::RackPitch, s.RackPitch, entries.metric);
-  sheet.gears.push_back(first);
-  if (!pair) return sheet;
-
-  s.Teeth = secondTeeth;
-  s.TeethSum = CheckedAdd(ReadNumber(entries.teeth, '.'), s.Teeth);  // the first count as entered, as the window does
-  FormCalc(s);
-  SheetGear second;
-  second.form = s;
-  if (entries.flycut) FlyCalc(s);
-  second.shown = s;
-  second.texts = LengthTexts(s, entries.metric);
-  sheet.centresText = ResultText(ResultField::Length, CentreDistanceLength(s), entries.metric);
-  sheet.gears.push_back(second);
-  sheet.contactRatio = ContactRatio(first.form.Teeth, second.form.Teeth, s.TeethSum, s.PresAngle);
+  if (modes.gearPair) {
+    sheet.contactRatio = ContactRatio(sheet.gears[0].form.Teeth, sheet.gears[1].form.Teeth, s.TeethSum, s.PresAngle);
+  }
   return sheet;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The window's Pitch-mode calculation for the sheet: the same operations in
-// the same order as "Calculate", and the texts the window's fields would
-// show. No Qt.
+// The window's Pitch-mode calculation for the sheet: the calculation
+// "Calculate" runs, and the texts the window's fields would show. No Qt.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +11,8 @@
 struct SheetEntries {
   std::string angle = "20";  // as typed into the pressure-angle field
   std::string teeth;
-  std::string pairTeeth;     // empty: one gear
-  std::string pitch;         // diametral pitch or module
+  std::string pairTeeth;  // empty: one gear
+  std::string pitch;      // diametral pitch or module
   bool isModule = true;
   bool metric = true;
   bool flycut = false;
@@ -34,9 +33,9 @@ struct SheetCalculation {
   SheetEntries entries;
   PitchKind kind = ModuleMetric;
   std::string angleText, pitchText, rackPitchText;
-  std::string centresText;                 // a pair only
-  std::vector<SheetGear> gears;            // the first gear, then the pair's second
-  std::optional<long double> contactRatio; // a pair only
+  std::string centresText;                  // a pair only
+  std::vector<SheetGear> gears;             // the first gear, then the pair's second
+  std::optional<long double> contactRatio;  // a pair only
 };
 
 // Raises std::invalid_argument for an entry that is not a number or reads as

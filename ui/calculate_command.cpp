@@ -1,29 +1,15 @@
-// The "Calculate" command: reads the entries of the current mode, computes one
-// gear or a pair, writes the results and appends them to an open report.
+// The "Calculate" command: brings the field states up to date, runs the
+// calculation on the entries of the current mode, and writes each result into
+// its field, and the report's blocks, as soon as the calculation gives them.
 #include <array>
-#include <cmath>
 
-#include "calc/calc_error.h"
-#include "calc/checked_math.h"
-#include "calc/extended_constants.h"
-#include "calc/flycut_infeed.h"
-#include "calc/form_geometry.h"
+#include "calc/gear_calculation.h"
 #include "calc/number_text.h"
-#include "calc/pitch_scaling.h"
-#include "calc/undercut_guard.h"
+#include "calc/result_text.h"
 #include "ui/form.h"
+#include "ui/group_items.h"
 
 namespace {
-
-constexpr int kPitchMode = 0;
-constexpr int kOtherMode = 1;
-
-// The guard can never free 2 teeth or fewer of undercut; refuse them before it runs.
-constexpr const char* kTooFewTeethRefusal = "A gear needs at least 3 teeth";
-
-void RefuseTooFewTeeth(long double teeth) {
-  if (teeth <= 2) throw CalcError(kTooFewTeethRefusal);
-}
 
 // The report's result lines of one gear, from its fields in report order:
 // teeth, blank diameter, PCD, cut depth, button diameter, button centres,
@@ -37,137 +23,143 @@ GearResultTexts ResultTexts(const std::array<const Edit*, 8>& fields) {
   return texts;
 }
 
+// The field each entry is read from.
+Edit* TForm1::*EntryField(Entry entry) {
+  switch (entry) {
+    case Entry::Angle:
+      return &TForm1::angleEntry;
+    case Entry::Teeth:
+      return &TForm1::teethEntry;
+    case Entry::PairTeeth:
+      return &TForm1::pairTeethEntry;
+    case Entry::Pitch:
+      return &TForm1::pitchEntry;
+    case Entry::BlankDiameter:
+      return &TForm1::blankDiameterField;
+    case Entry::Pcd:
+      return &TForm1::pcdField;
+    case Entry::CentreDistance:
+      return &TForm1::centresField;
+    case Entry::RackPitch:
+      return &TForm1::rackPitchField;
+  }
+  return &TForm1::angleEntry;
+}
+
+// Where each result goes: the field of either gear.
+struct ResultPlace {
+  Edit* TForm1::*first;
+  Edit* TForm1::*second;
+};
+
+ResultPlace PlaceOf(Result result) {
+  switch (result) {
+    case Result::Angle:
+      return {&TForm1::angleEntry, nullptr};
+    case Result::Pitch:
+      return {&TForm1::pitchEntry, nullptr};
+    case Result::BlankDiameter:
+      return {&TForm1::blankDiameterField, &TForm1::pairBlankDiameterField};
+    case Result::Pcd:
+      return {&TForm1::pcdField, &TForm1::pairPcdField};
+    case Result::ButtonDiameter:
+      return {&TForm1::buttonDiameterField, &TForm1::pairButtonDiameterField};
+    case Result::ButtonCentres:
+      return {&TForm1::buttonCentresField, &TForm1::pairButtonCentresField};
+    case Result::CutterThickness:
+      return {&TForm1::cutterThicknessField, &TForm1::pairCutterThicknessField};
+    case Result::ToolDepth:
+      return {&TForm1::toolDepthField, &TForm1::pairToolDepthField};
+    case Result::CutDepth:
+      return {&TForm1::cutDepthField, &TForm1::pairCutDepthField};
+    case Result::RackPitch:
+      return {&TForm1::rackPitchField, nullptr};
+    case Result::CentreDistance:
+      return {nullptr, &TForm1::centresField};
+  }
+  return {};
+}
+
 }  // namespace
 
-long double TForm1::ReadField(const Edit* field) const { return ReadNumber(field->Text(), DecimalSeparator()); }
+// The window's side of the calculation: entries from the fields, results into
+// them, the report's blocks at the points the calculation marks.
+class TForm1::WindowCalculation : public GearEntries, public GearResults {
+ public:
+  explicit WindowCalculation(TForm1& form) : form_(form) {}
 
-void TForm1::WriteField(Edit* field, long double value, ResultField kind) {
-  field->SetText(ResultText(kind, value, Metric));
-}
+  long double Read(Entry entry) override {
+    return ReadNumber((form_.*EntryField(entry))->Text(), form_.DecimalSeparator());
+  }
+  void BeforeFirstGearEntries() override {
+    if (form_.PrintOn) form_.WriteHeaderBlock();
+  }
+  void Value(Gear gear, Result result, long double value) override {
+    const ResultPlace place = PlaceOf(result);
+    Edit* const field = form_.*(gear == Gear::First ? place.first : place.second);
+    field->SetText(ResultText(FieldKindOf(result), value, form_.Metric));
+  }
+  void Finished(Gear gear, const CalcState&) override {
+    if (!form_.PrintOn) return;
+    if (gear == Gear::First)
+      form_.WriteFirstGearBlock();
+    else
+      form_.WriteSecondGearBlock();
+  }
 
-// Each field is written before the next length is computed, so an overflow
-// leaves the earlier fields with their new texts.
-void TForm1::WriteGearLengths(const std::array<Edit*, 7>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) WriteField(fields[i], kGearLengths[i](Calc), ResultField::Length);
-}
+ private:
+  TForm1& form_;
+};
 
-void TForm1::Do_It(QObject* Sender) {
-  Trace("Do_It");
+void TForm1::Calculate(QObject* Sender) {
+  Trace("Calculate");
   SetDual(Sender);
   Settings1(Sender);
-  if (Setting1->ItemIndex() == kOtherMode) Settings2(Sender);
+  if (SelectedInputMode(*inputModeGroup) == InputMode::Other) Settings2(Sender);
   PitchSel(Sender);
   DimenSel(Sender);
 
-  CalcState& s = Calc;
-  s.PresAngle = CheckedMul(ReadField(Edit1), kPiOver180);
-  if (s.PresAngle == 0) return;
-
-  const bool pair = RadioButton1->Checked();
-  if (pair) {
-    s.Teeth = std::truncl(ReadField(Edit18));
-    if (s.Teeth == 0) return;
-    RefuseTooFewTeeth(s.Teeth);
-    NoUndercut(s);
-  }
-
-  if (PrintOn) WriteHeaderBlock();
-
-  const int mode = Setting1->ItemIndex();
-  std::optional<PitchKind> kind;
-  if (mode == kPitchMode) {
-    s.PitchVal = ReadField(Edit3);
-    s.Teeth = std::truncl(ReadField(Edit2));
-    if (s.PitchVal == 0 || s.Teeth == 0) return;
-    RefuseTooFewTeeth(s.Teeth);
-    NoUndercut(s);
-  } else if (mode == kOtherMode) {
-    s.Teeth = std::truncl(ReadField(Edit2));
-    if (s.Teeth == 0) return;
-    RefuseTooFewTeeth(s.Teeth);
-    NoUndercut(s);
-    const int item = Setting2->ItemIndex();
-    if (item < 0 || item > 3) return;  // no dimension chosen: nothing to derive the pitch from
-    const auto given = static_cast<GivenDimension>(item);
-    switch (given) {
-      case GivenDimension::Blank:
-        s.BlankDia = ReadField(Edit10);
-        if (s.BlankDia == 0) return;
-        break;
-      case GivenDimension::Pcd:
-        s.GivenDim = ReadField(Edit4);
-        if (s.GivenDim == 0) return;
-        break;
-      case GivenDimension::Centers:
-        s.GivenDim = CheckedMul(ReadField(Edit19), 2);
-        if (s.GivenDim == 0) return;
-        s.Teeth = ReadField(Edit2);  // as entered: the pair's centre distance counts fractional teeth
-        if (s.Teeth == 0) return;
-        RefuseTooFewTeeth(s.Teeth);
-        NoUndercut(s);
-        s.TeethSum = CheckedAdd(ReadField(Edit18), s.Teeth);
-        break;
-      case GivenDimension::Rack:
-        s.RackPitch = ReadField(Edit20);
-        if (s.RackPitch == 0) return;
-        break;
-    }
-    kind = LookUpPitchKind(Pitch->ItemIndex(), Dimen->ItemIndex());
-    if (!kind) return;
-    PitchCalc(given, *kind, s);
-  } else {
-    return;  // no input mode selected
-  }
-
-  kind = LookUpPitchKind(Pitch->ItemIndex(), Dimen->ItemIndex());
-  if (!kind) return;
-  ScaleCalc(*kind, s);
-  FormCalc(s);
-  WriteField(Edit1, CheckedDiv(s.PresAngle, kPiOver180), ResultField::Degrees);
-  WriteField(Edit3, s.PitchVal, ResultField::Pitch);
-  if (FlyCut) FlyCalc(s);
-
-  WriteGearLengths({Edit10, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9});
-  WriteField(Edit20, s.RackPitch, ResultField::RackPitch);
-  if (PrintOn) WriteFirstGearBlock();
-
-  if (!pair) return;
-  s.Teeth = std::truncl(ReadField(Edit18));
-  s.TeethSum = CheckedAdd(ReadField(Edit2), s.Teeth);
-  FormCalc(s);
-  if (FlyCut) FlyCalc(s);
-  WriteGearLengths({Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17});
-  WriteField(Edit19, CentreDistanceLength(s), ResultField::Length);
-  if (PrintOn) WriteSecondGearBlock();
+  GearModes modes;
+  modes.input = SelectedInputMode(*inputModeGroup);
+  modes.given = SelectedGivenDimension(*givenDimensionGroup);
+  modes.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
+  modes.unit = SelectedUnit(*unitGroup);
+  modes.gearPair = pairOnButton->Checked();
+  modes.flycut = FlyCut;
+  WindowCalculation calculation(*this);
+  RunGearCalculation(modes, calculation, calculation, Calc);
 }
 
 // ---- Report blocks, from the field texts just written
 
 void TForm1::WriteHeaderBlock() {
   ReportHeader header;
-  header.pairOn = RadioButton1->Checked();
+  header.gearPair = pairOnButton->Checked();
   header.metric = Metric;
   ReportFile.WriteHeader(header);
 }
 
 void TForm1::WriteFirstGearBlock() {
   FirstGearReport block;
-  block.setting1 = Setting1->ItemIndex();
-  block.setting2 = Setting2->ItemIndex();
+  block.inputMode = inputModeGroup->ItemIndex();
+  block.givenDimension = givenDimensionGroup->ItemIndex();
   block.isModule = IsModule;
   block.flyCut = FlyCut;
-  block.pairOffChecked = RadioButton2->Checked();
-  block.angle = Edit1->Text();
-  block.pitch = Edit3->Text();
-  block.rackPitch = Edit20->Text();
-  block.results = ResultTexts({Edit2, Edit10, Edit4, Edit9, Edit5, Edit6, Edit7, Edit8});
+  block.gearPairOff = pairOffButton->Checked();
+  block.angle = angleEntry->Text();
+  block.pitch = pitchEntry->Text();
+  block.rackPitch = rackPitchField->Text();
+  block.results = ResultTexts({teethEntry, blankDiameterField, pcdField, cutDepthField, buttonDiameterField,
+                               buttonCentresField, cutterThicknessField, toolDepthField});
   ReportFile.WriteFirstGear(block);
 }
 
 void TForm1::WriteSecondGearBlock() {
   SecondGearReport block;
   block.flyCut = FlyCut;
-  block.centres = Edit19->Text();
-  block.results = ResultTexts({Edit18, Edit11, Edit12, Edit17, Edit13, Edit14, Edit15, Edit16});
+  block.centres = centresField->Text();
+  block.results =
+      ResultTexts({pairTeethEntry, pairBlankDiameterField, pairPcdField, pairCutDepthField, pairButtonDiameterField,
+                   pairButtonCentresField, pairCutterThicknessField, pairToolDepthField});
   ReportFile.WriteSecondGear(block);
 }

@@ -1,8 +1,5 @@
 #include "ui/control_model.h"
 
-#include <algorithm>
-#include <limits>
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -12,12 +9,16 @@
 #include <QStylePainter>
 #include <QTextBlockFormat>
 #include <QTextCursor>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
-QString ToQString(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString ToQString(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 std::string FromQString(const QString& text) { return text.toLatin1().toStdString(); }
 
 qsizetype FirstLineBreak(const QString& text, qsizetype from = 0) {
@@ -100,7 +101,7 @@ Panel::Panel(QWidget* parent) : QFrame(parent) {
   setAutoFillBackground(true);
 }
 
-void Panel::SetColor(TColor colour) {
+void Panel::SetColour(TColor colour) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ToQColor(colour));
   setPalette(palette);
@@ -139,12 +140,12 @@ void Edit::SetText(const std::string& text) {
 
 std::string Edit::Text() const { return FromQString(text()); }
 
-void Edit::SetBackColor(TColor colour) {
+void Edit::SetBackColour(TColor colour) {
   back_ = colour;
   Repaint();
 }
 
-void Edit::SetFontColor(TColor colour) {
+void Edit::SetFontColour(TColor colour) {
   fore_ = colour;
   Repaint();
 }
@@ -180,8 +181,7 @@ void Button::keyPressEvent(QKeyEvent* event) {
 
 // ---- Radio group
 
-RadioGroupItem::RadioGroupItem(RadioGroup* group, int index)
-    : QRadioButton(group), group_(group), index_(index) {
+RadioGroupItem::RadioGroupItem(RadioGroup* group, int index) : QRadioButton(group), group_(group), index_(index) {
   setAutoExclusive(false);
 }
 

@@ -3,10 +3,6 @@
 // rely on. A change made from code runs the control's handler directly, nested in
 // the caller; a user's click runs it through the form's error guard, so no
 // exception ever reaches Qt's event loop.
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -15,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/colours.h"
 
@@ -39,7 +38,7 @@ void ApplyFont(QWidget* widget, const FontStyle& font);
 class Panel : public QFrame {
  public:
   explicit Panel(QWidget* parent);
-  void SetColor(TColor colour);
+  void SetColour(TColor colour);
 };
 
 // A caption that sizes itself to its text; the left edge stays where it is.
@@ -58,10 +57,10 @@ class Edit : public QLineEdit {
   explicit Edit(QWidget* parent);
   void SetText(const std::string& text);
   std::string Text() const;
-  void SetBackColor(TColor colour);
-  void SetFontColor(TColor colour);
-  TColor BackColor() const { return back_; }
-  TColor FontColor() const { return fore_; }
+  void SetBackColour(TColor colour);
+  void SetFontColour(TColor colour);
+  TColor BackColour() const { return back_; }
+  TColor FontColour() const { return fore_; }
 
  private:
   void Repaint();

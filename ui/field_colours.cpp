@@ -1,52 +1,49 @@
 // Entry fields and result fields in the user's two colour pairs.
 #include "ui/form.h"
+#include "ui/group_items.h"
 
 void TForm1::PaintEntry(Edit* field) {
-  field->SetBackColor(EntryBack);
-  field->SetFontColor(EntryFore);
+  field->SetBackColour(EntryBack);
+  field->SetFontColour(EntryFore);
 }
 
 void TForm1::PaintResult(Edit* field) {
-  field->SetBackColor(ResultBack);
-  field->SetFontColor(ResultFore);
+  field->SetBackColour(ResultBack);
+  field->SetFontColour(ResultFore);
 }
 
-void TForm1::SetColors(QObject*) {
-  Trace("SetColors");
-  PaintEntry(Edit1);
-  PaintEntry(Edit2);
-  for (Edit* field : {Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17})
+void TForm1::SetColours(QObject*) {
+  Trace("SetColours");
+  PaintEntry(angleEntry);
+  PaintEntry(teethEntry);
+  for (Edit* field : {buttonDiameterField, buttonCentresField, cutterThicknessField, toolDepthField, cutDepthField,
+                      blankDiameterField, pairBlankDiameterField, pairPcdField, pairButtonDiameterField,
+                      pairButtonCentresField, pairCutterThicknessField, pairToolDepthField, pairCutDepthField})
     PaintResult(field);
-  PaintEntry(Edit18);
-  PaintResult(Edit20);
+  PaintEntry(pairTeethEntry);
+  PaintResult(rackPitchField);
   // Hidden fields are painted too, so they show the current colours once shown.
-  Edit* const dimensionFields[] = {Edit10, Edit4, Edit19, Edit20};
-  switch (Setting1->ItemIndex()) {
-    case 0:
-      PaintEntry(Edit3);
-      for (Edit* field : dimensionFields) PaintResult(field);
-      break;
-    case 1: {
-      PaintResult(Edit3);
-      const int item = Setting2->ItemIndex();
-      if (item < 0 || item > 3) break;
-      for (int i = 0; i < 4; ++i) {
-        if (i == item)
-          PaintEntry(dimensionFields[i]);
-        else
-          PaintResult(dimensionFields[i]);
-      }
-      break;
+  const std::optional<InputMode> mode = SelectedInputMode(*inputModeGroup);
+  if (mode == InputMode::Pitch) {
+    PaintEntry(pitchEntry);
+    for (GivenDimension given : kGivenDimensions) PaintResult(DimensionField(given));
+  } else if (mode == InputMode::Other) {
+    PaintResult(pitchEntry);
+    const std::optional<GivenDimension> entered = SelectedGivenDimension(*givenDimensionGroup);
+    if (!entered) return;
+    for (GivenDimension given : kGivenDimensions) {
+      if (given == *entered)
+        PaintEntry(DimensionField(given));
+      else
+        PaintResult(DimensionField(given));
     }
-    default:
-      break;
   }
 }
 
 void TForm1::PickColour(TColor& colour, QObject* Sender) {
   TColor chosen = colour;
   if (dialogs_.PickColour(chosen, CustomColourSlots)) colour = chosen;
-  SetColors(Sender);
+  SetColours(Sender);
 }
 
 void TForm1::EntCol(QObject* Sender) {

@@ -1,16 +1,15 @@
 #pragma once
 // The one window of the program and its handlers. The handlers live in one unit
 // per concern: window_layout (the controls), input_modes, unit_captions,
-// field_colours, calculate_command, settings_and_report, start_and_panels.
-#include <array>
+// field_colours, calculate_command, settings_and_report, start_and_panels;
+// group_items pairs the radio groups' items with what they stand for.
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <QWidget>
-
 #include "calc/calc_state.h"
-#include "calc/result_text.h"
+#include "calc/pitch_scaling.h"
 #include "files/calc_report.h"
 #include "files/settings_file.h"
 #include "ui/colours.h"
@@ -25,22 +24,30 @@ class TForm1 : public QWidget, public UserEventSink {
 
   using Handler = void (TForm1::*)(QObject* Sender);
 
-  // ---- Controls (named as on the layout)
-  Panel* Panel1 = nullptr;
-  Edit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
-       *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr,
-       *Edit11 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr, *Edit14 = nullptr, *Edit15 = nullptr,
-       *Edit16 = nullptr, *Edit17 = nullptr, *Edit18 = nullptr, *Edit19 = nullptr, *Edit20 = nullptr;
-  Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
-        *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr,
-        *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
-  Button *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
-         *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr, *Button10 = nullptr,
-         *Button11 = nullptr;
-  RadioGroup *Pitch = nullptr, *Dimen = nullptr, *Setting1 = nullptr, *Setting2 = nullptr;
-  RadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-  CheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr;
-  Memo* Memo1 = nullptr;
+  // ---- Controls; the control table gives each its layout name as objectName
+  Panel* panel = nullptr;
+  // Entries, and the dimension fields that are entries in Other mode
+  Edit *angleEntry = nullptr, *teethEntry = nullptr, *pitchEntry = nullptr, *pairTeethEntry = nullptr;
+  Edit *blankDiameterField = nullptr, *pcdField = nullptr, *centresField = nullptr, *rackPitchField = nullptr;
+  // Results of the first gear, then of the pair's second
+  Edit *buttonDiameterField = nullptr, *buttonCentresField = nullptr, *cutterThicknessField = nullptr,
+       *toolDepthField = nullptr, *cutDepthField = nullptr;
+  Edit *pairBlankDiameterField = nullptr, *pairPcdField = nullptr, *pairButtonDiameterField = nullptr,
+       *pairButtonCentresField = nullptr, *pairCutterThicknessField = nullptr, *pairToolDepthField = nullptr,
+       *pairCutDepthField = nullptr;
+  Label *angleCaption = nullptr, *teethCaption = nullptr, *pitchCaption = nullptr, *blankDiameterCaption = nullptr,
+        *pcdCaption = nullptr, *centresCaption = nullptr, *rackPitchCaption = nullptr, *buttonDiameterCaption = nullptr,
+        *buttonCentresCaption = nullptr, *cutterThicknessCaption = nullptr, *toolDepthCaption = nullptr,
+        *cutDepthCaption = nullptr, *gearPairCaption = nullptr, *entryColoursCaption = nullptr,
+        *resultColoursCaption = nullptr;
+  Button *startButton = nullptr, *calculateButton = nullptr, *setupButton = nullptr, *entryBackButton = nullptr,
+         *entryForeButton = nullptr, *resultBackButton = nullptr, *resultForeButton = nullptr, *defaultButton = nullptr,
+         *closeSetupButton = nullptr, *aboutButton = nullptr, *closeAboutButton = nullptr;
+  RadioGroup *pitchSystemGroup = nullptr, *unitGroup = nullptr, *inputModeGroup = nullptr,
+             *givenDimensionGroup = nullptr;
+  RadioButton *pairOnButton = nullptr, *pairOffButton = nullptr;
+  CheckBox *outputToFileBox = nullptr, *flycutBox = nullptr;
+  Memo* aboutText = nullptr;
 
   // ---- Input modes
   void SetDual(QObject* Sender);
@@ -51,17 +58,17 @@ class TForm1 : public QWidget, public UserEventSink {
   void DimenSel(QObject* Sender);
   void F_Cut(QObject* Sender);
   // ---- Colours
-  void SetColors(QObject* Sender);
+  void SetColours(QObject* Sender);
   void EntCol(QObject* Sender);
   void EntTxt(QObject* Sender);
   void ResCol(QObject* Sender);
   void ResTxt(QObject* Sender);
   // ---- Calculate
-  void Do_It(QObject* Sender);
+  void Calculate(QObject* Sender);
   // ---- Report and settings file
   void To_Print(QObject* Sender);
-  // Closes an open report; false when that failed and the window must stay open.
-  bool Shutdown(QObject* Sender);
+  // Closes an open report; raises the file error when that fails.
+  void Shutdown(QObject* Sender);
   bool LoadSettings();
   void SaveSettings();
   // ---- Start-up, setup and About
@@ -101,14 +108,15 @@ class TForm1 : public QWidget, public UserEventSink {
   void BuildControls();
   // Gives the focus to the first control of the tab order that can take it.
   void FocusFirstControl();
-  long double ReadField(const Edit* field) const;
-  void WriteField(Edit* field, long double value, ResultField kind);
   void PaintEntry(Edit* field);
   void PaintResult(Edit* field);
   void PickColour(TColor& colour, QObject* Sender);
   void CloseReport();
   void ShowSecondGear(bool shown);
-  void WriteGearLengths(const std::array<Edit*, 7>& fields);
+  // The field that holds `given`: an entry in Other mode while its item is chosen.
+  Edit* DimensionField(GivenDimension given) const;
+  // Reads the entries for the calculation and writes what it gives.
+  class WindowCalculation;
   void WriteHeaderBlock();
   void WriteFirstGearBlock();
   void WriteSecondGearBlock();

@@ -1,30 +1,41 @@
 // Which fields are entries and which are results, and when the second gear shows.
 #include "ui/form.h"
+#include "ui/group_items.h"
 
-namespace {
-
-constexpr int kPitchMode = 0;
-constexpr int kOtherMode = 1;
-enum DimensionItem { kBlank = 0, kPcd = 1, kCenters = 2, kRack = 3 };
-
-}  // namespace
+Edit* TForm1::DimensionField(GivenDimension given) const {
+  switch (given) {
+    case GivenDimension::Blank:
+      return blankDiameterField;
+    case GivenDimension::Pcd:
+      return pcdField;
+    case GivenDimension::Centres:
+      return centresField;
+    case GivenDimension::Rack:
+      return rackPitchField;
+  }
+  return blankDiameterField;
+}
 
 void TForm1::ShowSecondGear(bool shown) {
-  for (QWidget* control : std::initializer_list<QWidget*>{Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17,
-                                                          Edit18, Edit19, Label12})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{pairBlankDiameterField, pairPcdField, pairButtonDiameterField,
+                                       pairButtonCentresField, pairCutterThicknessField, pairToolDepthField,
+                                       pairCutDepthField, pairTeethEntry, centresField, centresCaption})
     control->setVisible(shown);
 }
 
 void TForm1::SetDual(QObject* Sender) {
   Trace("SetDual");
-  if (RadioButton1->Checked()) {
+  if (pairOnButton->Checked()) {
     ShowSecondGear(true);
-    for (Edit* field : {Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17}) field->SetBackColor(ResultBack);
+    for (Edit* field : {pairBlankDiameterField, pairPcdField, pairButtonDiameterField, pairButtonCentresField,
+                        pairCutterThicknessField, pairToolDepthField, pairCutDepthField})
+      field->SetBackColour(ResultBack);
     return;
   }
-  if (Setting2->ItemIndex() == kCenters) {
-    // Centers needs the pair's centre distance: fall back to Pitch mode.
-    Setting1->SetItemIndex(kPitchMode);
+  if (SelectedGivenDimension(*givenDimensionGroup) == GivenDimension::Centres) {
+    // Centres needs the pair's centre distance: fall back to Pitch mode.
+    Select(*inputModeGroup, InputMode::Pitch);
     Settings2(Sender);
   }
   ShowSecondGear(false);
@@ -32,32 +43,31 @@ void TForm1::SetDual(QObject* Sender) {
 
 void TForm1::Settings1(QObject* Sender) {
   Trace("Settings1");
-  if (Setting1->ItemIndex() == kPitchMode) {
-    Setting2->hide();
-    Edit3->setReadOnly(false);
-    for (Edit* field : {Edit10, Edit4, Edit19, Edit20}) field->setReadOnly(true);
+  if (SelectedInputMode(*inputModeGroup) == InputMode::Pitch) {
+    givenDimensionGroup->hide();
+    pitchEntry->setReadOnly(false);
+    for (GivenDimension given : kGivenDimensions) DimensionField(given)->setReadOnly(true);
   } else {
-    Setting2->show();
+    givenDimensionGroup->show();
     Settings2(Sender);
   }
-  SetColors(Sender);
+  SetColours(Sender);
 }
 
 void TForm1::Settings2(QObject* Sender) {
   Trace("Settings2");
-  // The one editable dimension field of each Other-mode item.
-  Edit* const dimensionFields[] = {Edit10, Edit4, Edit19, Edit20};
-  const int mode = Setting1->ItemIndex();
-  const int item = Setting2->ItemIndex();
-  if (mode == kPitchMode) {
-    for (Edit* field : dimensionFields) field->setReadOnly(true);
-  } else if (mode == kOtherMode && item >= kBlank && item <= kRack) {
-    for (int i = kBlank; i <= kRack; ++i) dimensionFields[i]->setReadOnly(i != item);
-    if (item == kCenters) {
-      RadioButton1->SetChecked(true);
-      RadioButton2->SetChecked(false);
+  const std::optional<InputMode> mode = SelectedInputMode(*inputModeGroup);
+  const std::optional<GivenDimension> entered = SelectedGivenDimension(*givenDimensionGroup);
+  if (mode == InputMode::Pitch) {
+    for (GivenDimension given : kGivenDimensions) DimensionField(given)->setReadOnly(true);
+  } else if (mode == InputMode::Other && entered) {
+    // The one editable dimension field of the chosen item.
+    for (GivenDimension given : kGivenDimensions) DimensionField(given)->setReadOnly(given != *entered);
+    if (*entered == GivenDimension::Centres) {
+      pairOnButton->SetChecked(true);
+      pairOffButton->SetChecked(false);
       ShowSecondGear(true);
     }
   }
-  SetColors(Sender);
+  SetColours(Sender);
 }

@@ -8,13 +8,13 @@
 
 SettingsValues TForm1::CurrentSettings() const {
   SettingsValues values;
-  values.angleText = Edit1->Text();
-  values.pairOn = RadioButton1->Checked();
-  values.pairOff = RadioButton2->Checked();
-  values.setting1 = Setting1->ItemIndex();
-  values.setting2 = Setting2->ItemIndex();
-  values.pitch = Pitch->ItemIndex();
-  values.dimen = Dimen->ItemIndex();
+  values.angleText = angleEntry->Text();
+  values.gearPairOn = pairOnButton->Checked();
+  values.gearPairOff = pairOffButton->Checked();
+  values.inputMode = inputModeGroup->ItemIndex();
+  values.givenDimension = givenDimensionGroup->ItemIndex();
+  values.pitchSystem = pitchSystemGroup->ItemIndex();
+  values.unit = unitGroup->ItemIndex();
   values.entryBack = EntryBack;
   values.entryFore = EntryFore;
   values.resultBack = ResultBack;
@@ -24,17 +24,17 @@ SettingsValues TForm1::CurrentSettings() const {
 
 // Applied only once the whole file has been read, so a broken file changes nothing.
 void TForm1::ApplySettings(const SettingsValues& values) {
-  Edit1->SetText(values.angleText);
+  angleEntry->SetText(values.angleText);
   EntryBack = values.entryBack;
   EntryFore = values.entryFore;
   ResultBack = values.resultBack;
   ResultFore = values.resultFore;
-  RadioButton1->SetChecked(values.pairOn);
-  RadioButton2->SetChecked(values.pairOff);
-  Setting1->SetItemIndex(values.setting1);
-  Setting2->SetItemIndex(values.setting2);
-  Pitch->SetItemIndex(values.pitch);
-  Dimen->SetItemIndex(values.dimen);
+  pairOnButton->SetChecked(values.gearPairOn);
+  pairOffButton->SetChecked(values.gearPairOff);
+  inputModeGroup->SetItemIndex(values.inputMode);
+  givenDimensionGroup->SetItemIndex(values.givenDimension);
+  pitchSystemGroup->SetItemIndex(values.pitchSystem);
+  unitGroup->SetItemIndex(values.unit);
 }
 
 bool TForm1::LoadSettings() {
@@ -53,11 +53,11 @@ void TForm1::SaveSettings() {
 
 void TForm1::To_Print(QObject*) {
   Trace("To_Print");
-  if (CheckBox1->Checked() && !PrintOn) {
+  if (outputToFileBox->Checked() && !PrintOn) {
     const std::optional<std::string> name = dialogs_.AskSaveFileName(ReportName);
     if (!name) {
       // A cancel opens nothing and never empties an earlier report.
-      CheckBox1->setChecked(false);
+      outputToFileBox->setChecked(false);
       return;
     }
     ReportName = *name;
@@ -67,7 +67,7 @@ void TForm1::To_Print(QObject*) {
     if (!folder.empty()) std::filesystem::current_path(folder, ignored);
     ReportFile.Open(ReportName);
     PrintOn = true;
-  } else if (!CheckBox1->Checked() && PrintOn) {
+  } else if (!outputToFileBox->Checked() && PrintOn) {
     CloseReport();
   }
 }
@@ -84,8 +84,7 @@ void TForm1::CloseReport() {
   PrintOn = false;
 }
 
-bool TForm1::Shutdown(QObject*) {
+void TForm1::Shutdown(QObject*) {
   Trace("Shutdown");
   if (PrintOn) CloseReport();
-  return true;
 }

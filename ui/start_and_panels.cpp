@@ -1,13 +1,13 @@
 // Program start, the "START" command, the defaults, and the setup and About panels.
 #include "ui/start_and_panels.h"
 
-#include <csignal>
-
 #include <QApplication>
 #include <QSettings>
 #include <QStyleFactory>
+#include <csignal>
 
 #include "ui/form.h"
+#include "ui/group_items.h"
 
 std::unique_ptr<QApplication> MakeApplication() {
   // Qt keeps these for the life of the application object. "-name" sets the X
@@ -59,49 +59,79 @@ int RunFormToolProgram(int, char**) {
 void TForm1::StartUp(QObject* Sender) {
   Trace("StartUp");
   if (!LoadSettings()) SetDefault(Sender);
-  Label1->SetCaption(" Press. Angle");
-  Label2->SetCaption(" Teeth");
-  Button10->hide();
+  angleCaption->SetCaption(" Press. Angle");
+  teethCaption->SetCaption(" Teeth");
+  startButton->hide();
   SetDual(Sender);
   Settings1(Sender);
-  if (Setting1->ItemIndex() == 1) {
-    Setting2->show();
+  if (SelectedInputMode(*inputModeGroup) == InputMode::Other) {
+    givenDimensionGroup->show();
     Settings2(Sender);
   }
   PitchSel(Sender);
   DimenSel(Sender);
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit20, RadioButton1,
-           RadioButton2, Setting1, Pitch, Dimen, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8,
-           Label9, Label10, Label11, Label15, Button1, Button2, Button4, CheckBox1, CheckBox2})
+  for (QWidget* control : std::initializer_list<QWidget*>{angleEntry,
+                                                          teethEntry,
+                                                          pitchEntry,
+                                                          pcdField,
+                                                          buttonDiameterField,
+                                                          buttonCentresField,
+                                                          cutterThicknessField,
+                                                          toolDepthField,
+                                                          cutDepthField,
+                                                          blankDiameterField,
+                                                          rackPitchField,
+                                                          pairOnButton,
+                                                          pairOffButton,
+                                                          inputModeGroup,
+                                                          pitchSystemGroup,
+                                                          unitGroup,
+                                                          angleCaption,
+                                                          teethCaption,
+                                                          pitchCaption,
+                                                          blankDiameterCaption,
+                                                          buttonDiameterCaption,
+                                                          buttonCentresCaption,
+                                                          cutterThicknessCaption,
+                                                          toolDepthCaption,
+                                                          cutDepthCaption,
+                                                          pcdCaption,
+                                                          gearPairCaption,
+                                                          rackPitchCaption,
+                                                          calculateButton,
+                                                          aboutButton,
+                                                          setupButton,
+                                                          outputToFileBox,
+                                                          flycutBox})
     control->show();
-  SetColors(Sender);
+  SetColours(Sender);
   // "START" has hidden itself; the keyboard starts at the top of the tab order.
   FocusFirstControl();
 }
 
 void TForm1::SetDefault(QObject* Sender) {
   Trace("SetDefault");
-  Edit1->SetText("20.0");
-  RadioButton1->SetChecked(true);
-  RadioButton2->SetChecked(false);
-  Setting1->SetItemIndex(1);
-  Setting2->SetItemIndex(2);
-  Pitch->SetItemIndex(0);
-  Dimen->SetItemIndex(1);
+  angleEntry->SetText("20.0");
+  pairOnButton->SetChecked(true);
+  pairOffButton->SetChecked(false);
+  Select(*inputModeGroup, InputMode::Other);
+  Select(*givenDimensionGroup, GivenDimension::Centres);
+  Select(*pitchSystemGroup, PitchSystem::DiametralPitch);
+  Select(*unitGroup, LengthUnit::Metric);
   EntryBack = 0x00FFFF80;
   EntryFore = 0x00000000;
   ResultBack = 0x0000FFFF;
   ResultFore = 0x00800000;
-  SetColors(Sender);
+  SetColours(Sender);
 }
 
 namespace {
 
 // The setup panel's controls: the four colour buttons, "Default", "Close" and their captions.
 void ShowSetupPanel(TForm1& form, bool shown) {
-  for (QWidget* control : std::initializer_list<QWidget*>{form.Button5, form.Button6, form.Button7, form.Button8,
-                                                          form.Button9, form.Button11, form.Label13, form.Label14})
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           form.closeSetupButton, form.entryBackButton, form.entryForeButton, form.resultBackButton,
+           form.resultForeButton, form.defaultButton, form.entryColoursCaption, form.resultColoursCaption})
     control->setVisible(shown);
 }
 
@@ -109,27 +139,27 @@ void ShowSetupPanel(TForm1& form, bool shown) {
 
 void TForm1::DoSetup(QObject*) {
   Trace("DoSetup");
-  Button4->hide();
+  setupButton->hide();
   ShowSetupPanel(*this, true);
 }
 
 void TForm1::CloseSetup(QObject*) {
   Trace("CloseSetup");
   SaveSettings();
-  Button4->show();
+  setupButton->show();
   ShowSetupPanel(*this, false);
 }
 
 void TForm1::Show_About(QObject*) {
   Trace("Show_About");
-  Memo1->show();
-  Button3->show();
-  Button2->hide();
+  aboutText->show();
+  closeAboutButton->show();
+  aboutButton->hide();
 }
 
 void TForm1::Hide_About(QObject*) {
   Trace("Hide_About");
-  Memo1->hide();
-  Button2->show();
-  Button3->hide();
+  aboutText->hide();
+  aboutButton->show();
+  closeAboutButton->hide();
 }

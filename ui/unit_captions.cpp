@@ -1,5 +1,6 @@
 // Captions for the pitch system, the unit of lengths and flycut mode.
 #include "ui/form.h"
+#include "ui/group_items.h"
 
 namespace {
 
@@ -12,22 +13,22 @@ struct LengthCaption {
 
 // clang-format off
 const LengthCaption kLengthCaptions[] = {
-  {&TForm1::Label4,  " Blank Diameter in mm",   " Blank Diameter in \" "},
-  {&TForm1::Label5,  " Button Diameter in mm",  " Button Diameter in \" "},
-  {&TForm1::Label7,  " Cutter Thickness in mm", " Cutter Thickness in \" "},
-  {&TForm1::Label9,  " Cut Depth in mm",        " Cut Depth in \" "},
-  {&TForm1::Label10, " PCD in mm",              " PCD in \" "},
-  {&TForm1::Label12, " Centers in mm",          " Centers in \" "},
-  {&TForm1::Label15, " Rack Pitch in mm",       " Rack Pitch in \" "},
+  {&TForm1::blankDiameterCaption,  " Blank Diameter in mm",   " Blank Diameter in \" "},
+  {&TForm1::buttonDiameterCaption,  " Button Diameter in mm",  " Button Diameter in \" "},
+  {&TForm1::cutterThicknessCaption,  " Cutter Thickness in mm", " Cutter Thickness in \" "},
+  {&TForm1::cutDepthCaption,  " Cut Depth in mm",        " Cut Depth in \" "},
+  {&TForm1::pcdCaption, " PCD in mm",              " PCD in \" "},
+  {&TForm1::centresCaption, " Centers in mm",          " Centers in \" "},
+  {&TForm1::rackPitchCaption, " Rack Pitch in mm",       " Rack Pitch in \" "},
 };
 // The two rows whose captions change in flycut mode: {plain, flycut}.
 const LengthCaption kButtonCentres[2] = {
-  {&TForm1::Label6, " Button Centres in mm", " Button Centres in \" "},
-  {&TForm1::Label6, " Axial Infeed in mm  ", " Axial Infeed in \"   "},
+  {&TForm1::buttonCentresCaption, " Button Centres in mm", " Button Centres in \" "},
+  {&TForm1::buttonCentresCaption, " Axial Infeed in mm  ", " Axial Infeed in \"   "},
 };
 const LengthCaption kToolDepth[2] = {
-  {&TForm1::Label8, " Form Tool Depth in mm", " Form Tool Depth in \" "},
-  {&TForm1::Label8, " Radial Infeed in mm  ", " Radial Infeed in \"   "},
+  {&TForm1::toolDepthCaption, " Form Tool Depth in mm", " Form Tool Depth in \" "},
+  {&TForm1::toolDepthCaption, " Radial Infeed in mm  ", " Radial Infeed in \"   "},
 };
 // clang-format on
 
@@ -35,25 +36,17 @@ const LengthCaption kToolDepth[2] = {
 
 void TForm1::PitchSel(QObject*) {
   Trace("PitchSel");
-  switch (Pitch->ItemIndex()) {
-    case 0:
-      Label3->SetCaption(" DP    ");
-      IsModule = false;
-      break;
-    case 1:
-      Label3->SetCaption(" Module");
-      IsModule = true;
-      break;
-    default:
-      break;
-  }
+  const std::optional<PitchSystem> system = SelectedPitchSystem(*pitchSystemGroup);
+  if (!system) return;
+  IsModule = *system == PitchSystem::Module;
+  pitchCaption->SetCaption(IsModule ? " Module" : " DP    ");
 }
 
 void TForm1::DimenSel(QObject*) {
   Trace("DimenSel");
-  const int unit = Dimen->ItemIndex();
-  if (unit != 0 && unit != 1) return;
-  const bool metric = unit == 1;
+  const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup);
+  if (!unit) return;
+  const bool metric = *unit == LengthUnit::Metric;
   const auto write = [this, metric](const LengthCaption& row) {
     (this->*row.label)->SetCaption(metric ? row.metric : row.inch);
   };
@@ -67,6 +60,6 @@ void TForm1::DimenSel(QObject*) {
 
 void TForm1::F_Cut(QObject* Sender) {
   Trace("F_Cut");
-  FlyCut = CheckBox2->Checked();
+  FlyCut = flycutBox->Checked();
   DimenSel(Sender);
 }

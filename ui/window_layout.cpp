@@ -1,18 +1,17 @@
 // Builds Form1 and every control from one table.
-#include <algorithm>
-#include <sstream>
-#include <variant>
-
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLocale>
+#include <algorithm>
+#include <sstream>
+#include <variant>
 
 #include "ui/form.h"
 
 namespace {
 
-using Slot = std::variant<Edit* TForm1::*, Label* TForm1::*, Button* TForm1::*, RadioGroup* TForm1::*,
-                          RadioButton* TForm1::*, CheckBox* TForm1::*, Memo* TForm1::*>;
+using Slot = std::variant<Edit * TForm1::*, Label * TForm1::*, Button * TForm1::*, RadioGroup * TForm1::*,
+                          RadioButton * TForm1::*, CheckBox * TForm1::*, Memo * TForm1::*>;
 
 constexpr FontStyle kCommon{16, true, clWindowText};
 constexpr FontStyle kSmallRegular{13, false, clBlack};
@@ -25,80 +24,80 @@ struct ControlDescription {
   int left, top, width, height;
   const char* text;  // caption, design text, or radio group items separated by '|'
   FontStyle font;
-  TColor back;     // edit fields only
-  bool readOnly;   // edit fields only
-  int tabOrder;    // kNoTab for labels
+  TColor back;    // edit fields only
+  bool readOnly;  // edit fields only
+  int tabOrder;   // kNoTab for labels
   bool tabStop;
-  int initial;     // radio group selection, or 1 for a checked radio button
+  int initial;  // radio group selection, or 1 for a checked radio button
   TForm1::Handler handler;
 };
 
 // clang-format off
 static const ControlDescription kControls[] = {
   // Entry fields
-  {"Edit1",  &TForm1::Edit1,  16,  25, 80, 26, "20", kCommon, clWindow, false, 0,  true,  0, nullptr},
-  {"Edit2",  &TForm1::Edit2,  16,  75, 50, 26, "",   kCommon, clWindow, false, 1,  true,  0, nullptr},
-  {"Edit3",  &TForm1::Edit3,  16, 105, 80, 26, "",   kCommon, clWindow, false, 2,  true,  0, nullptr},
-  {"Edit18", &TForm1::Edit18, 370, 75, 50, 26, "",   kCommon, clWindow, false, 22, true,  0, nullptr},
+  {"Edit1",  &TForm1::angleEntry,  16,  25, 80, 26, "20", kCommon, clWindow, false, 0,  true,  0, nullptr},
+  {"Edit2",  &TForm1::teethEntry,  16,  75, 50, 26, "",   kCommon, clWindow, false, 1,  true,  0, nullptr},
+  {"Edit3",  &TForm1::pitchEntry,  16, 105, 80, 26, "",   kCommon, clWindow, false, 2,  true,  0, nullptr},
+  {"Edit18", &TForm1::pairTeethEntry, 370, 75, 50, 26, "",   kCommon, clWindow, false, 22, true,  0, nullptr},
   // Dimension fields
-  {"Edit10", &TForm1::Edit10, 16, 150, 90, 26, "", kCommon, clAqua, true,  3,  true, 0, nullptr},
-  {"Edit4",  &TForm1::Edit4,  16, 178, 90, 26, "", kCommon, clAqua, true,  4,  true, 0, nullptr},
-  {"Edit19", &TForm1::Edit19, 16, 206, 90, 26, "", kCommon, clAqua, true,  24, true, 0, nullptr},
-  {"Edit20", &TForm1::Edit20, 16, 235, 90, 26, "", {16, true, clBlack}, clAqua, false, 37, true, 0, nullptr},
+  {"Edit10", &TForm1::blankDiameterField, 16, 150, 90, 26, "", kCommon, clAqua, true,  3,  true, 0, nullptr},
+  {"Edit4",  &TForm1::pcdField,  16, 178, 90, 26, "", kCommon, clAqua, true,  4,  true, 0, nullptr},
+  {"Edit19", &TForm1::centresField, 16, 206, 90, 26, "", kCommon, clAqua, true,  24, true, 0, nullptr},
+  {"Edit20", &TForm1::rackPitchField, 16, 235, 90, 26, "", {16, true, clBlack}, clAqua, false, 37, true, 0, nullptr},
   // Results of the first gear
-  {"Edit5", &TForm1::Edit5, 16, 280, 90, 26, "", kCommon, clAqua, true, 5, false, 0, nullptr},
-  {"Edit6", &TForm1::Edit6, 16, 320, 90, 26, "", kCommon, clAqua, true, 6, false, 0, nullptr},
-  {"Edit7", &TForm1::Edit7, 16, 360, 90, 26, "", kCommon, clAqua, true, 7, false, 0, nullptr},
-  {"Edit8", &TForm1::Edit8, 16, 400, 90, 26, "", kCommon, clAqua, true, 8, true,  0, nullptr},
-  {"Edit9", &TForm1::Edit9, 16, 440, 90, 26, "", kCommon, clAqua, true, 9, false, 0, nullptr},
+  {"Edit5", &TForm1::buttonDiameterField, 16, 280, 90, 26, "", kCommon, clAqua, true, 5, false, 0, nullptr},
+  {"Edit6", &TForm1::buttonCentresField, 16, 320, 90, 26, "", kCommon, clAqua, true, 6, false, 0, nullptr},
+  {"Edit7", &TForm1::cutterThicknessField, 16, 360, 90, 26, "", kCommon, clAqua, true, 7, false, 0, nullptr},
+  {"Edit8", &TForm1::toolDepthField, 16, 400, 90, 26, "", kCommon, clAqua, true, 8, true,  0, nullptr},
+  {"Edit9", &TForm1::cutDepthField, 16, 440, 90, 26, "", kCommon, clAqua, true, 9, false, 0, nullptr},
   // Results of the second gear
-  {"Edit11", &TForm1::Edit11, 370, 150, 90, 26, "", kCommon, clAqua, true, 14, false, 0, nullptr},
-  {"Edit12", &TForm1::Edit12, 370, 178, 90, 26, "", {16, true, clBlack}, clAqua, true, 15, false, 0, nullptr},
-  {"Edit13", &TForm1::Edit13, 370, 280, 90, 26, "", kCommon, clAqua, true, 16, false, 0, nullptr},
-  {"Edit14", &TForm1::Edit14, 370, 320, 90, 26, "", kCommon, clAqua, true, 17, false, 0, nullptr},
-  {"Edit15", &TForm1::Edit15, 370, 360, 90, 26, "", kCommon, clAqua, true, 18, false, 0, nullptr},
-  {"Edit16", &TForm1::Edit16, 370, 400, 90, 26, "", kCommon, clAqua, true, 19, false, 0, nullptr},
-  {"Edit17", &TForm1::Edit17, 370, 440, 90, 26, "", kCommon, clAqua, true, 20, false, 0, nullptr},
+  {"Edit11", &TForm1::pairBlankDiameterField, 370, 150, 90, 26, "", kCommon, clAqua, true, 14, false, 0, nullptr},
+  {"Edit12", &TForm1::pairPcdField, 370, 178, 90, 26, "", {16, true, clBlack}, clAqua, true, 15, false, 0, nullptr},
+  {"Edit13", &TForm1::pairButtonDiameterField, 370, 280, 90, 26, "", kCommon, clAqua, true, 16, false, 0, nullptr},
+  {"Edit14", &TForm1::pairButtonCentresField, 370, 320, 90, 26, "", kCommon, clAqua, true, 17, false, 0, nullptr},
+  {"Edit15", &TForm1::pairCutterThicknessField, 370, 360, 90, 26, "", kCommon, clAqua, true, 18, false, 0, nullptr},
+  {"Edit16", &TForm1::pairToolDepthField, 370, 400, 90, 26, "", kCommon, clAqua, true, 19, false, 0, nullptr},
+  {"Edit17", &TForm1::pairCutDepthField, 370, 440, 90, 26, "", kCommon, clAqua, true, 20, false, 0, nullptr},
   // Captions
-  {"Label1",  &TForm1::Label1,  120,  32, 110, 18, "Pres. Angle",            kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label2",  &TForm1::Label2,  120,  80,  50, 18, "Teeth",                  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label3",  &TForm1::Label3,  120, 107,  70, 18, "Module ",                kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label4",  &TForm1::Label4,  120, 155, 200, 18, "Blank Diameter in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label10", &TForm1::Label10, 120, 182,  90, 18, "PCD in mm",              kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label12", &TForm1::Label12, 120, 211, 130, 18, "Centers in mm",          kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label15", &TForm1::Label15, 120, 242, 160, 18, "Rack Pitch in mm",       {16, true, clBlack}, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label5",  &TForm1::Label5,  120, 285, 210, 18, "Button Diameter in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label6",  &TForm1::Label6,  120, 325, 200, 18, "Button Centres in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label7",  &TForm1::Label7,  120, 365, 198, 17, "Cutter Thickness in mm", {15, true, clWindowText}, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label8",  &TForm1::Label8,  120, 405, 210, 18, "Form Tool Depth in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label9",  &TForm1::Label9,  120, 445, 150, 18, "Cut Depth in mm",        kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label11", &TForm1::Label11, 360,   8,  90, 18, "Gear Pair",              kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label1",  &TForm1::angleCaption,  120,  32, 110, 18, "Pres. Angle",            kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label2",  &TForm1::teethCaption,  120,  80,  50, 18, "Teeth",                  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label3",  &TForm1::pitchCaption,  120, 107,  70, 18, "Module ",                kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label4",  &TForm1::blankDiameterCaption,  120, 155, 200, 18, "Blank Diameter in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label10", &TForm1::pcdCaption, 120, 182,  90, 18, "PCD in mm",              kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label12", &TForm1::centresCaption, 120, 211, 130, 18, "Centers in mm",          kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label15", &TForm1::rackPitchCaption, 120, 242, 160, 18, "Rack Pitch in mm",       {16, true, clBlack}, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label5",  &TForm1::buttonDiameterCaption,  120, 285, 210, 18, "Button Diameter in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label6",  &TForm1::buttonCentresCaption,  120, 325, 200, 18, "Button Centres in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label7",  &TForm1::cutterThicknessCaption,  120, 365, 198, 17, "Cutter Thickness in mm", {15, true, clWindowText}, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label8",  &TForm1::toolDepthCaption,  120, 405, 210, 18, "Form Tool Depth in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label9",  &TForm1::cutDepthCaption,  120, 445, 150, 18, "Cut Depth in mm",        kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label11", &TForm1::gearPairCaption, 360,   8,  90, 18, "Gear Pair",              kCommon, clWindow, false, kNoTab, false, 0, nullptr},
   // Mode selectors
-  {"Pitch",    &TForm1::Pitch,    500,  13, 105,  70, "DPitch|Module",           kCommon, clWindow, false, 11, true, 1, &TForm1::PitchSel},
-  {"Dimen",    &TForm1::Dimen,    500,  88, 105,  70, "Inch|Metric",             kCommon, clWindow, false, 26, true, 1, &TForm1::DimenSel},
-  {"Setting1", &TForm1::Setting1, 500, 261, 108,  70, "Pitch|Other",             kCommon, clWindow, false, 12, true, 0, &TForm1::Settings1},
-  {"Setting2", &TForm1::Setting2, 500, 336, 108, 127, "Blank|PCD|Centers|Rack",  kCommon, clWindow, false, 13, true, 2, &TForm1::Settings2},
-  {"RadioButton1", &TForm1::RadioButton1, 370, 30, 60, 17, "ON",  kCommon, clWindow, false, 21, false, 0, &TForm1::SetDual},
-  {"RadioButton2", &TForm1::RadioButton2, 370, 50, 60, 17, "OFF", kCommon, clWindow, false, 23, true,  1, &TForm1::SetDual},
-  {"CheckBox2", &TForm1::CheckBox2, 500, 182,  97, 17, "Flycut",         kCommon, clWindow, false, 39, true,  0, &TForm1::F_Cut},
-  {"CheckBox1", &TForm1::CheckBox1, 420, 211, 177, 17, "Output To File", kCommon, clWindow, false, 25, false, 0, &TForm1::To_Print},
+  {"Pitch",    &TForm1::pitchSystemGroup,    500,  13, 105,  70, "DPitch|Module",           kCommon, clWindow, false, 11, true, 1, &TForm1::PitchSel},
+  {"Dimen",    &TForm1::unitGroup,    500,  88, 105,  70, "Inch|Metric",             kCommon, clWindow, false, 26, true, 1, &TForm1::DimenSel},
+  {"Setting1", &TForm1::inputModeGroup, 500, 261, 108,  70, "Pitch|Other",             kCommon, clWindow, false, 12, true, 0, &TForm1::Settings1},
+  {"Setting2", &TForm1::givenDimensionGroup, 500, 336, 108, 127, "Blank|PCD|Centers|Rack",  kCommon, clWindow, false, 13, true, 2, &TForm1::Settings2},
+  {"RadioButton1", &TForm1::pairOnButton, 370, 30, 60, 17, "ON",  kCommon, clWindow, false, 21, false, 0, &TForm1::SetDual},
+  {"RadioButton2", &TForm1::pairOffButton, 370, 50, 60, 17, "OFF", kCommon, clWindow, false, 23, true,  1, &TForm1::SetDual},
+  {"CheckBox2", &TForm1::flycutBox, 500, 182,  97, 17, "Flycut",         kCommon, clWindow, false, 39, true,  0, &TForm1::F_Cut},
+  {"CheckBox1", &TForm1::outputToFileBox, 420, 211, 177, 17, "Output To File", kCommon, clWindow, false, 25, false, 0, &TForm1::To_Print},
   // Command buttons
-  {"Button10", &TForm1::Button10, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &TForm1::StartUp},
-  {"Button1",  &TForm1::Button1,  350, 236, 121, 33, "Calculate", kCommon,             clWindow, false, 10, true, 0, &TForm1::Do_It},
+  {"Button10", &TForm1::startButton, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &TForm1::StartUp},
+  {"Button1",  &TForm1::calculateButton,  350, 236, 121, 33, "Calculate", kCommon,             clWindow, false, 10, true, 0, &TForm1::Calculate},
   // Setup panel
-  {"Button4",  &TForm1::Button4,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &TForm1::DoSetup},
-  {"Label13",  &TForm1::Label13,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label14",  &TForm1::Label14,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Button6",  &TForm1::Button6,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &TForm1::EntCol},
-  {"Button7",  &TForm1::Button7,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &TForm1::EntTxt},
-  {"Button8",  &TForm1::Button8,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &TForm1::ResCol},
-  {"Button9",  &TForm1::Button9,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &TForm1::ResTxt},
-  {"Button11", &TForm1::Button11, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &TForm1::SetDefault},
-  {"Button5",  &TForm1::Button5,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &TForm1::CloseSetup},
+  {"Button4",  &TForm1::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &TForm1::DoSetup},
+  {"Label13",  &TForm1::entryColoursCaption,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label14",  &TForm1::resultColoursCaption,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Button6",  &TForm1::entryBackButton,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &TForm1::EntCol},
+  {"Button7",  &TForm1::entryForeButton,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &TForm1::EntTxt},
+  {"Button8",  &TForm1::resultBackButton,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &TForm1::ResCol},
+  {"Button9",  &TForm1::resultForeButton,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &TForm1::ResTxt},
+  {"Button11", &TForm1::defaultButton, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &TForm1::SetDefault},
+  {"Button5",  &TForm1::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &TForm1::CloseSetup},
   // About panel
-  {"Button2", &TForm1::Button2,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &TForm1::Show_About},
-  {"Button3", &TForm1::Button3, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &TForm1::Hide_About},
-  {"Memo1",   &TForm1::Memo1,    16, 515, 260, 91, "Halvenor|V 6.2||Cutters for spur gears,|made on the mill at home.",
+  {"Button2", &TForm1::aboutButton,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &TForm1::Show_About},
+  {"Button3", &TForm1::closeAboutButton, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &TForm1::Hide_About},
+  {"Memo1",   &TForm1::aboutText,    16, 515, 260, 91, "Halvenor|V 6.2||Cutters for spur gears,|made on the mill at home.",
    {13, true, clWindowText}, clWindow, false, 27, false, 0, nullptr},
 };
 // clang-format on
@@ -141,10 +140,10 @@ TForm1::TForm1(Dialogs& dialogs) : dialogs_(dialogs) {
 TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
-  Panel1 = new Panel(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(8, 0, 620, 610);
-  Panel1->SetColor(clCream);
+  panel = new Panel(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setGeometry(8, 0, 620, 610);
+  panel->SetColour(clCream);
 
   std::vector<std::pair<int, QWidget*>> tabOrder;
   for (const ControlDescription& row : kControls) {
@@ -159,16 +158,16 @@ void TForm1::BuildControls() {
           Control* control = nullptr;
           if constexpr (std::is_same_v<Control, Edit> || std::is_same_v<Control, Label> ||
                         std::is_same_v<Control, Memo>) {
-            control = new Control(Panel1);
+            control = new Control(panel);
           } else {
-            control = new Control(Panel1, *this);
+            control = new Control(panel, *this);
           }
           this->*slot = control;
           widget = control;
           if constexpr (std::is_same_v<Control, Edit>) {
             control->SetText(row.text);
             control->setReadOnly(row.readOnly);
-            control->SetBackColor(row.back);
+            control->SetBackColour(row.back);
           } else if constexpr (std::is_same_v<Control, Label>) {
             control->setText(QString::fromLatin1(row.text));
           } else if constexpr (std::is_same_v<Control, Memo>) {
@@ -190,7 +189,7 @@ void TForm1::BuildControls() {
     widget->setObjectName(QString::fromLatin1(row.name));
     ApplyFont(widget, row.font);
     // The font's colour replaces the palette's text colour; an edit keeps its own record.
-    if (auto* edit = dynamic_cast<Edit*>(widget)) edit->SetFontColor(row.font.colour);
+    if (auto* edit = dynamic_cast<Edit*>(widget)) edit->SetFontColour(row.font.colour);
     widget->setGeometry(row.left, row.top, row.width, row.height);
     if (!row.tabStop && row.tabOrder != kNoTab) {
       // Not reached by the keyboard; edits and the memo still take a click.
@@ -198,10 +197,10 @@ void TForm1::BuildControls() {
       if (!dynamic_cast<RadioButton*>(widget)) widget->setFocusPolicy(typing ? Qt::ClickFocus : Qt::NoFocus);
     }
     if (row.tabOrder != kNoTab) tabOrder.emplace_back(row.tabOrder, widget);
-    widget->setVisible(widget == Button10);
+    widget->setVisible(widget == startButton);
   }
-  RadioButton1->SetSiblings({RadioButton2});
-  RadioButton2->SetSiblings({RadioButton1});
+  pairOnButton->SetSiblings({pairOffButton});
+  pairOffButton->SetSiblings({pairOnButton});
 
   std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // A radio group takes its place in the order through its items.
@@ -244,7 +243,11 @@ void TForm1::Trace(const char* handler) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
-  RunFromUser([&] { mayClose = Shutdown(this); });
+  // A report that failed to close keeps the window open, so the user sees its error and may retry.
+  RunFromUser([&] {
+    Shutdown(this);
+    mayClose = true;
+  });
   if (mayClose)
     event->accept();
   else

@@ -1,266 +1,337 @@
-// The core composed in the order the Calculate command runs it, from field
-// texts to field texts: a cross-check of all the calculation pieces at once.
+// The one Calculate sequence, from entry texts to result texts: every piece
+// of the calculation composed in the window's order.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/calc_error.h"
-#include "calc/checked_math.h"
-#include "calc/extended_constants.h"
-#include "calc/flycut_infeed.h"
-#include "calc/form_geometry.h"
+#include "calc/gear_calculation.h"
 #include "calc/number_text.h"
-#include "calc/pitch_scaling.h"
-#include "calc/undercut_guard.h"
+#include "calc/result_text.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
-struct Entries {
-  bool pitchMode = true;                        // false: a dimension is given
-  GivenDimension given = GivenDimension::Blank;  // in Other mode
-  int pitchSelection = 1;                       // 0 DPitch, 1 Module
-  int dimenSelection = 1;                       // 0 Inch, 1 Metric
-  bool pair = false;
-  bool flyCut = false;
+using Texts = std::map<std::string, std::string>;
+
+// Entries as typed, read as the window reads its fields; every read and
+// every mark of the sequence is recorded in order.
+struct Recorder : GearEntries, GearResults {
+  std::map<Entry, std::string> typed;
   char separator = '.';
-  std::map<std::string, std::string> texts;  // "Edit1" ... as typed
+  bool metric = true;
+  std::vector<std::string> events;
+  Texts shown;  // result texts by name, "2:" before the second gear's
+
+  long double Read(Entry entry) override {
+    events.push_back("read " + EntryName(entry));
+    const auto it = typed.find(entry);
+    return ReadNumber(it == typed.end() ? "" : it->second, separator);
+  }
+  void BeforeFirstGearEntries() override { events.push_back("header"); }
+  void Formed(Gear gear, const CalcState&) override { events.push_back(Prefix(gear) + "formed"); }
+  void Value(Gear gear, Result result, long double value) override {
+    const std::string name = Prefix(gear) + ResultName(result);
+    events.push_back(name);
+    shown[name] = ResultText(FieldKindOf(result), value, metric);
+  }
+  void Finished(Gear gear, const CalcState&) override { events.push_back(Prefix(gear) + "finished"); }
+
+  static std::string Prefix(Gear gear) { return gear == Gear::First ? "" : "2:"; }
+  static std::string EntryName(Entry entry) {
+    static const char* const names[] = {"angle", "teeth", "pair teeth", "pitch", "blank", "pcd", "centres", "rack"};
+    return names[static_cast<int>(entry)];
+  }
+  static std::string ResultName(Result result) {
+    static const char* const names[] = {"angle",     "pitch", "blank", "pcd",  "button",  "centres",
+                                        "thickness", "depth", "cut",   "rack", "distance"};
+    return names[static_cast<int>(result)];
+  }
 };
 
-using Fields = std::map<std::string, std::string>;
+GearModes PitchModes(PitchSystem system, LengthUnit unit) {
+  GearModes modes;
+  modes.input = InputMode::Pitch;
+  modes.given = GivenDimension::Centres;
+  modes.pitchSystem = system;
+  modes.unit = unit;
+  return modes;
+}
 
-// Returns the texts written; stops silently (as the command does) at an
-// entry that reads as 0.
-Fields Calculate(const Entries& in, CalcState& st) {
-  Fields out;
-  auto read = [&](const char* field) {
-    const auto it = in.texts.find(field);
-    return ReadNumber(it == in.texts.end() ? "" : it->second, in.separator);
+const GearModes kModuleMetric = PitchModes(PitchSystem::Module, LengthUnit::Metric);
+const GearModes kDiametralInch = PitchModes(PitchSystem::DiametralPitch, LengthUnit::Inch);
+
+GearModes OtherModes(GivenDimension given, bool pair) {
+  GearModes modes = kModuleMetric;
+  modes.input = InputMode::Other;
+  modes.given = given;
+  modes.gearPair = pair;
+  return modes;
+}
+
+// Runs the sequence; `run` keeps what it gave.
+bool Calculate(const GearModes& modes, Recorder& run, CalcState& state) {
+  run.metric = modes.unit == LengthUnit::Metric;
+  return RunGearCalculation(modes, run, run, state);
+}
+
+void ExpectShown(const Recorder& run, const Texts& expected) {
+  for (const auto& [name, text] : expected) {
+    const auto it = run.shown.find(name);
+    ASSERT_NE(it, run.shown.end()) << name << " not given";
+    EXPECT_EQ(it->second, text) << name;
+  }
+}
+
+TEST(CalculateSequence, SingleGearsInBothSystems) {
+  struct Case {
+    const char* what;
+    GearModes modes;
+    const char* pitch;
+    Texts shown;
   };
-  const bool metric = in.dimenSelection == 1;
-  const int lengthDecimals = metric ? 3 : 4;
-  const PitchKind kind = *LookUpPitchKind(in.pitchSelection, in.dimenSelection);
-
-  st.PresAngle = CheckedMul(read("Edit1"), kPiOver180);
-  if (st.PresAngle == 0) return out;
-  if (in.pair) {
-    st.Teeth = truncl(read("Edit18"));
-    if (st.Teeth == 0) return out;
-    NoUndercut(st);
-  }
-  if (in.pitchMode) {
-    st.PitchVal = read("Edit3");
-    st.Teeth = truncl(read("Edit2"));
-    if (st.PitchVal == 0 || st.Teeth == 0) return out;
-    NoUndercut(st);
-  } else {
-    st.Teeth = truncl(read("Edit2"));
-    if (st.Teeth == 0) return out;
-    NoUndercut(st);
-    switch (in.given) {
-      case GivenDimension::Blank:
-        st.BlankDia = read("Edit10");
-        if (st.BlankDia == 0) return out;
-        break;
-      case GivenDimension::Pcd:
-        st.GivenDim = read("Edit4");
-        if (st.GivenDim == 0) return out;
-        break;
-      case GivenDimension::Centers:
-        st.GivenDim = CheckedMul(read("Edit19"), 2);
-        if (st.GivenDim == 0) return out;
-        st.Teeth = read("Edit2");
-        if (st.Teeth == 0) return out;
-        NoUndercut(st);
-        st.TeethSum = CheckedAdd(read("Edit18"), st.Teeth);
-        break;
-      case GivenDimension::Rack:
-        st.RackPitch = read("Edit20");
-        if (st.RackPitch == 0) return out;
-        break;
-    }
-    PitchCalc(in.given, kind, st);
-  }
-  ScaleCalc(kind, st);
-  FormCalc(st);
-  out["Edit1"] = WriteNumber(CheckedDiv(st.PresAngle, kPiOver180), 6, 3);
-  out["Edit3"] = WriteNumber(st.PitchVal, 6, 3);
-  if (in.flyCut) FlyCalc(st);
-  auto writeGear = [&](const char* blank, const char* pcd, const char* button, const char* centres,
-                       const char* thickness, const char* depth, const char* cut) {
-    out[blank] = WriteNumber(BlankDiameterLength(st), 6, lengthDecimals);
-    out[pcd] = WriteNumber(PitchDiameterLength(st), 6, lengthDecimals);
-    out[button] = WriteNumber(ButtonDiameterLength(st), 6, lengthDecimals);
-    out[centres] = WriteNumber(ButtonCentresLength(st), 6, lengthDecimals);
-    out[thickness] = WriteNumber(CutterThicknessLength(st), 6, lengthDecimals);
-    out[depth] = WriteNumber(FormToolDepthLength(st), 6, lengthDecimals);
-    out[cut] = WriteNumber(CutDepthLength(st), 6, lengthDecimals);
+  const Case cases[] = {
+      {"module 1, metric",
+       kModuleMetric,
+       "1",
+       {{"angle", "20.000"},
+        {"pitch", " 1.000"},
+        {"blank", "32.000"},
+        {"pcd", "30.000"},
+        {"button", "10.261"},
+        {"centres", "11.047"},
+        {"thickness", " 4.000"},
+        {"depth", " 3.011"},
+        {"cut", " 2.250"},
+        {"rack", "3.141593"}}},
+      {"DP 10, inch",
+       kDiametralInch,
+       "10",
+       {{"angle", "20.000"},
+        {"pitch", "10.000"},
+        {"blank", "3.2000"},
+        {"pcd", "3.0000"},
+        {"button", "1.0261"},
+        {"centres", "1.1047"},
+        {"thickness", "0.4000"},
+        {"depth", "0.3011"},
+        {"cut", "0.2250"},
+        {"rack", "0.314159"}}},
+      {"quarter module rounds half up",
+       kModuleMetric,
+       "0.25",
+       {{"cut", " 0.563"}, {"blank", " 8.000"}, {"rack", "0.785398"}}},
   };
-  writeGear("Edit10", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9");
-  out["Edit20"] = WriteNumber(st.RackPitch, 8, 6);
-  if (in.pair) {
-    st.Teeth = truncl(read("Edit18"));
-    st.TeethSum = CheckedAdd(read("Edit2"), st.Teeth);
-    FormCalc(st);
-    if (in.flyCut) FlyCalc(st);
-    writeGear("Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17");
-    out["Edit19"] = WriteNumber(CentreDistanceLength(st), 6, lengthDecimals);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recorder run;
+    run.typed = {{Entry::Angle, "20"}, {Entry::Teeth, "30"}, {Entry::Pitch, c.pitch}};
+    CalcState state;
+    EXPECT_TRUE(Calculate(c.modes, run, state));
+    ExpectShown(run, c.shown);
   }
-  return out;
-}
-
-void ExpectFields(const Fields& actual, const Fields& expected) {
-  for (const auto& [field, text] : expected) {
-    const auto it = actual.find(field);
-    ASSERT_NE(it, actual.end()) << field << " not written";
-    EXPECT_EQ(it->second, text) << field;
-  }
-}
-
-TEST(CalculateSequence, ModuleMetricSingleGear) {
-  Entries in;
-  in.texts = {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}};
-  CalcState st;
-  ExpectFields(Calculate(in, st), {{"Edit1", "20.000"}, {"Edit3", " 1.000"}, {"Edit10", "32.000"},
-                                   {"Edit4", "30.000"}, {"Edit5", "10.261"}, {"Edit6", "11.047"},
-                                   {"Edit7", " 4.000"}, {"Edit8", " 3.011"}, {"Edit9", " 2.250"},
-                                   {"Edit20", "3.141593"}});
-}
-
-TEST(CalculateSequence, DiametralPitchInchSingleGear) {
-  Entries in;
-  in.pitchSelection = 0;
-  in.dimenSelection = 0;
-  in.texts = {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "10"}};
-  CalcState st;
-  ExpectFields(Calculate(in, st), {{"Edit1", "20.000"}, {"Edit3", "10.000"}, {"Edit10", "3.2000"},
-                                   {"Edit4", "3.0000"}, {"Edit5", "1.0261"}, {"Edit6", "1.1047"},
-                                   {"Edit7", "0.4000"}, {"Edit8", "0.3011"}, {"Edit9", "0.2250"},
-                                   {"Edit20", "0.314159"}});
-}
-
-TEST(CalculateSequence, QuarterModuleRoundsHalfUp) {
-  Entries in;
-  in.texts = {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "0.25"}};
-  CalcState st;
-  ExpectFields(Calculate(in, st), {{"Edit9", " 0.563"}, {"Edit10", " 8.000"}, {"Edit20", "0.785398"}});
 }
 
 TEST(CalculateSequence, SecondClickStartsFromTheRoundedPitch) {
-  Entries in;
-  in.pitchSelection = 0;
-  in.dimenSelection = 0;
-  in.texts = {{"Edit1", "20"}, {"Edit2", "40"}, {"Edit3", "12.3456"}};
-  CalcState st;
-  const Fields first = Calculate(in, st);
-  ExpectFields(first, {{"Edit3", "12.346"}, {"Edit10", "3.4020"}});
-  in.texts["Edit3"] = first.at("Edit3");
-  Calculate(in, st);
-  EXPECT_EQ(st.PitchVal, ReadNumber("12.346", '.'));
+  Recorder run;
+  run.typed = {{Entry::Angle, "20"}, {Entry::Teeth, "40"}, {Entry::Pitch, "12.3456"}};
+  CalcState state;
+  Calculate(kDiametralInch, run, state);
+  ExpectShown(run, {{"pitch", "12.346"}, {"blank", "3.4020"}});
+  run.typed[Entry::Pitch] = run.shown.at("pitch");
+  Calculate(kDiametralInch, run, state);
+  EXPECT_EQ(state.PitchVal, ReadNumber("12.346", '.'));
 }
 
-TEST(CalculateSequence, CentersPairRaisesTheAngleForTheSmallGear) {
-  Entries in;
-  in.pitchMode = false;
-  in.given = GivenDimension::Centers;
-  in.pair = true;
-  in.texts = {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit19", "45"}};
-  CalcState st;
-  ExpectFields(Calculate(in, st),
-               {{"Edit1", "21.417"}, {"Edit3", " 2.000"}, {"Edit10", "64.000"}, {"Edit4", "60.000"},
-                {"Edit5", "21.909"}, {"Edit6", "23.157"}, {"Edit7", " 8.000"}, {"Edit8", " 5.955"},
-                {"Edit9", " 4.500"}, {"Edit20", "6.283185"}, {"Edit11", "34.000"}, {"Edit12", "30.000"},
-                {"Edit13", "10.954"}, {"Edit14", "12.939"}, {"Edit15", " 8.000"}, {"Edit16", " 4.938"},
-                {"Edit17", " 4.500"}, {"Edit19", "45.000"}});
+// The order in which the window reads its fields, writes them and writes the
+// report: each result before the next is computed, the header before the
+// first gear's entries.
+TEST(CalculateSequence, CentresPairInTheWindowsOrder) {
+  Recorder run;
+  run.typed = {{Entry::Angle, "20"}, {Entry::Teeth, "30"}, {Entry::PairTeeth, "15"}, {Entry::CentreDistance, "45"}};
+  CalcState state;
+  EXPECT_TRUE(Calculate(OtherModes(GivenDimension::Centres, true), run, state));
+  const std::vector<std::string> events = {
+      "read angle", "read pair teeth", "header",    "read teeth", "read centres", "read teeth",      "read pair teeth",
+      "formed",     "angle",           "pitch",     "blank",      "pcd",          "button",          "centres",
+      "thickness",  "depth",           "cut",       "rack",       "finished",     "read pair teeth", "read teeth",
+      "2:formed",   "2:blank",         "2:pcd",     "2:button",   "2:centres",    "2:thickness",     "2:depth",
+      "2:cut",      "2:distance",      "2:finished"};
+  EXPECT_EQ(run.events, events);
+  // The guard raises the angle for the 15-tooth gear; both gears use it.
+  ExpectShown(run, {{"angle", "21.417"},
+                    {"pitch", " 2.000"},
+                    {"blank", "64.000"},
+                    {"pcd", "60.000"},
+                    {"button", "21.909"},
+                    {"centres", "23.157"},
+                    {"thickness", " 8.000"},
+                    {"depth", " 5.955"},
+                    {"cut", " 4.500"},
+                    {"rack", "6.283185"},
+                    {"2:blank", "34.000"},
+                    {"2:pcd", "30.000"},
+                    {"2:button", "10.954"},
+                    {"2:centres", "12.939"},
+                    {"2:thickness", " 8.000"},
+                    {"2:depth", " 4.938"},
+                    {"2:cut", " 4.500"},
+                    {"2:distance", "45.000"}});
 }
 
 TEST(CalculateSequence, FlycutPairInInches) {
-  Entries in;
-  in.pitchSelection = 0;
-  in.dimenSelection = 0;
-  in.pair = true;
-  in.flyCut = true;
-  in.texts = {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit3", "10"}};
-  CalcState st;
-  ExpectFields(Calculate(in, st), {{"Edit6", "0.1688"}, {"Edit8", "0.4500"}, {"Edit14", "0.1504"},
-                                   {"Edit16", "0.2763"}, {"Edit19", "2.2500"}});
+  GearModes modes = kDiametralInch;
+  modes.gearPair = true;
+  modes.flycut = true;
+  Recorder run;
+  run.typed = {{Entry::Angle, "20"}, {Entry::Teeth, "30"}, {Entry::PairTeeth, "15"}, {Entry::Pitch, "10"}};
+  CalcState state;
+  Calculate(modes, run, state);
+  ExpectShown(run, {{"centres", "0.1688"},
+                    {"depth", "0.4500"},
+                    {"2:centres", "0.1504"},
+                    {"2:depth", "0.2763"},
+                    {"2:distance", "2.2500"}});
 }
 
 TEST(CalculateSequence, FractionalTeethTruncatedOnlyWhereTheStepsSay) {
-  Entries pitch;
-  pitch.pair = true;
-  pitch.texts = {{"Edit1", "20"}, {"Edit2", "30.5"}, {"Edit18", "15"}, {"Edit3", "1"}};
-  CalcState st;
-  ExpectFields(Calculate(pitch, st), {{"Edit4", "30.000"}, {"Edit19", "22.750"}});
+  GearModes pitchPair = kModuleMetric;
+  pitchPair.gearPair = true;
+  Recorder pitch;
+  pitch.typed = {{Entry::Angle, "20"}, {Entry::Teeth, "30.5"}, {Entry::PairTeeth, "15"}, {Entry::Pitch, "1"}};
+  CalcState state;
+  Calculate(pitchPair, pitch, state);
+  ExpectShown(pitch, {{"pcd", "30.000"}, {"2:distance", "22.750"}});
 
-  Entries centers;
-  centers.pitchMode = false;
-  centers.given = GivenDimension::Centers;
-  centers.pair = true;
-  centers.texts = {{"Edit1", "20"}, {"Edit2", "30.5"}, {"Edit18", "15"}, {"Edit19", "45"}};
-  ExpectFields(Calculate(centers, st), {{"Edit3", " 1.978"}, {"Edit4", "60.330"}, {"Edit19", "45.000"}});
-}
-
-TEST(CalculateSequence, UnreadableEntriesEndSilently) {
-  for (const char* angle : {"", "0", "abc", "20\xC2\xB0"}) {
-    Entries in;
-    in.texts = {{"Edit1", angle}, {"Edit2", "30"}, {"Edit3", "1"}};
-    CalcState st;
-    EXPECT_TRUE(Calculate(in, st).empty()) << angle;
-  }
-  Entries noPitch;
-  noPitch.texts = {{"Edit1", "20"}, {"Edit2", "30"}};
-  CalcState st;
-  EXPECT_TRUE(Calculate(noPitch, st).empty());
-}
-
-TEST(CalculateSequence, CommaSeparatorReadsItsOwnOutputBack) {
-  Entries in;
-  in.separator = ',';
-  in.texts = {{"Edit1", "20,5"}, {"Edit2", "30"}, {"Edit3", "1"}};
-  CalcState st;
-  const Fields first = Calculate(in, st);
-  ASSERT_EQ(first.at("Edit1"), "20.500");
-  in.texts["Edit1"] = first.at("Edit1");
-  const Fields second = Calculate(in, st);
-  EXPECT_EQ(second.at("Edit1"), "20.500");
-  EXPECT_EQ(second.at("Edit5"), first.at("Edit5"));
+  Recorder centres;
+  centres.typed = {
+      {Entry::Angle, "20"}, {Entry::Teeth, "30.5"}, {Entry::PairTeeth, "15"}, {Entry::CentreDistance, "45"}};
+  Calculate(OtherModes(GivenDimension::Centres, true), centres, state);
+  ExpectShown(centres, {{"pitch", " 1.978"}, {"pcd", "60.330"}, {"2:distance", "45.000"}});
 }
 
 TEST(CalculateSequence, OtherModesGiveThePitchBack) {
   struct Case {
     GivenDimension given;
-    const char* field;
+    Entry entry;
+    const char* shown;
     const char* text;
   };
-  const Case cases[] = {{GivenDimension::Blank, "Edit10", "64.000"},
-                        {GivenDimension::Pcd, "Edit4", "60.000"},
-                        {GivenDimension::Rack, "Edit20", "6.283185"}};
+  const Case cases[] = {{GivenDimension::Blank, Entry::BlankDiameter, "blank", "64.000"},
+                        {GivenDimension::Pcd, Entry::Pcd, "pcd", "60.000"},
+                        {GivenDimension::Rack, Entry::RackPitch, "rack", "6.283185"}};
   for (const Case& c : cases) {
-    Entries in;
-    in.pitchMode = false;
-    in.given = c.given;
-    in.texts = {{"Edit1", "20"}, {"Edit2", "30"}, {c.field, c.text}};
-    CalcState st;
-    ExpectFields(Calculate(in, st), {{"Edit3", " 2.000"}, {c.field, c.text}});
+    Recorder run;
+    run.typed = {{Entry::Angle, "20"}, {Entry::Teeth, "30"}, {c.entry, c.text}};
+    CalcState state;
+    EXPECT_TRUE(Calculate(OtherModes(c.given, false), run, state));
+    ExpectShown(run, {{"pitch", " 2.000"}, {c.shown, c.text}});
   }
 }
 
-TEST(CalculateSequence, ArithmeticErrorStopsTheSequence) {
-  // Metric module pitch 1 with 70 degrees and 3 teeth: the guard passes, the
-  // tool depth takes the root of a negative number.
-  Entries in;
-  in.texts = {{"Edit1", "70"}, {"Edit2", "3"}, {"Edit3", "1"}};
-  CalcState st;
-  try {
-    Calculate(in, st);
-    FAIL() << "expected an invalid operation";
-  } catch (const CalcError& error) {
-    EXPECT_STREQ(error.what(), kInvalidOperationMessage);
+// Where an entry that reads as 0, or a group with no selection, ends the
+// sequence: the last event before the silent end.
+TEST(CalculateSequence, SilentEndsComeAtTheStepThatReads) {
+  struct Case {
+    const char* what;
+    GearModes modes;
+    std::map<Entry, std::string> typed;
+    std::vector<std::string> events;
+  };
+  GearModes pair = kModuleMetric;
+  pair.gearPair = true;
+  GearModes noInput = kModuleMetric;
+  noInput.input.reset();
+  GearModes noGiven = OtherModes(GivenDimension::Blank, false);
+  noGiven.given.reset();
+  GearModes noUnit = OtherModes(GivenDimension::Blank, false);
+  noUnit.unit.reset();
+  GearModes noSystem = kModuleMetric;
+  noSystem.pitchSystem.reset();
+  const std::map<Entry, std::string> ordinary = {{Entry::Angle, "20"},
+                                                 {Entry::Teeth, "30"},
+                                                 {Entry::PairTeeth, "15"},
+                                                 {Entry::Pitch, "1"},
+                                                 {Entry::BlankDiameter, "64"}};
+  auto with = [&](Entry entry, const char* text) {
+    std::map<Entry, std::string> typed = ordinary;
+    typed[entry] = text;
+    return typed;
+  };
+  const Case cases[] = {
+      {"empty angle", kModuleMetric, with(Entry::Angle, ""), {"read angle"}},
+      {"angle 0", kModuleMetric, with(Entry::Angle, "0"), {"read angle"}},
+      {"angle abc", kModuleMetric, with(Entry::Angle, "abc"), {"read angle"}},
+      {"angle with a degree sign", kModuleMetric, with(Entry::Angle, "20\xC2\xB0"), {"read angle"}},
+      {"pair teeth empty", pair, with(Entry::PairTeeth, ""), {"read angle", "read pair teeth"}},
+      {"pair teeth 0.7", pair, with(Entry::PairTeeth, "0.7"), {"read angle", "read pair teeth"}},
+      {"pitch empty", kModuleMetric, with(Entry::Pitch, ""), {"read angle", "header", "read pitch", "read teeth"}},
+      {"teeth empty", kModuleMetric, with(Entry::Teeth, ""), {"read angle", "header", "read pitch", "read teeth"}},
+      {"no input mode", noInput, ordinary, {"read angle", "header"}},
+      {"no dimension chosen", noGiven, ordinary, {"read angle", "header", "read teeth"}},
+      {"blank empty",
+       OtherModes(GivenDimension::Blank, false),
+       with(Entry::BlankDiameter, ""),
+       {"read angle", "header", "read teeth", "read blank"}},
+      {"no unit in Other mode", noUnit, ordinary, {"read angle", "header", "read teeth", "read blank"}},
+      {"no pitch system in Pitch mode", noSystem, ordinary, {"read angle", "header", "read pitch", "read teeth"}},
+      {"centres 0",
+       OtherModes(GivenDimension::Centres, true),
+       with(Entry::CentreDistance, "0"),
+       {"read angle", "read pair teeth", "header", "read teeth", "read centres"}},
+  };
+  for (const Case& c : cases) {
+    Recorder run;
+    run.typed = c.typed;
+    CalcState state;
+    EXPECT_FALSE(Calculate(c.modes, run, state)) << c.what;
+    EXPECT_EQ(run.events, c.events) << c.what;
   }
-  EXPECT_EQ(st.UnitScale, 1.0L);
+}
+
+TEST(CalculateSequence, CommaSeparatorReadsItsOwnOutputBack) {
+  Recorder run;
+  run.separator = ',';
+  run.typed = {{Entry::Angle, "20,5"}, {Entry::Teeth, "30"}, {Entry::Pitch, "1"}};
+  CalcState state;
+  Calculate(kModuleMetric, run, state);
+  const Texts first = run.shown;
+  ASSERT_EQ(first.at("angle"), "20.500");
+  run.typed[Entry::Angle] = first.at("angle");
+  Calculate(kModuleMetric, run, state);
+  EXPECT_EQ(run.shown.at("angle"), "20.500");
+  EXPECT_EQ(run.shown.at("button"), first.at("button"));
+}
+
+TEST(CalculateSequence, TwoTeethOrFewerAreRefusedBeforeTheGuard) {
+  for (const auto& [entry, pair] : {std::pair{Entry::Teeth, false}, {Entry::PairTeeth, true}}) {
+    GearModes modes = kModuleMetric;
+    modes.gearPair = pair;
+    Recorder run;
+    run.typed = {{Entry::Angle, "20"}, {Entry::Teeth, "30"}, {Entry::PairTeeth, "30"}, {Entry::Pitch, "1"}};
+    run.typed[entry] = "2.9";
+    CalcState state;
+    EXPECT_EQ(CalcErrorText([&] { Calculate(modes, run, state); }), kTooFewTeethRefusal);
+  }
+}
+
+TEST(CalculateSequence, ArithmeticErrorKeepsWhatWasGiven) {
+  // Metric module pitch 1 with 70 degrees and 3 teeth: the guard passes, the
+  // tool depth takes the root of a negative number before any result.
+  Recorder run;
+  run.typed = {{Entry::Angle, "70"}, {Entry::Teeth, "3"}, {Entry::Pitch, "1"}};
+  CalcState state;
+  EXPECT_EQ(CalcErrorText([&] { Calculate(kModuleMetric, run, state); }), kInvalidOperationMessage);
+  EXPECT_EQ(state.UnitScale, 1.0L);
+  EXPECT_TRUE(run.shown.empty());
+
+  // An overflow in a later length leaves the earlier ones given.
+  Recorder huge;
+  huge.typed = {{Entry::Angle, "20"}, {Entry::Teeth, "30"}, {Entry::Pitch, "1e4931"}};
+  EXPECT_EQ(CalcErrorText([&] { Calculate(kModuleMetric, huge, state); }), kOverflowMessage);
+  EXPECT_EQ(huge.events.back(), "pitch");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "calc/checked_math.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,23 +8,14 @@
 #include <string>
 
 #include "calc/calc_error.h"
-#include "calc/checked_math.h"
 #include "tests/calc/expect_digits.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
 constexpr long double kMax = std::numeric_limits<long double>::max();
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
-
-std::string ErrorOf(const std::function<long double()>& operation) {
-  try {
-    operation();
-  } catch (const CalcError& error) {
-    return error.what();
-  }
-  return "";
-}
 
 struct ErrorCase {
   const char* name;
@@ -54,7 +47,7 @@ TEST(CheckedMath, ClassifiesEachStep) {
       {"sin(1e4000)", [] { return CheckedSin(1e4000L); }, ""},
       {"arcsin(-1)", [] { return CheckedArcSin(-1); }, ""},
   };
-  for (const ErrorCase& c : cases) EXPECT_EQ(ErrorOf(c.operation), c.message) << c.name;
+  for (const ErrorCase& c : cases) EXPECT_EQ(CalcErrorText(c.operation), c.message) << c.name;
 }
 
 TEST(CheckedMath, RoundsEachStepToExtended) {

@@ -10,6 +10,7 @@
 #include "calc/pitch_scaling.h"
 #include "calc/undercut_guard.h"
 #include "tests/calc/expect_digits.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ CalcState Gear(long double degrees, long double teeth) {
   state.PresAngle = degrees * kPiOver180;
   state.Teeth = teeth;
   return state;
-}
-
-std::string FormCalcError(CalcState& state) {
-  try {
-    FormCalc(state);
-  } catch (const CalcError& error) {
-    return error.what();
-  }
-  return "";
 }
 
 TEST(FormCalc, TwentyDegreesThirtyTeeth) {
@@ -118,7 +110,7 @@ TEST(FormCalc, StopsWithTheStepsError) {
   for (const FailureCase& c : cases) {
     CalcState state = Gear(c.degrees, c.teeth);
     if (c.guardFirst) NoUndercut(state);
-    EXPECT_EQ(FormCalcError(state), c.message) << c.name;
+    EXPECT_EQ(CalcErrorText([&] { FormCalc(state); }), c.message) << c.name;
   }
 }
 
@@ -126,7 +118,7 @@ TEST(FormCalc, KeepsTheMembersSetBeforeTheFailure) {
   CalcState state = Gear(-20, 30);
   state.ToolDepth = 99;
   state.CutDepth = 98;
-  ASSERT_EQ(FormCalcError(state), kInvalidOperationMessage);
+  ASSERT_EQ(CalcErrorText([&] { FormCalc(state); }), kInvalidOperationMessage);
   EXPECT_TRUE(AgreesToDigits(state.ButtonDia, "-10.260604299770062"));
   EXPECT_NE(state.FlankAng, 0);
   EXPECT_EQ(state.ToolDepth, 99.0L);
@@ -141,9 +133,9 @@ struct Shown {
 
 TEST(OutputLengths, TwentyDegreesThirtyTeethAsShown) {
   const Shown rows[] = {
-      {BlankDiameterLength, "32.000", "3.2000"},    {PitchDiameterLength, "30.000", "3.0000"},
-      {ButtonDiameterLength, "10.261", "1.0261"},   {ButtonCentresLength, "11.047", "1.1047"},
-      {CutterThicknessLength, " 4.000", "0.4000"},  {FormToolDepthLength, " 3.011", "0.3011"},
+      {BlankDiameterLength, "32.000", "3.2000"},   {PitchDiameterLength, "30.000", "3.0000"},
+      {ButtonDiameterLength, "10.261", "1.0261"},  {ButtonCentresLength, "11.047", "1.1047"},
+      {CutterThicknessLength, " 4.000", "0.4000"}, {FormToolDepthLength, " 3.011", "0.3011"},
       {CutDepthLength, " 2.250", "0.2250"},
   };
   CalcState metric = Gear(20, 30);

@@ -8,31 +8,17 @@
 #include "calc/extended_constants.h"
 #include "calc/number_text.h"
 #include "tests/calc/expect_digits.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
-std::string ErrorOf(void (*operation)(CalcState&), CalcState state) {
-  try {
-    operation(state);
-  } catch (const CalcError& error) {
-    return error.what();
-  }
-  return "";
-}
-
 TEST(PitchKindLookUp, MiddleEntriesAreCrossed) {
-  EXPECT_EQ(LookUpPitchKind(0, 0), DpInch);
-  EXPECT_EQ(LookUpPitchKind(1, 0), ModuleInch);
-  EXPECT_EQ(LookUpPitchKind(0, 1), DpMetric);
-  EXPECT_EQ(LookUpPitchKind(1, 1), ModuleMetric);
+  EXPECT_EQ(PitchKindOf(PitchSystem::DiametralPitch, LengthUnit::Inch), DpInch);
+  EXPECT_EQ(PitchKindOf(PitchSystem::Module, LengthUnit::Inch), ModuleInch);
+  EXPECT_EQ(PitchKindOf(PitchSystem::DiametralPitch, LengthUnit::Metric), DpMetric);
+  EXPECT_EQ(PitchKindOf(PitchSystem::Module, LengthUnit::Metric), ModuleMetric);
   const unsigned char expectedTable[4] = {0, 2, 1, 3};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(PitchKindTable[i], expectedTable[i]);
-}
-
-TEST(PitchKindLookUp, NoKindWithoutBothSelections) {
-  for (auto [pitch, dimen] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {-1, -1}, {1, 5}, {100000, 1}}) {
-    EXPECT_FALSE(LookUpPitchKind(pitch, dimen).has_value()) << pitch << "," << dimen;
-  }
 }
 
 struct ScaleCase {
@@ -93,8 +79,8 @@ TEST(PitchCalc, DerivesThePitchFromTheGivenDimension) {
       {GivenDimension::Blank, ModuleInch, 30, 1.25984251968503937L, 0, 0, 0, "1"},
       {GivenDimension::Pcd, ModuleMetric, 30, 0, 60, 0, 0, "2"},
       {GivenDimension::Pcd, DpInch, 30, 0, 3, 0, 0, "10"},
-      {GivenDimension::Centers, ModuleMetric, 0, 0, 90, 45, 0, "2"},
-      {GivenDimension::Centers, ModuleInch, 0, 0, 90 / 25.4L, 45, 0, "2"},
+      {GivenDimension::Centres, ModuleMetric, 0, 0, 90, 45, 0, "2"},
+      {GivenDimension::Centres, ModuleInch, 0, 0, 90 / 25.4L, 45, 0, "2"},
       {GivenDimension::Rack, ModuleMetric, 0, 0, 0, 0, 6.283185L, "1.99999990222170079"},
       {GivenDimension::Rack, DpInch, 0, 0, 0, 0, 0.314159265358979323846L, "10"},
       {GivenDimension::Rack, DpMetric, 0, 0, 0, 0, 7.97964534011807L, "10"},
@@ -120,7 +106,7 @@ TEST(PitchCalc, ExactWhereTheDivisionIsExact) {
   EXPECT_EQ(state.PitchVal, 1.0L);
   state.GivenDim = 90;
   state.TeethSum = 45;
-  PitchCalc(GivenDimension::Centers, ModuleMetric, state);
+  PitchCalc(GivenDimension::Centres, ModuleMetric, state);
   EXPECT_EQ(state.PitchVal, 2.0L);
 }
 
@@ -145,12 +131,12 @@ TEST(PitchAndScale, StopOnArithmeticErrors) {
   const Case cases[] = {
       {"module, blank, teeth -2", GivenDimension::Blank, ModuleMetric, -2, 32, 0, 0, kDivisionByZeroMessage, ""},
       {"module inch, blank, teeth -2", GivenDimension::Blank, ModuleInch, -2, 32, 0, 0, kDivisionByZeroMessage, ""},
-      {"module, centers, sum 0", GivenDimension::Centers, ModuleMetric, 0, 0, 90, 0, kDivisionByZeroMessage, ""},
-      {"module inch, centers, sum 0", GivenDimension::Centers, ModuleInch, 0, 0, 90, 0, kDivisionByZeroMessage, ""},
+      {"module, centers, sum 0", GivenDimension::Centres, ModuleMetric, 0, 0, 90, 0, kDivisionByZeroMessage, ""},
+      {"module inch, centers, sum 0", GivenDimension::Centres, ModuleInch, 0, 0, 90, 0, kDivisionByZeroMessage, ""},
       {"dp, blank, teeth -2", GivenDimension::Blank, DpInch, -2, 3.2L, 0, 0, "", kDivisionByZeroMessage},
       {"dp metric, blank, teeth -2", GivenDimension::Blank, DpMetric, -2, 81.28L, 0, 0, "", kDivisionByZeroMessage},
-      {"dp, centers, sum 0", GivenDimension::Centers, DpInch, 0, 0, 4.5L, 0, "", kDivisionByZeroMessage},
-      {"dp metric, centers, sum 0", GivenDimension::Centers, DpMetric, 0, 0, 4.5L, 0, "", kDivisionByZeroMessage},
+      {"dp, centers, sum 0", GivenDimension::Centres, DpInch, 0, 0, 4.5L, 0, "", kDivisionByZeroMessage},
+      {"dp metric, centers, sum 0", GivenDimension::Centres, DpMetric, 0, 0, 4.5L, 0, "", kDivisionByZeroMessage},
       {"dp, huge teeth over tiny blank", GivenDimension::Blank, DpInch, 1e4000L, 1e-4000L, 0, 0, kOverflowMessage, ""},
       {"module inch, huge blank", GivenDimension::Blank, ModuleInch, 30, 1e4932L, 0, 0, kOverflowMessage, ""},
       {"module, huge pitch", GivenDimension::Pcd, ModuleMetric, 1, 0, 5e4931L, 0, "", kOverflowMessage},
@@ -162,21 +148,10 @@ TEST(PitchAndScale, StopOnArithmeticErrors) {
     state.BlankDia = c.blank;
     state.GivenDim = c.given;
     state.TeethSum = c.teethSum;
-    std::string pitchError;
-    try {
-      PitchCalc(c.mode, c.kind, state);
-    } catch (const CalcError& error) {
-      pitchError = error.what();
-    }
+    const std::string pitchError = CalcErrorText([&] { PitchCalc(c.mode, c.kind, state); });
     EXPECT_EQ(pitchError, c.pitchError) << c.name;
     if (!pitchError.empty()) continue;
-    std::string scaleError;
-    try {
-      ScaleCalc(c.kind, state);
-    } catch (const CalcError& error) {
-      scaleError = error.what();
-    }
-    EXPECT_EQ(scaleError, c.scaleError) << c.name;
+    EXPECT_EQ(CalcErrorText([&] { ScaleCalc(c.kind, state); }), c.scaleError) << c.name;
   }
 }
 
@@ -185,7 +160,8 @@ TEST(ScaleCalc, StoresNothingWhenTheRackPitchFails) {
   state.RackPitch = 5;
   state.UnitScale = 6;
   // DpMetric with pitch 0: 0 / pi passes, 25.4 / 0 stops.
-  EXPECT_EQ(ErrorOf([](CalcState& s) { ScaleCalc(DpMetric, s); }, state), kDivisionByZeroMessage);
+  CalcState copy = state;
+  EXPECT_EQ(CalcErrorText([&] { ScaleCalc(DpMetric, copy); }), kDivisionByZeroMessage);
   state.PitchVal = 1e4932L;
   try {
     ScaleCalc(ModuleInch, state);

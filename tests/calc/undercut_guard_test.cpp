@@ -14,6 +14,7 @@
 #include "calc/extended_constants.h"
 #include "calc/number_text.h"
 #include "tests/calc/expect_digits.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
@@ -79,21 +80,11 @@ TEST(UndercutGuard, StateVersionRaisesPresAngleOnly) {
 }
 
 std::string FastError(long double angle, long double teeth) {
-  try {
-    NoUndercut(angle, teeth);
-  } catch (const CalcError& error) {
-    return error.what();
-  }
-  return "";
+  return CalcErrorText([&] { NoUndercut(angle, teeth); });
 }
 
 std::string LoopError(long double angle, long double teeth) {
-  try {
-    NoUndercutStepLoop(angle, teeth);
-  } catch (const CalcError& error) {
-    return error.what();
-  }
-  return "";
+  return CalcErrorText([&] { NoUndercutStepLoop(angle, teeth); });
 }
 
 TEST(UndercutGuard, RefusesLoopsWithoutEnd) {
@@ -197,13 +188,16 @@ class RandomStarts {
   long double LogUniform(long double low, long double high) { return expl(Uniform(logl(low), logl(high))); }
   long double Teeth() {
     switch (Integer(0, 3)) {
-      case 0: return truncl(LogUniform(3, 100000));
-      case 1: return Uniform(2.0001L, 50);
+      case 0:
+        return truncl(LogUniform(3, 100000));
+      case 1:
+        return Uniform(2.0001L, 50);
       case 2: {
         const long double fixed[] = {2.0001L, 2.5L, 3.7L, 3, 12, 15, 17};
         return fixed[Integer(0, 6)];
       }
-      default: return truncl(Uniform(3, 40));
+      default:
+        return truncl(Uniform(3, 40));
     }
   }
 

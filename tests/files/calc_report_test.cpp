@@ -33,7 +33,7 @@ class CalcReportTest : public TempFolderTest {
 TEST_F(CalcReportTest, SingleGearExampleByteForByte) {
   CalcReport report;
   report.Open(ReportPath());
-  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteHeader({.gearPair = false, .metric = true});
   report.WriteFirstGear(SingleModuleOne());
   report.Close();
   EXPECT_FALSE(report.IsOpen());
@@ -44,7 +44,7 @@ TEST_F(CalcReportTest, SingleGearExampleByteForByte) {
 TEST_F(CalcReportTest, GearPairExampleByteForByte) {
   CalcReport report;
   report.Open(ReportPath());
-  report.WriteHeader({.pairOn = true, .metric = true});
+  report.WriteHeader({.gearPair = true, .metric = true});
   report.WriteFirstGear(PairFirstGear());
   report.WriteSecondGear(PairSecondGear());
   report.Close();
@@ -56,8 +56,8 @@ TEST_F(CalcReportTest, GearPairExampleByteForByte) {
 
 TEST_F(CalcReportTest, FirstLineFollowsTheInputMode) {
   struct ModeCase {
-    int setting1;
-    int setting2;
+    int inputMode;
+    int givenDimension;
     std::string start;  // the block up to the pressure angle
   };
   const std::vector<ModeCase> cases = {
@@ -70,10 +70,10 @@ TEST_F(CalcReportTest, FirstLineFollowsTheInputMode) {
       {-1, 2, "\r\n"},                     // no first line
   };
   for (const ModeCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.setting1) + "/" + std::to_string(c.setting2));
+    SCOPED_TRACE(std::to_string(c.inputMode) + "/" + std::to_string(c.givenDimension));
     FirstGearReport gear = SingleModuleOne();
-    gear.setting1 = c.setting1;
-    gear.setting2 = c.setting2;
+    gear.inputMode = c.inputMode;
+    gear.givenDimension = c.givenDimension;
     CalcReport report;
     report.Open(ReportPath());
     report.WriteFirstGear(gear);
@@ -91,7 +91,7 @@ TEST_F(CalcReportTest, InchesDiametralPitchAndFlycutLabels) {
   second.flyCut = true;
   CalcReport report;
   report.Open(ReportPath());
-  report.WriteHeader({.pairOn = false, .metric = false});
+  report.WriteHeader({.gearPair = false, .metric = false});
   report.WriteFirstGear(first);  // neither pair button checked: no closing separator
   report.WriteSecondGear(second);
   report.Close();
@@ -115,10 +115,10 @@ TEST_F(CalcReportTest, InchesDiametralPitchAndFlycutLabels) {
 TEST_F(CalcReportTest, BlocksFollowOneAnotherInCalculationOrder) {
   CalcReport report;
   report.Open(ReportPath());
-  report.WriteHeader({.pairOn = false, .metric = true});  // a calculation that ended early
-  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteHeader({.gearPair = false, .metric = true});  // a calculation that ended early
+  report.WriteHeader({.gearPair = false, .metric = true});
   report.WriteFirstGear(SingleModuleOne());
-  report.WriteHeader({.pairOn = true, .metric = true});
+  report.WriteHeader({.gearPair = true, .metric = true});
   report.WriteFirstGear(PairFirstGear());
   report.WriteSecondGear(PairSecondGear());
   report.Close();
@@ -129,7 +129,7 @@ TEST_F(CalcReportTest, BlocksFollowOneAnotherInCalculationOrder) {
 TEST_F(CalcReportTest, EachFinishedGearBlockIsOnDiskWhileTheReportIsOpen) {
   CalcReport report;
   report.Open(ReportPath());
-  report.WriteHeader({.pairOn = true, .metric = true});
+  report.WriteHeader({.gearPair = true, .metric = true});
   EXPECT_EQ(ReadBytes(ReportPath()), "");  // the header waits for its gear block
   report.WriteFirstGear(PairFirstGear());
   EXPECT_EQ(ReadBytes(ReportPath()), kPairHeaderAndFirst);
@@ -141,12 +141,12 @@ TEST_F(CalcReportTest, EachFinishedGearBlockIsOnDiskWhileTheReportIsOpen) {
 TEST_F(CalcReportTest, OpeningTheSameNameAgainStartsAnew) {
   CalcReport report;
   report.Open(ReportPath());
-  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteHeader({.gearPair = false, .metric = true});
   report.WriteFirstGear(SingleModuleOne());
   report.Close();
   report.Open(ReportPath());
   EXPECT_EQ(ReadBytes(ReportPath()), "");
-  report.WriteHeader({.pairOn = true, .metric = false});
+  report.WriteHeader({.gearPair = true, .metric = false});
   report.Close();
   EXPECT_EQ(ReadBytes(ReportPath()), "Gear Pair\r\n\r\nDimensions are in inches.\r\n\r\n");
 }
@@ -154,7 +154,7 @@ TEST_F(CalcReportTest, OpeningTheSameNameAgainStartsAnew) {
 TEST_F(CalcReportTest, BlocksWithoutAnOpenReportDoNothing) {
   CalcReport report;
   EXPECT_EQ(FileErrorOf([&] {
-              report.WriteHeader({.pairOn = true, .metric = true});
+              report.WriteHeader({.gearPair = true, .metric = true});
               report.WriteFirstGear(PairFirstGear());
               report.WriteSecondGear(PairSecondGear());
               report.Close();
@@ -170,7 +170,7 @@ TEST_F(CalcReportTest, ReportsThatCannotBeCreated) {
   WriteBytes(PathOf("held.txt"), "another copy's report\r\n");
   CalcReport holder;
   holder.Open(PathOf("held.txt"));
-  holder.WriteHeader({.pairOn = false, .metric = true});
+  holder.WriteHeader({.gearPair = false, .metric = true});
   std::filesystem::create_directory(PathOf("folder"));
   struct OpenCase {
     const char* name;
@@ -202,12 +202,12 @@ TEST_F(CalcReportTest, FullDiskFailsEachBlockAndTheReportStaysUsable) {
   ASSERT_TRUE(limit.applied());
   for (int calculation = 0; calculation < 2; ++calculation) {
     SCOPED_TRACE(calculation);
-    EXPECT_EQ(FileErrorOf([&] { report.WriteHeader({.pairOn = true, .metric = true}); }), "no error");
+    EXPECT_EQ(FileErrorOf([&] { report.WriteHeader({.gearPair = true, .metric = true}); }), "no error");
     EXPECT_EQ(FileErrorOf([&] { report.WriteFirstGear(PairFirstGear()); }), "112: I/O error 112");
     EXPECT_EQ(FileErrorOf([&] { report.WriteSecondGear(PairSecondGear()); }), "112: I/O error 112");
     EXPECT_TRUE(report.IsOpen());
   }
-  report.WriteHeader({.pairOn = true, .metric = true});
+  report.WriteHeader({.gearPair = true, .metric = true});
   EXPECT_EQ(FileErrorOf([&] { report.Close(); }), "112: I/O error 112");
   EXPECT_TRUE(report.IsOpen());  // closing failed: still open, as the box's state says
   EXPECT_EQ(FileErrorOf([&] { report.Close(); }), "no error");
@@ -218,10 +218,10 @@ TEST_F(CalcReportTest, FullDiskFailsEachBlockAndTheReportStaysUsable) {
 TEST_F(CalcReportTest, AfterAFailedBlockTheNextCalculationWritesCleanly) {
   CalcReport report;
   report.Open(ReportPath());
-  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteHeader({.gearPair = false, .metric = true});
   InjectedFileFaults().write = 112;
   EXPECT_EQ(FileErrorOf([&] { report.WriteFirstGear(SingleModuleOne()); }), "112: I/O error 112");
-  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteHeader({.gearPair = false, .metric = true});
   report.WriteFirstGear(SingleModuleOne());
   report.Close();
   EXPECT_EQ(ReadBytes(ReportPath()), kSingleReport);  // no half block, nothing twice

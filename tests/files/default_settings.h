@@ -9,12 +9,12 @@
 inline SettingsValues DefaultSettingsValues() {
   SettingsValues values;
   values.angleText = "20.0";
-  values.pairOn = true;
-  values.pairOff = false;
-  values.setting1 = 1;
-  values.setting2 = 2;
-  values.pitch = 0;
-  values.dimen = 1;
+  values.gearPairOn = true;
+  values.gearPairOff = false;
+  values.inputMode = 1;
+  values.givenDimension = 2;
+  values.pitchSystem = 0;
+  values.unit = 1;
   values.entryBack = 0xFFFF80;
   values.entryFore = 0;
   values.resultBack = 0xFFFF;

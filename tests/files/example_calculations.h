@@ -4,11 +4,11 @@
 #include "files/calc_report.h"
 
 inline FirstGearReport SingleModuleOne() {
-  return {.setting1 = 0,
-          .setting2 = 2,
+  return {.inputMode = 0,
+          .givenDimension = 2,
           .isModule = true,
           .flyCut = false,
-          .pairOffChecked = true,
+          .gearPairOff = true,
           .angle = "20.000",
           .pitch = " 1.000",
           .rackPitch = "3.141593",
@@ -23,11 +23,11 @@ inline FirstGearReport SingleModuleOne() {
 }
 
 inline FirstGearReport PairFirstGear() {
-  return {.setting1 = 0,
-          .setting2 = 2,
+  return {.inputMode = 0,
+          .givenDimension = 2,
           .isModule = true,
           .flyCut = false,
-          .pairOffChecked = false,
+          .gearPairOff = false,
           .angle = "20.000",
           .pitch = " 1.500",
           .rackPitch = "4.712389",

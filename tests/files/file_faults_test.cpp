@@ -5,6 +5,7 @@
 // for a second user act under another uid than the one that arranged them.
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,14 +16,12 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "files/calc_report.h"
 #include "files/file_error.h"
 #include "files/settings_file.h"
+#include "tests/files/default_settings.h"
 #include "tests/files/example_calculations.h"
 #include "tests/files/file_size_limit.h"
-#include "tests/files/default_settings.h"
 #include "tests/files/test_folder.h"
 #include "tests/support/report_examples.h"
 
@@ -41,9 +40,12 @@ const std::string kHeader = CrLfLines({"Single Gear", "", "Dimensions are in mm.
 std::string Escaped(const std::string& bytes) {
   std::string text;
   for (char c : bytes) {
-    if (c == '\r') text += "\\r";
-    else if (c == '\n') text += "\\n";
-    else text += c;
+    if (c == '\r')
+      text += "\\r";
+    else if (c == '\n')
+      text += "\\n";
+    else
+      text += c;
   }
   return text;
 }
@@ -134,13 +136,13 @@ std::string Load(const std::string& path) {
 // A report with one whole calculation in it.
 void StartReport(CalcReport& report, const std::string& path) {
   report.Open(path);
-  report.WriteHeader({.pairOn = false, .metric = true});
+  report.WriteHeader({.gearPair = false, .metric = true});
   report.WriteFirstGear(SingleModuleOne());
 }
 
 std::string Calculate(CalcReport& report) {
   return ErrorOf([&] {
-    report.WriteHeader({.pairOn = false, .metric = true});
+    report.WriteHeader({.gearPair = false, .metric = true});
     report.WriteFirstGear(SingleModuleOne());
   });
 }
@@ -172,8 +174,8 @@ std::string InChild(const std::function<std::string()>& act, std::optional<uid_t
     close(pipeEnds[0]);
     alarm(kHangSeconds);
     std::string answer;
-    if (user && (setgroups(0, nullptr) != 0 || setresgid(*user, *user, *user) != 0 ||
-                 setresuid(*user, *user, *user) != 0)) {
+    if (user &&
+        (setgroups(0, nullptr) != 0 || setresgid(*user, *user, *user) != 0 || setresuid(*user, *user, *user) != 0)) {
       answer = "could not become the second user";
     } else {
       answer = act();
@@ -275,7 +277,7 @@ TEST_F(FileFaultsTest, ReportFaults) {
          const std::string path = folder + "/report.txt";
          CalcReport report;
          StartReport(report, path);
-         report.WriteHeader({.pairOn = false, .metric = true});
+         report.WriteHeader({.gearPair = false, .metric = true});
          std::string failed;
          {
            FileSizeLimit limit(kCalc.size() + 10);
@@ -293,7 +295,8 @@ TEST_F(FileFaultsTest, ReportFaults) {
          return error + (report.IsOpen() ? ", open" : ", nothing open");
        },
        "error 5: File access denied, nothing open"},
-      {"report name is a FIFO with a reader", false, [](const std::string& folder) { mkfifo((folder + "/r").c_str(), 0666); },
+      {"report name is a FIFO with a reader", false,
+       [](const std::string& folder) { mkfifo((folder + "/r").c_str(), 0666); },
        [](const std::string& folder) {
          int reader = open((folder + "/r").c_str(), O_RDONLY | O_NONBLOCK);
          CalcReport report;
@@ -310,8 +313,7 @@ TEST_F(FileFaultsTest, ReportFaults) {
          return error + (report.IsOpen() ? ", open" : ", nothing open");
        },
        "error 5: File access denied, nothing open"},
-      {"report name links to a device", false,
-       [](const std::string& folder) { MakeLink("/dev/zero", folder + "/r"); },
+      {"report name links to a device", false, [](const std::string& folder) { MakeLink("/dev/zero", folder + "/r"); },
        [](const std::string& folder) {
          CalcReport report;
          return ErrorOf([&] { report.Open(folder + "/r"); });
@@ -334,8 +336,8 @@ TEST_F(FileFaultsTest, ReportFaults) {
 TEST_F(FileFaultsTest, SettingsFaults) {
   const auto fifo = [](const std::string& folder) { mkfifo((folder + "/Buttons.cfg").c_str(), 0666); };
   const std::vector<FaultCase> cases = {
-      {"FIFO read at start-up", false, fifo,
-       [](const std::string& folder) { return Load(folder + "/Buttons.cfg"); }, "not opened"},
+      {"FIFO read at start-up", false, fifo, [](const std::string& folder) { return Load(folder + "/Buttons.cfg"); },
+       "not opened"},
       {"FIFO saved to", false, fifo,
        [](const std::string& folder) {
          const std::string saved = Save(folder + "/Buttons.cfg");
@@ -383,8 +385,7 @@ TEST_F(FileFaultsTest, SettingsFaults) {
        [](const std::string& folder) { MakeLink("new.cfg", folder + "/Buttons.cfg"); },
        [](const std::string& folder) {
          const std::string saved = Save(folder + "/Buttons.cfg");
-         return saved + "; " + ShowSettings(folder + "/Buttons.cfg") + "; target " +
-                ShowSettings(folder + "/new.cfg");
+         return saved + "; " + ShowSettings(folder + "/Buttons.cfg") + "; target " + ShowSettings(folder + "/new.cfg");
        },
        "saved; link -> new.cfg; target defaults"},
       {"links in a loop", false,
@@ -445,8 +446,7 @@ TEST_F(FileFaultsTest, SettingsInOtherUsersFolders) {
        "saved; defaults {Buttons.cfg}"},
       {"sticky shared folder, other user's read-only file", true, inFolder(01777, 0444), saveInShared,
        "skipped; old {Buttons.cfg}"},
-      {"read-only folder, writable file", true, inFolder(0555, 0666), saveInShared,
-       "saved; defaults {Buttons.cfg}"},
+      {"read-only folder, writable file", true, inFolder(0555, 0666), saveInShared, "saved; defaults {Buttons.cfg}"},
       {"read-only folder, writable file, disk fills", true, inFolder(0555, 0666),
        [](const std::string& folder) {
          FileSizeLimit limit(20);
@@ -468,8 +468,8 @@ TEST_F(FileFaultsTest, SettingsInOtherUsersFolders) {
        },
        [](const std::string& folder) {
          const std::string saved = Save(folder + "/shared/Buttons.cfg");
-         return saved + "; " + ShowSettings(folder + "/shared/Buttons.cfg") +
-                "; target " + ShowSettings(folder + "/locked/target.cfg") + " " + Entries(folder + "/locked");
+         return saved + "; " + ShowSettings(folder + "/shared/Buttons.cfg") + "; target " +
+                ShowSettings(folder + "/locked/target.cfg") + " " + Entries(folder + "/locked");
        },
        "saved; link -> ../locked/target.cfg; target defaults {target.cfg}"},
   };

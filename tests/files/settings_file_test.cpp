@@ -1,14 +1,13 @@
 #include "files/settings_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "files/file_error.h"
 #include "tests/files/default_settings.h"
@@ -18,9 +17,9 @@ namespace {
 
 // The eleven values on one line, so that a mismatch shows all of them.
 std::string Describe(const SettingsValues& v) {
-  return "[" + v.angleText + "] " + (v.pairOn ? "on " : "- ") + (v.pairOff ? "off " : "- ") +
-         std::to_string(v.setting1) + " " + std::to_string(v.setting2) + " " + std::to_string(v.pitch) + " " +
-         std::to_string(v.dimen) + " " + std::to_string(v.entryBack) + " " + std::to_string(v.entryFore) + " " +
+  return "[" + v.angleText + "] " + (v.gearPairOn ? "on " : "- ") + (v.gearPairOff ? "off " : "- ") +
+         std::to_string(v.inputMode) + " " + std::to_string(v.givenDimension) + " " + std::to_string(v.pitchSystem) +
+         " " + std::to_string(v.unit) + " " + std::to_string(v.entryBack) + " " + std::to_string(v.entryFore) + " " +
          std::to_string(v.resultBack) + " " + std::to_string(v.resultFore);
 }
 
@@ -44,12 +43,12 @@ TEST_F(SettingsFileTest, DefaultsGiveTheSixtyByteFileAndReadBack) {
 TEST_F(SettingsFileTest, UnusualValuesSurviveTheRoundTrip) {
   SettingsValues values;
   values.angleText = "  14.5 \xb0\t";
-  values.pairOn = false;
-  values.pairOff = true;
-  values.setting1 = -1;
-  values.setting2 = -1;
-  values.pitch = 1;
-  values.dimen = 0;
+  values.gearPairOn = false;
+  values.gearPairOff = true;
+  values.inputMode = -1;
+  values.givenDimension = -1;
+  values.pitchSystem = 1;
+  values.unit = 0;
   values.entryBack = INT32_MIN;
   values.entryFore = INT32_MAX;
   values.resultBack = -1;

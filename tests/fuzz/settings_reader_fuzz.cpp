@@ -36,9 +36,9 @@ class ScratchFolder {
 };
 
 bool Same(const SettingsValues& a, const SettingsValues& b) {
-  return a.angleText == b.angleText && a.pairOn == b.pairOn && a.pairOff == b.pairOff &&
-         a.setting1 == b.setting1 && a.setting2 == b.setting2 && a.pitch == b.pitch && a.dimen == b.dimen &&
-         a.entryBack == b.entryBack && a.entryFore == b.entryFore && a.resultBack == b.resultBack &&
+  return a.angleText == b.angleText && a.gearPairOn == b.gearPairOn && a.gearPairOff == b.gearPairOff &&
+         a.inputMode == b.inputMode && a.givenDimension == b.givenDimension && a.pitchSystem == b.pitchSystem &&
+         a.unit == b.unit && a.entryBack == b.entryBack && a.entryFore == b.entryFore && a.resultBack == b.resultBack &&
          a.resultFore == b.resultFore;
 }
 

@@ -27,23 +27,24 @@ class SheetAgainstWindow : public FormTest {
   // Field texts of the window after "Calculate", by the sheet's captions;
   // gear 0 or 1.
   std::map<std::string, std::string> WindowTexts(const Row& row, int gear) {
-    form.Pitch->ClickItem(row.module ? 1 : 0);
-    form.Dimen->ClickItem(row.metric ? 1 : 0);
-    form.Setting1->ClickItem(0);
-    (row.pairTeeth.empty() ? form.RadioButton2 : form.RadioButton1)->click();
-    if (form.FlyCut != row.flycut) form.CheckBox2->click();
+    form.pitchSystemGroup->ClickItem(row.module ? 1 : 0);
+    form.unitGroup->ClickItem(row.metric ? 1 : 0);
+    form.inputModeGroup->ClickItem(0);
+    (row.pairTeeth.empty() ? form.pairOffButton : form.pairOnButton)->click();
+    if (form.FlyCut != row.flycut) form.flycutBox->click();
     Field(1)->SetText(row.angle);
     Field(2)->SetText(row.teeth);
     Field(3)->SetText(row.pitch);
     Field(18)->SetText(row.pairTeeth);
-    form.Button1->click();
+    form.calculateButton->click();
     EXPECT_TRUE(dialogs.errors.empty()) << row.what;
     const std::string unit = row.metric ? " in mm" : " in \"";
     const int first = gear == 0 ? 0 : 1;
     const int lengths[2][7] = {{10, 4, 5, 6, 7, 8, 9}, {11, 12, 13, 14, 15, 16, 17}};
-    const char* names[7] = {"Blank Diameter", "PCD", "Button Diameter",
-                            row.flycut ? "Axial Infeed" : "Button Centres", "Cutter Thickness",
-                            row.flycut ? "Radial Infeed" : "Form Tool Depth", "Cut Depth"};
+    const char* names[7] = {"Blank Diameter",   "PCD",
+                            "Button Diameter",  row.flycut ? "Axial Infeed" : "Button Centres",
+                            "Cutter Thickness", row.flycut ? "Radial Infeed" : "Form Tool Depth",
+                            "Cut Depth"};
     std::map<std::string, std::string> texts = {{"Pres. Angle", Field(1)->Text()},
                                                 {row.module ? "Module" : "DP", Field(3)->Text()},
                                                 {"Rack Pitch" + unit, Field(20)->Text()}};
@@ -66,16 +67,16 @@ TEST_F(SheetAgainstWindow, EveryResultTextIsTheWindows) {
       {"flycut pair in inches", false, false, true, "20", "30", "15", "10"},
   };
   for (const Row& row : rows) {
-    const std::string arguments = "--angle " + row.angle + " --teeth " + row.teeth +
-                                  (row.pairTeeth.empty() ? "" : " --pair-teeth " + row.pairTeeth) +
-                                  (row.module ? " --module " : " --dp ") + row.pitch +
-                                  (row.metric ? " --metric" : " --inch") + (row.flycut ? " --flycut" : "") +
-                                  " -o sheet.pdf --svg";
+    const std::string arguments =
+        "--angle " + row.angle + " --teeth " + row.teeth +
+        (row.pairTeeth.empty() ? "" : " --pair-teeth " + row.pairTeeth) + (row.module ? " --module " : " --dp ") +
+        row.pitch + (row.metric ? " --metric" : " --inch") + (row.flycut ? " --flycut" : "") + " -o sheet.pdf --svg";
     ASSERT_EQ(RunSheetProgram(arguments), 0) << row.what;
     const int pages = row.pairTeeth.empty() ? 1 : 2;
     for (int gear = 0; gear < pages; ++gear) {
       const std::map<std::string, std::string> window = WindowTexts(row, gear);
-      const std::vector<std::string> sheet = SvgTexts(ReadWholeFile(cwd.path() / ("sheet-" + std::to_string(gear + 1) + ".svg")));
+      const std::vector<std::string> sheet =
+          SvgTexts(ReadWholeFile(cwd.path() / ("sheet-" + std::to_string(gear + 1) + ".svg")));
       // The results table: each caption is followed by its text.
       for (const auto& [caption, text] : window) {
         bool found = false;

@@ -23,19 +23,19 @@ class CalculateTest : public FormTest {
   }
   // Mode by clicks: pitch item, unit item, input mode, dimension, pair.
   void Mode(int pitch, int dimen, int setting1, int setting2, bool pair) {
-    form.Pitch->ClickItem(pitch);
-    form.Dimen->ClickItem(dimen);
-    form.Setting2->SetItemIndex(setting2);
-    form.Setting1->ClickItem(setting1);
-    (pair ? form.RadioButton1 : form.RadioButton2)->click();
+    form.pitchSystemGroup->ClickItem(pitch);
+    form.unitGroup->ClickItem(dimen);
+    form.givenDimensionGroup->SetItemIndex(setting2);
+    form.inputModeGroup->ClickItem(setting1);
+    (pair ? form.pairOnButton : form.pairOffButton)->click();
   }
-  void Calculate() { form.Button1->click(); }
+  void Calculate() { form.calculateButton->click(); }
 };
 
 enum Pitch { kDPitch = 0, kModule = 1 };
 enum Unit { kInch = 0, kMetric = 1 };
 enum Input { kPitchMode = 0, kOther = 1 };
-enum Dim { kBlank = 0, kPcd = 1, kCenters = 2, kRack = 3 };
+enum Dim { kBlank = 0, kPcd = 1, kCentres = 2, kRack = 3 };
 
 struct CalcRow {
   const char* what;
@@ -51,55 +51,163 @@ struct CalcRow {
 
 TEST_F(CalculateTest, FieldTextsAfterCalculate) {
   const CalcRow rows[] = {
-      {"module 1 metric", kModule, kMetric, kPitchMode, kCenters, false, false,
+      {"module 1 metric",
+       kModule,
+       kMetric,
+       kPitchMode,
+       kCentres,
+       false,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}},
-       {{"Edit1", "20.000"}, {"Edit3", " 1.000"}, {"Edit10", "32.000"}, {"Edit4", "30.000"}, {"Edit5", "10.261"},
-        {"Edit6", "11.047"}, {"Edit7", " 4.000"}, {"Edit8", " 3.011"}, {"Edit9", " 2.250"}, {"Edit20", "3.141593"}}},
-      {"DP 10 inch", kDPitch, kInch, kPitchMode, kCenters, false, false,
+       {{"Edit1", "20.000"},
+        {"Edit3", " 1.000"},
+        {"Edit10", "32.000"},
+        {"Edit4", "30.000"},
+        {"Edit5", "10.261"},
+        {"Edit6", "11.047"},
+        {"Edit7", " 4.000"},
+        {"Edit8", " 3.011"},
+        {"Edit9", " 2.250"},
+        {"Edit20", "3.141593"}}},
+      {"DP 10 inch",
+       kDPitch,
+       kInch,
+       kPitchMode,
+       kCentres,
+       false,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "10"}},
-       {{"Edit1", "20.000"}, {"Edit3", "10.000"}, {"Edit10", "3.2000"}, {"Edit4", "3.0000"}, {"Edit5", "1.0261"},
-        {"Edit6", "1.1047"}, {"Edit7", "0.4000"}, {"Edit8", "0.3011"}, {"Edit9", "0.2250"}, {"Edit20", "0.314159"}}},
-      {"half-way rounds away from zero", kModule, kMetric, kPitchMode, kCenters, false, false,
+       {{"Edit1", "20.000"},
+        {"Edit3", "10.000"},
+        {"Edit10", "3.2000"},
+        {"Edit4", "3.0000"},
+        {"Edit5", "1.0261"},
+        {"Edit6", "1.1047"},
+        {"Edit7", "0.4000"},
+        {"Edit8", "0.3011"},
+        {"Edit9", "0.2250"},
+        {"Edit20", "0.314159"}}},
+      {"half-way rounds away from zero",
+       kModule,
+       kMetric,
+       kPitchMode,
+       kCentres,
+       false,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "0.25"}},
        {{"Edit9", " 0.563"}, {"Edit10", " 8.000"}, {"Edit20", "0.785398"}}},
-      {"pitch rewritten to three decimals", kDPitch, kInch, kPitchMode, kCenters, false, false,
+      {"pitch rewritten to three decimals",
+       kDPitch,
+       kInch,
+       kPitchMode,
+       kCentres,
+       false,
+       false,
        {{"Edit1", "20"}, {"Edit2", "40"}, {"Edit3", "12.3456"}},
        {{"Edit3", "12.346"}, {"Edit10", "3.4020"}}},
-      {"centers pair", kModule, kMetric, kOther, kCenters, true, false,
+      {"centers pair",
+       kModule,
+       kMetric,
+       kOther,
+       kCentres,
+       true,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit19", "45"}},
-       {{"Edit1", "21.417"}, {"Edit3", " 2.000"}, {"Edit10", "64.000"}, {"Edit4", "60.000"}, {"Edit5", "21.909"},
-        {"Edit6", "23.157"}, {"Edit7", " 8.000"}, {"Edit8", " 5.955"}, {"Edit9", " 4.500"}, {"Edit20", "6.283185"},
-        {"Edit11", "34.000"}, {"Edit12", "30.000"}, {"Edit13", "10.954"}, {"Edit14", "12.939"}, {"Edit15", " 8.000"},
-        {"Edit16", " 4.938"}, {"Edit17", " 4.500"}, {"Edit19", "45.000"}}},
-      {"flycut pair in inches", kDPitch, kInch, kPitchMode, kCenters, true, true,
+       {{"Edit1", "21.417"},
+        {"Edit3", " 2.000"},
+        {"Edit10", "64.000"},
+        {"Edit4", "60.000"},
+        {"Edit5", "21.909"},
+        {"Edit6", "23.157"},
+        {"Edit7", " 8.000"},
+        {"Edit8", " 5.955"},
+        {"Edit9", " 4.500"},
+        {"Edit20", "6.283185"},
+        {"Edit11", "34.000"},
+        {"Edit12", "30.000"},
+        {"Edit13", "10.954"},
+        {"Edit14", "12.939"},
+        {"Edit15", " 8.000"},
+        {"Edit16", " 4.938"},
+        {"Edit17", " 4.500"},
+        {"Edit19", "45.000"}}},
+      {"flycut pair in inches",
+       kDPitch,
+       kInch,
+       kPitchMode,
+       kCentres,
+       true,
+       true,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit3", "10"}},
        {{"Edit6", "0.1688"}, {"Edit8", "0.4500"}, {"Edit14", "0.1504"}, {"Edit16", "0.2763"}, {"Edit19", "2.2500"}}},
-      {"fractional first gear in pitch mode", kModule, kMetric, kPitchMode, kCenters, true, false,
+      {"fractional first gear in pitch mode",
+       kModule,
+       kMetric,
+       kPitchMode,
+       kCentres,
+       true,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30.5"}, {"Edit18", "15"}, {"Edit3", "1"}},
        {{"Edit4", "30.000"}, {"Edit19", "22.750"}}},
-      {"fractional first gear in centers mode", kModule, kMetric, kOther, kCenters, true, false,
+      {"fractional first gear in centers mode",
+       kModule,
+       kMetric,
+       kOther,
+       kCentres,
+       true,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30.5"}, {"Edit18", "15"}, {"Edit19", "45"}},
        {{"Edit3", " 1.978"}, {"Edit4", "60.330"}, {"Edit19", "45.000"}}},
-      {"blank mode", kModule, kMetric, kOther, kBlank, false, false,
+      {"blank mode",
+       kModule,
+       kMetric,
+       kOther,
+       kBlank,
+       false,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}},
        {{"Edit3", " 1.000"}, {"Edit10", "32.000"}, {"Edit4", "30.000"}}},
-      {"PCD mode", kModule, kMetric, kOther, kPcd, false, false,
+      {"PCD mode",
+       kModule,
+       kMetric,
+       kOther,
+       kPcd,
+       false,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit4", "60"}},
        {{"Edit3", " 2.000"}, {"Edit4", "60.000"}}},
-      {"rack mode", kModule, kMetric, kOther, kRack, false, false,
+      {"rack mode",
+       kModule,
+       kMetric,
+       kOther,
+       kRack,
+       false,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit20", "6.283185"}},
        {{"Edit3", " 2.000"}, {"Edit20", "6.283185"}}},
       // Exponent form from the 18-digit decimal, rounded half up.
-      {"module 1e36", kModule, kMetric, kPitchMode, kCenters, false, false,
+      {"module 1e36",
+       kModule,
+       kMetric,
+       kPitchMode,
+       kCentres,
+       false,
+       false,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1e36"}},
        {{"Edit3", " 1.0E+0036"}, {"Edit9", " 2.3E+0036"}}},
-      {"DP 1e-300 pair in inches", kDPitch, kInch, kPitchMode, kCenters, true, false,
+      {"DP 1e-300 pair in inches",
+       kDPitch,
+       kInch,
+       kPitchMode,
+       kCentres,
+       true,
+       false,
        {{"Edit1", "20"}, {"Edit2", "44"}, {"Edit18", "53"}, {"Edit3", "1e-300"}},
        {{"Edit19", " 4.9E+0301"}}},
   };
   for (const CalcRow& row : rows) {
     Mode(row.pitch, row.unit, row.input, row.dim, row.pair);
-    if (form.FlyCut != row.flycut) form.CheckBox2->click();
+    if (form.FlyCut != row.flycut) form.flycutBox->click();
     for (int n : {11, 12, 13, 14, 15, 16, 17}) Field("Edit" + std::to_string(n))->SetText("kept");
     Enter(row.entries);
     Calculate();
@@ -107,23 +215,28 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
     for (const auto& [name, text] : row.expected) EXPECT_EQ(Field(name)->Text(), text) << row.what << " " << name;
     if (!row.pair) {
       // Single gear leaves the second gear's fields alone.
-      for (int n : {11, 12, 13, 14, 15, 16, 17}) EXPECT_EQ(Field("Edit" + std::to_string(n))->Text(), "kept") << row.what;
+      for (int n : {11, 12, 13, 14, 15, 16, 17})
+        EXPECT_EQ(Field("Edit" + std::to_string(n))->Text(), "kept") << row.what;
     }
     dialogs.errors.clear();
   }
 }
 
 TEST_F(CalculateTest, SecondClickStartsFromTheRoundedTexts) {
-  Mode(kDPitch, kInch, kPitchMode, kCenters, false);
+  Mode(kDPitch, kInch, kPitchMode, kCentres, false);
   Enter({{"Edit1", "20"}, {"Edit2", "40"}, {"Edit3", "12.3456"}});
   Calculate();
   Calculate();
-  EXPECT_EQ(form.Edit3->Text(), "12.346");
-  EXPECT_EQ(form.Edit10->Text(), "3.4019");  // 42 / 12.346
+  EXPECT_EQ(form.pitchEntry->Text(), "12.346");
+  EXPECT_EQ(form.blankDiameterField->Text(), "3.4019");  // 42 / 12.346
 }
 
 TEST_F(CalculateTest, UnreadableEntriesEndSilentlyWithoutWritingAnything) {
-  struct Row { const char* what; bool pair; Fields entries; };
+  struct Row {
+    const char* what;
+    bool pair;
+    Fields entries;
+  };
   const Row rows[] = {
       {"empty angle", false, {{"Edit1", ""}, {"Edit2", "30"}, {"Edit3", "1"}}},
       {"zero angle", false, {{"Edit1", "0"}, {"Edit2", "30"}, {"Edit3", "1"}}},
@@ -134,7 +247,7 @@ TEST_F(CalculateTest, UnreadableEntriesEndSilentlyWithoutWritingAnything) {
       {"teeth below one", false, {{"Edit1", "20"}, {"Edit2", "0.7"}, {"Edit3", "1"}}},
   };
   for (const Row& row : rows) {
-    Mode(kModule, kMetric, kPitchMode, kCenters, row.pair);
+    Mode(kModule, kMetric, kPitchMode, kCentres, row.pair);
     Enter(row.entries);
     const Fields before = AllFields();
     Calculate();
@@ -144,23 +257,50 @@ TEST_F(CalculateTest, UnreadableEntriesEndSilentlyWithoutWritingAnything) {
 }
 
 TEST_F(CalculateTest, ErrorsShowTheBoxAndKeepWhatWasWritten) {
-  struct Row { const char* what; Pitch pitch; Fields entries; std::string message; Fields written; Fields untouched; };
+  struct Row {
+    const char* what;
+    Pitch pitch;
+    Fields entries;
+    std::string message;
+    Fields written;
+    Fields untouched;
+  };
   const Row rows[] = {
-      {"invalid operation after the guard", kModule, {{"Edit1", "70"}, {"Edit2", "3"}, {"Edit3", "1"}},
-       "Invalid floating point operation.", {}, {{"Edit1", "70"}, {"Edit10", "old"}}},
-      {"sine of an angle that underflows", kModule, {{"Edit1", "3e-4949"}, {"Edit2", "30"}, {"Edit3", "1"}},
-       "Floating point division by zero.", {}, {{"Edit10", "old"}}},
-      {"unit scale beyond the range", kDPitch, {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1e-4940"}},
-       "Floating point overflow.", {}, {{"Edit1", "20"}, {"Edit10", "old"}}},
-      {"too few teeth", kModule, {{"Edit1", "20"}, {"Edit2", "2"}, {"Edit3", "1"}},
-       "A gear needs at least 3 teeth.", {}, {{"Edit10", "old"}}},
-      {"negative teeth", kModule, {{"Edit1", "20"}, {"Edit2", "-12"}, {"Edit3", "1"}},
-       "A gear needs at least 3 teeth.", {}, {{"Edit10", "old"}}},
+      {"invalid operation after the guard",
+       kModule,
+       {{"Edit1", "70"}, {"Edit2", "3"}, {"Edit3", "1"}},
+       "Invalid floating point operation.",
+       {},
+       {{"Edit1", "70"}, {"Edit10", "old"}}},
+      {"sine of an angle that underflows",
+       kModule,
+       {{"Edit1", "3e-4949"}, {"Edit2", "30"}, {"Edit3", "1"}},
+       "Floating point division by zero.",
+       {},
+       {{"Edit10", "old"}}},
+      {"unit scale beyond the range",
+       kDPitch,
+       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1e-4940"}},
+       "Floating point overflow.",
+       {},
+       {{"Edit1", "20"}, {"Edit10", "old"}}},
+      {"too few teeth",
+       kModule,
+       {{"Edit1", "20"}, {"Edit2", "2"}, {"Edit3", "1"}},
+       "A gear needs at least 3 teeth.",
+       {},
+       {{"Edit10", "old"}}},
+      {"negative teeth",
+       kModule,
+       {{"Edit1", "20"}, {"Edit2", "-12"}, {"Edit3", "1"}},
+       "A gear needs at least 3 teeth.",
+       {},
+       {{"Edit10", "old"}}},
   };
   for (const Row& row : rows) {
-    Mode(row.pitch, kMetric, kPitchMode, kCenters, false);
+    Mode(row.pitch, kMetric, kPitchMode, kCentres, false);
     Enter(row.entries);
-    form.Edit10->SetText("old");
+    form.blankDiameterField->SetText("old");
     dialogs.errors.clear();
     Calculate();
     ASSERT_EQ(dialogs.errors.size(), 1u) << row.what;
@@ -169,15 +309,15 @@ TEST_F(CalculateTest, ErrorsShowTheBoxAndKeepWhatWasWritten) {
   }
   // The window goes on working.
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
-  form.Pitch->ClickItem(kModule);
+  form.pitchSystemGroup->ClickItem(kModule);
   dialogs.errors.clear();
   Calculate();
   EXPECT_TRUE(dialogs.errors.empty());
-  EXPECT_EQ(form.Edit10->Text(), "32.000");
+  EXPECT_EQ(form.blankDiameterField->Text(), "32.000");
 }
 
 TEST_F(CalculateTest, SecondGearWithTooFewTeethIsRefusedBeforeAnything) {
-  Mode(kModule, kMetric, kPitchMode, kCenters, true);
+  Mode(kModule, kMetric, kPitchMode, kCentres, true);
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}, {"Edit18", "1.9"}});
   const Fields before = AllFields();
   Calculate();
@@ -188,19 +328,19 @@ TEST_F(CalculateTest, SecondGearWithTooFewTeethIsRefusedBeforeAnything) {
 
 TEST_F(CalculateTest, CommaLocaleReadsCommaAndItsOwnOutput) {
   form.DecimalSeparator = [] { return ','; };
-  Mode(kModule, kMetric, kPitchMode, kCenters, false);
+  Mode(kModule, kMetric, kPitchMode, kCentres, false);
   Enter({{"Edit1", "20,5"}, {"Edit2", "30"}, {"Edit3", "1"}});
   Calculate();
-  EXPECT_EQ(form.Edit1->Text(), "20.500");
-  form.Edit10->SetText("");
+  EXPECT_EQ(form.angleEntry->Text(), "20.500");
+  form.blankDiameterField->SetText("");
   Calculate();  // reads "20.500" back
-  EXPECT_EQ(form.Edit1->Text(), "20.500");
-  EXPECT_EQ(form.Edit10->Text(), "32.000");
+  EXPECT_EQ(form.angleEntry->Text(), "20.500");
+  EXPECT_EQ(form.blankDiameterField->Text(), "32.000");
 }
 
 TEST_F(CalculateTest, NoUnitSelectionEndsSilentlyAfterTheGuard) {
-  Mode(kModule, kMetric, kPitchMode, kCenters, false);
-  form.Dimen->SetItemIndex(-1);
+  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  form.unitGroup->SetItemIndex(-1);
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   const Fields before = AllFields();
   Calculate();
@@ -219,26 +359,26 @@ class ReportTest : public CalculateTest {
   }
   void CheckOutputToFile(std::optional<std::string> answer) {
     dialogs.saveAnswers.push_back(std::move(answer));
-    form.CheckBox1->click();
+    form.outputToFileBox->click();
   }
 };
 
 TEST_F(ReportTest, SingleGearExampleByteForByte) {
-  Mode(kModule, kMetric, kPitchMode, kCenters, false);
+  Mode(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   ASSERT_TRUE(form.PrintOn);
   EXPECT_EQ(std::filesystem::current_path(), report.parent_path());  // follows the report's folder
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   Calculate();
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));  // flushed while still open
-  form.CheckBox1->click();
+  form.outputToFileBox->click();
   EXPECT_FALSE(form.PrintOn);
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(ReportTest, GearPairExampleByteForByte) {
-  Mode(kModule, kMetric, kPitchMode, kCenters, true);
+  Mode(kModule, kMetric, kPitchMode, kCentres, true);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1.5"}, {"Edit18", "40"}});
   Calculate();
@@ -248,13 +388,13 @@ TEST_F(ReportTest, GearPairExampleByteForByte) {
 }
 
 TEST_F(ReportTest, EarlyEndLeavesHeaderAndNextCalculationFollows) {
-  Mode(kModule, kMetric, kPitchMode, kCenters, false);
+  Mode(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
   Calculate();
   Enter({{"Edit3", "1"}});
   Calculate();
-  form.CheckBox1->click();
+  form.outputToFileBox->click();
   const std::vector<std::string> header = {"Single Gear", "", "Dimensions are in mm.", ""};
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(header) + CrLfLines(kSingleGearReport));
 }
@@ -263,19 +403,19 @@ TEST_F(ReportTest, CancelNeverTouchesAReport) {
   // First use: cancelled before any name was chosen.
   CheckOutputToFile(std::nullopt);
   EXPECT_FALSE(form.PrintOn);
-  EXPECT_FALSE(form.CheckBox1->Checked());
+  EXPECT_FALSE(form.outputToFileBox->Checked());
   EXPECT_TRUE(dialogs.errors.empty());
 
   // A report written, closed, then a cancelled second check leaves it whole.
-  Mode(kModule, kMetric, kPitchMode, kCenters, false);
+  Mode(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   Calculate();
-  form.CheckBox1->click();
+  form.outputToFileBox->click();
   CheckOutputToFile(std::nullopt);
   EXPECT_EQ(dialogs.savePreviousNames.back(), report.string());  // the dialog starts from the last name
   EXPECT_FALSE(form.PrintOn);
-  EXPECT_FALSE(form.CheckBox1->Checked());
+  EXPECT_FALSE(form.outputToFileBox->Checked());
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
 
@@ -290,8 +430,8 @@ TEST_F(ReportTest, ReportThatCannotBeCreatedKeepsTheBoxChecked) {
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "File access denied.");
   EXPECT_FALSE(form.PrintOn);
-  EXPECT_TRUE(form.CheckBox1->Checked());
-  form.CheckBox1->click();  // unchecking does nothing
+  EXPECT_TRUE(form.outputToFileBox->Checked());
+  form.outputToFileBox->click();  // unchecking does nothing
   EXPECT_EQ(dialogs.savePreviousNames.size(), 1u);
   std::filesystem::remove(report);
   CheckOutputToFile(report.string());  // checking again asks again
@@ -300,16 +440,16 @@ TEST_F(ReportTest, ReportThatCannotBeCreatedKeepsTheBoxChecked) {
 }
 
 TEST_F(ReportTest, FailedFlushOnUncheckKeepsTheReportOpen) {
-  Mode(kModule, kMetric, kPitchMode, kCenters, false);
+  Mode(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
   Calculate();  // a header block waits in the buffer
   InjectedFileFaults().write = 112;
-  form.CheckBox1->click();
+  form.outputToFileBox->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
   EXPECT_TRUE(form.PrintOn);
-  EXPECT_FALSE(form.CheckBox1->Checked());
+  EXPECT_FALSE(form.outputToFileBox->Checked());
   Enter({{"Edit3", "1"}});
   Calculate();  // still appended
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
@@ -318,7 +458,7 @@ TEST_F(ReportTest, FailedFlushOnUncheckKeepsTheReportOpen) {
 TEST_F(ReportTest, FailedCloseOfTheFileClearsPrintOn) {
   CheckOutputToFile(report.string());
   InjectedFileFaults().close = 5;
-  form.CheckBox1->click();
+  form.outputToFileBox->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "File access denied.");
   EXPECT_FALSE(form.PrintOn);  // the file is gone from the program: nothing claims it is open
@@ -328,7 +468,7 @@ TEST_F(ReportTest, FailedCloseOfTheFileClearsPrintOn) {
 
 TEST_F(ReportTest, FailedFlushOnCloseKeepsTheWindowOpenUntilTheNextTry) {
   form.show();
-  Mode(kModule, kMetric, kPitchMode, kCenters, false);
+  Mode(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
   Calculate();

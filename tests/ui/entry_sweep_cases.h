@@ -11,7 +11,7 @@ namespace sweep {
 enum PitchItem { kDPitch = 0, kModule = 1 };
 enum DimenItem { kInch = 0, kMetric = 1 };
 enum InputItem { kPitchMode = 0, kOtherMode = 1 };
-enum DimensionItem { kBlank = 0, kPcd = 1, kCenters = 2, kRack = 3 };
+enum DimensionItem { kBlank = 0, kPcd = 1, kCentres = 2, kRack = 3 };
 
 struct Mode {
   PitchItem pitch;
@@ -56,23 +56,23 @@ inline std::vector<Mode> AllModes() {
 
 // Puts the window into `mode` by the user's clicks.
 inline void ApplyMode(TForm1& form, const Mode& mode) {
-  form.Pitch->ClickItem(mode.pitch);
-  form.Dimen->ClickItem(mode.dimen);
-  if (mode.input == kOtherMode) form.Setting2->ClickItem(mode.dimension);
-  form.Setting1->ClickItem(mode.input);
-  if (mode.input == kOtherMode) form.Setting2->ClickItem(mode.dimension);
-  (mode.pair ? form.RadioButton1 : form.RadioButton2)->click();
-  if (form.FlyCut != mode.flycut) form.CheckBox2->click();
+  form.pitchSystemGroup->ClickItem(mode.pitch);
+  form.unitGroup->ClickItem(mode.dimen);
+  if (mode.input == kOtherMode) form.givenDimensionGroup->ClickItem(mode.dimension);
+  form.inputModeGroup->ClickItem(mode.input);
+  if (mode.input == kOtherMode) form.givenDimensionGroup->ClickItem(mode.dimension);
+  (mode.pair ? form.pairOnButton : form.pairOffButton)->click();
+  if (form.FlyCut != mode.flycut) form.flycutBox->click();
 }
 
 // The entry fields the command reads in `mode`, angle first.
 inline std::vector<Edit*> EntryFields(TForm1& form, const Mode& mode) {
-  std::vector<Edit*> fields = {form.Edit1, form.Edit2};
-  if (mode.pair) fields.push_back(form.Edit18);
+  std::vector<Edit*> fields = {form.angleEntry, form.teethEntry};
+  if (mode.pair) fields.push_back(form.pairTeethEntry);
   if (mode.input == kPitchMode) {
-    fields.push_back(form.Edit3);
+    fields.push_back(form.pitchEntry);
   } else {
-    Edit* const dimensions[] = {form.Edit10, form.Edit4, form.Edit19, form.Edit20};
+    Edit* const dimensions[] = {form.blankDiameterField, form.pcdField, form.centresField, form.rackPitchField};
     fields.push_back(dimensions[mode.dimension]);
   }
   return fields;
@@ -81,14 +81,14 @@ inline std::vector<Edit*> EntryFields(TForm1& form, const Mode& mode) {
 // Ordinary entries for `mode`: 20 degrees, 30 teeth (15 for the second gear),
 // and a pitch or dimension that gives module 1 or DP 1.
 inline void EnterOrdinary(TForm1& form, const Mode& mode) {
-  form.Edit1->SetText("20");
-  form.Edit2->SetText("30");
-  form.Edit18->SetText("15");
-  form.Edit3->SetText("1");
-  form.Edit10->SetText("32");
-  form.Edit4->SetText("30");
-  form.Edit19->SetText("22.5");
-  form.Edit20->SetText("3.141593");
+  form.angleEntry->SetText("20");
+  form.teethEntry->SetText("30");
+  form.pairTeethEntry->SetText("15");
+  form.pitchEntry->SetText("1");
+  form.blankDiameterField->SetText("32");
+  form.pcdField->SetText("30");
+  form.centresField->SetText("22.5");
+  form.rackPitchField->SetText("3.141593");
   (void)mode;
 }
 

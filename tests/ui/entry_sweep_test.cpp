@@ -71,9 +71,26 @@ class EntrySweepTest : public FormTest {
   void SetUp() override { Start(); }
 
   std::vector<Edit*> AllEdits() {
-    return {form.Edit1,  form.Edit2,  form.Edit3,  form.Edit4,  form.Edit5,  form.Edit6,  form.Edit7,
-            form.Edit8,  form.Edit9,  form.Edit10, form.Edit11, form.Edit12, form.Edit13, form.Edit14,
-            form.Edit15, form.Edit16, form.Edit17, form.Edit18, form.Edit19, form.Edit20};
+    return {form.angleEntry,
+            form.teethEntry,
+            form.pitchEntry,
+            form.pcdField,
+            form.buttonDiameterField,
+            form.buttonCentresField,
+            form.cutterThicknessField,
+            form.toolDepthField,
+            form.cutDepthField,
+            form.blankDiameterField,
+            form.pairBlankDiameterField,
+            form.pairPcdField,
+            form.pairButtonDiameterField,
+            form.pairButtonCentresField,
+            form.pairCutterThicknessField,
+            form.pairToolDepthField,
+            form.pairCutDepthField,
+            form.pairTeethEntry,
+            form.centresField,
+            form.rackPitchField};
   }
   std::vector<std::string> Texts() {
     std::vector<std::string> texts;
@@ -88,12 +105,15 @@ class EntrySweepTest : public FormTest {
   };
   std::vector<Written> WrittenFields(const Mode& mode) {
     const int d = mode.dimen == sweep::kMetric ? 3 : 4;
-    std::vector<Written> fields = {{form.Edit1, 6, 3}, {form.Edit3, 6, 3}, {form.Edit10, 6, d}, {form.Edit4, 6, d},
-                                   {form.Edit5, 6, d}, {form.Edit6, 6, d}, {form.Edit7, 6, d},  {form.Edit8, 6, d},
-                                   {form.Edit9, 6, d}, {form.Edit20, 8, 6}};
+    std::vector<Written> fields = {{form.angleEntry, 6, 3},           {form.pitchEntry, 6, 3},
+                                   {form.blankDiameterField, 6, d},   {form.pcdField, 6, d},
+                                   {form.buttonDiameterField, 6, d},  {form.buttonCentresField, 6, d},
+                                   {form.cutterThicknessField, 6, d}, {form.toolDepthField, 6, d},
+                                   {form.cutDepthField, 6, d},        {form.rackPitchField, 8, 6}};
     if (mode.pair) {
       for (Edit* field :
-           {form.Edit11, form.Edit12, form.Edit13, form.Edit14, form.Edit15, form.Edit16, form.Edit17, form.Edit19})
+           {form.pairBlankDiameterField, form.pairPcdField, form.pairButtonDiameterField, form.pairButtonCentresField,
+            form.pairCutterThicknessField, form.pairToolDepthField, form.pairCutDepthField, form.centresField})
         fields.push_back({field, 6, d});
     }
     return fields;
@@ -112,7 +132,7 @@ class EntrySweepTest : public FormTest {
   std::optional<Outcome> CalculateAndClassify(const Mode& mode, const std::string& what) {
     const std::vector<std::string> before = Texts();
     const std::size_t errorsBefore = dialogs.errors.size();
-    form.Button1->click();
+    form.calculateButton->click();
     const std::size_t newErrors = dialogs.errors.size() - errorsBefore;
     if (newErrors > 1) {
       ADD_FAILURE() << what << ": " << newErrors << " error boxes";
@@ -158,16 +178,18 @@ class EntrySweepTest : public FormTest {
   // A plain single gear: module 1, 30 teeth, 20 degrees, with its known results.
   void ExpectKnownSingleGear(const std::string& what) {
     sweep::ApplyMode(form, {sweep::kModule, sweep::kMetric, sweep::kPitchMode, sweep::kBlank, false, false});
-    form.Edit1->SetText("20");
-    form.Edit2->SetText("30");
-    form.Edit3->SetText("1");
+    form.angleEntry->SetText("20");
+    form.teethEntry->SetText("30");
+    form.pitchEntry->SetText("1");
     const std::size_t errorsBefore = dialogs.errors.size();
-    form.Button1->click();
+    form.calculateButton->click();
     EXPECT_EQ(dialogs.errors.size(), errorsBefore) << what << ": the calculation failed";
     const std::vector<std::pair<Edit*, std::string>> known = {
-        {form.Edit1, "20.000"}, {form.Edit3, " 1.000"},   {form.Edit10, "32.000"}, {form.Edit4, "30.000"},
-        {form.Edit5, "10.261"}, {form.Edit6, "11.047"},   {form.Edit7, " 4.000"},  {form.Edit8, " 3.011"},
-        {form.Edit9, " 2.250"}, {form.Edit20, "3.141593"}};
+        {form.angleEntry, "20.000"},           {form.pitchEntry, " 1.000"},
+        {form.blankDiameterField, "32.000"},   {form.pcdField, "30.000"},
+        {form.buttonDiameterField, "10.261"},  {form.buttonCentresField, "11.047"},
+        {form.cutterThicknessField, " 4.000"}, {form.toolDepthField, " 3.011"},
+        {form.cutDepthField, " 2.250"},        {form.rackPitchField, "3.141593"}};
     for (const auto& [field, text] : known)
       EXPECT_EQ(field->Text(), text) << what << ": " << field->objectName().toStdString();
   }
@@ -177,7 +199,7 @@ class EntrySweepTest : public FormTest {
     sweep::EnterOrdinary(form, mode);
     MarkResultFields(mode);
     const std::size_t errorsBefore = dialogs.errors.size();
-    form.Button1->click();
+    form.calculateButton->click();
     EXPECT_EQ(dialogs.errors.size(), errorsBefore) << mode.Name() << ": the ordinary calculation failed";
     return Texts();
   }
@@ -194,8 +216,8 @@ class EntrySweepTest : public FormTest {
 
   void ApplyAndCheckMode(const Mode& mode) {
     sweep::ApplyMode(form, mode);
-    EXPECT_EQ(form.Setting1->ItemIndex(), mode.input) << mode.Name();
-    EXPECT_EQ(form.RadioButton1->Checked(), mode.pair) << mode.Name();
+    EXPECT_EQ(form.inputModeGroup->ItemIndex(), mode.input) << mode.Name();
+    EXPECT_EQ(form.pairOnButton->Checked(), mode.pair) << mode.Name();
     EXPECT_EQ(form.FlyCut, mode.flycut) << mode.Name();
     EXPECT_EQ(form.Metric, mode.dimen == sweep::kMetric) << mode.Name();
     EXPECT_EQ(form.IsModule, mode.pitch == sweep::kModule) << mode.Name();
@@ -211,8 +233,8 @@ std::string Abbreviated(const std::string& text) {
 // The reading of one entry as the command tests it for zero.
 long double TestedValue(const TForm1& form, const Edit* field, const std::string& text) {
   const long double value = ReadNumber(text, '.');
-  if (field == form.Edit1) return value * kPiOver180;
-  if (field == form.Edit2 || field == form.Edit18) return std::truncl(value);
+  if (field == form.angleEntry) return value * kPiOver180;
+  if (field == form.teethEntry || field == form.pairTeethEntry) return std::truncl(value);
   return value;
 }
 
@@ -240,7 +262,7 @@ TEST_F(EntrySweepTest, OddEntriesInEveryModeEndInOneOfTheThreeWays) {
             EXPECT_NE(*outcome, Outcome::Silent) << what;
           }
           // Teeth counts below 3 are refused by name.
-          if ((field == form.Edit2 || field == form.Edit18) && tested != 0 && tested < 3) {
+          if ((field == form.teethEntry || field == form.pairTeethEntry) && tested != 0 && tested < 3) {
             EXPECT_EQ(*outcome, Outcome::ErrorBox) << what;
             if (*outcome == Outcome::ErrorBox) {
               EXPECT_EQ(dialogs.errors.back(), kTooFewTeeth) << what;
@@ -268,11 +290,11 @@ TEST_F(EntrySweepTest, ExtremeAnglesWithFewAndManyTeethInEveryMode) {
         const std::string what = mode.Name() + " angle " + angle + ", teeth " + teeth;
         sweep::EnterOrdinary(form, mode);
         // Both gears get the low count, so the pair's guard runs first.
-        form.Edit18->SetText(teeth);
-        if (mode.input == sweep::kOtherMode && mode.dimension == sweep::kCenters) form.Edit19->SetText("30");
+        form.pairTeethEntry->SetText(teeth);
+        if (mode.input == sweep::kOtherMode && mode.dimension == sweep::kCentres) form.centresField->SetText("30");
         MarkResultFields(mode);
-        form.Edit1->SetText(angle);
-        form.Edit2->SetText(teeth);
+        form.angleEntry->SetText(angle);
+        form.teethEntry->SetText(teeth);
         const std::optional<Outcome> outcome = CalculateAndClassify(mode, what);
         if (outcome) {
           EXPECT_NE(*outcome, Outcome::Silent) << what;  // none of these angles reads as 0

@@ -1,12 +1,12 @@
 #pragma once
 // A form with scripted dialogs, started in a folder of its own.
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "files/text_file.h"
 #include "tests/support/report_examples.h"
@@ -15,8 +15,8 @@
 // Dialog answers queued by a test; every call is recorded.
 class ScriptedDialogs : public Dialogs {
  public:
-  std::deque<std::optional<TColor>> colourAnswers;       // nullopt = cancel
-  std::deque<std::optional<std::string>> saveAnswers;    // nullopt = cancel
+  std::deque<std::optional<TColor>> colourAnswers;     // nullopt = cancel
+  std::deque<std::optional<std::string>> saveAnswers;  // nullopt = cancel
   std::vector<TColor> pickerStartColours;
   std::vector<std::string> savePreviousNames;
   std::vector<std::string> errors;
@@ -69,7 +69,7 @@ class FormTest : public ::testing::Test {
   ~FormTest() override { InjectedFileFaults() = FileFaults{}; }
 
   // "START" clicked by the user, with whatever settings file the folder holds.
-  void Start() { form.Button10->click(); }
+  void Start() { form.startButton->click(); }
   void StartLogging() {
     form.HandlerLog.clear();
     form.LogHandlers = true;
@@ -102,5 +102,5 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::string&
   std::fclose(file);
 }
 
-inline const std::vector<std::string> kDefaultSettingsLines = {"20.0", "TRUE", "FALSE", "1",     "2",      "0",
-                                                                 "1",    "16777088", "0", "65535", "8388608"};
+inline const std::vector<std::string> kDefaultSettingsLines = {"20.0", "TRUE",     "FALSE", "1",     "2",      "0",
+                                                               "1",    "16777088", "0",     "65535", "8388608"};

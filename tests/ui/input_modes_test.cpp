@@ -11,14 +11,17 @@ class ModesTest : public FormTest {
 
   std::set<std::string> EditableDimensionFields() const {
     std::set<std::string> names;
-    for (Edit* field : {form.Edit3, form.Edit10, form.Edit4, form.Edit19, form.Edit20})
+    for (Edit* field :
+         {form.pitchEntry, form.blankDiameterField, form.pcdField, form.centresField, form.rackPitchField})
       if (!field->isReadOnly()) names.insert(field->objectName().toStdString());
     return names;
   }
   bool SecondGearShown() const {
     bool all = true, any = false;
-    for (QWidget* w : std::initializer_list<QWidget*>{form.Edit11, form.Edit12, form.Edit13, form.Edit14, form.Edit15,
-                                                      form.Edit16, form.Edit17, form.Edit18, form.Edit19, form.Label12}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form.pairBlankDiameterField, form.pairPcdField, form.pairButtonDiameterField, form.pairButtonCentresField,
+             form.pairCutterThicknessField, form.pairToolDepthField, form.pairCutDepthField, form.pairTeethEntry,
+             form.centresField, form.centresCaption}) {
       all = all && Shown(w);
       any = any || Shown(w);
     }
@@ -50,27 +53,27 @@ TEST_F(ModesTest, StateTableAfterUserClicks) {
   };
   for (const Row& row : rows) {
     // From the defaults (Other, Centers, pair on), by clicks only.
-    if (row.setting1 == 1) form.Setting2->ClickItem(row.setting2);
-    form.Setting1->ClickItem(row.setting1);
-    (row.pairOn ? form.RadioButton1 : form.RadioButton2)->click();
-    EXPECT_EQ(form.Setting1->ItemIndex(), row.setting1) << row.what;
+    if (row.setting1 == 1) form.givenDimensionGroup->ClickItem(row.setting2);
+    form.inputModeGroup->ClickItem(row.setting1);
+    (row.pairOn ? form.pairOnButton : form.pairOffButton)->click();
+    EXPECT_EQ(form.inputModeGroup->ItemIndex(), row.setting1) << row.what;
     EXPECT_EQ(EditableDimensionFields(), row.editable) << row.what;
-    EXPECT_EQ(Shown(form.Setting2), row.setting2Shown) << row.what;
+    EXPECT_EQ(Shown(form.givenDimensionGroup), row.setting2Shown) << row.what;
     EXPECT_EQ(SecondGearShown(), row.secondGearShown) << row.what;
-    EXPECT_EQ(form.RadioButton1->Checked(), row.pairOn) << row.what;
+    EXPECT_EQ(form.pairOnButton->Checked(), row.pairOn) << row.what;
     // Back to the defaults for the next row.
-    form.RadioButton1->click();
-    form.Setting1->ClickItem(1);
-    form.Setting2->ClickItem(2);
+    form.pairOnButton->click();
+    form.inputModeGroup->ClickItem(1);
+    form.givenDimensionGroup->ClickItem(2);
   }
 }
 
-TEST_F(ModesTest, OffWithCentersFallsBackToPitchAndKeepsCentersHidden) {
+TEST_F(ModesTest, OffWithCentresFallsBackToPitchAndKeepsCentresHidden) {
   StartLogging();
-  form.RadioButton2->click();
-  EXPECT_EQ(form.Setting1->ItemIndex(), 0);
-  EXPECT_EQ(form.Setting2->ItemIndex(), 2);
-  EXPECT_FALSE(Shown(form.Setting2));
+  form.pairOffButton->click();
+  EXPECT_EQ(form.inputModeGroup->ItemIndex(), 0);
+  EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), 2);
+  EXPECT_FALSE(Shown(form.givenDimensionGroup));
   EXPECT_EQ(EditableDimensionFields(), std::set<std::string>{"Edit3"});
   EXPECT_FALSE(SecondGearShown());
   EXPECT_EQ(Runs("SetDual"), 1);
@@ -79,57 +82,59 @@ TEST_F(ModesTest, OffWithCentersFallsBackToPitchAndKeepsCentersHidden) {
 
   // "Other" afterwards applies the kept Centers and turns pair mode on again.
   StartLogging();
-  form.Setting1->ClickItem(1);
-  EXPECT_TRUE(form.RadioButton1->Checked());
-  EXPECT_FALSE(form.RadioButton2->Checked());
+  form.inputModeGroup->ClickItem(1);
+  EXPECT_TRUE(form.pairOnButton->Checked());
+  EXPECT_FALSE(form.pairOffButton->Checked());
   EXPECT_TRUE(SecondGearShown());
   EXPECT_EQ(EditableDimensionFields(), (std::set<std::string>{"Edit3", "Edit19"}));
-  EXPECT_EQ(Runs("SetColors"), 2);
+  EXPECT_EQ(Runs("SetColours"), 2);
   EXPECT_EQ(Runs("SetDual"), 1);
 }
 
-TEST_F(ModesTest, OffWithPitchAndCentersKeptGivesTheSameStates) {
-  form.Setting1->ClickItem(0);
-  form.RadioButton2->click();
-  EXPECT_EQ(form.Setting1->ItemIndex(), 0);
-  EXPECT_EQ(form.Setting2->ItemIndex(), 2);
+TEST_F(ModesTest, OffWithPitchAndCentresKeptGivesTheSameStates) {
+  form.inputModeGroup->ClickItem(0);
+  form.pairOffButton->click();
+  EXPECT_EQ(form.inputModeGroup->ItemIndex(), 0);
+  EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), 2);
   EXPECT_EQ(EditableDimensionFields(), std::set<std::string>{"Edit3"});
   EXPECT_FALSE(SecondGearShown());
 }
 
-TEST_F(ModesTest, CentersToRackKeepsPairModeAndSwapsFields) {
-  form.Setting2->ClickItem(3);
-  EXPECT_TRUE(form.RadioButton1->Checked());
-  EXPECT_TRUE(form.Edit19->isReadOnly());
-  EXPECT_FALSE(form.Edit20->isReadOnly());
-  EXPECT_EQ(form.Edit19->BackColor(), form.ResultBack);
-  EXPECT_EQ(form.Edit20->BackColor(), form.EntryBack);
+TEST_F(ModesTest, CentresToRackKeepsPairModeAndSwapsFields) {
+  form.givenDimensionGroup->ClickItem(3);
+  EXPECT_TRUE(form.pairOnButton->Checked());
+  EXPECT_TRUE(form.centresField->isReadOnly());
+  EXPECT_FALSE(form.rackPitchField->isReadOnly());
+  EXPECT_EQ(form.centresField->BackColour(), form.ResultBack);
+  EXPECT_EQ(form.rackPitchField->BackColour(), form.EntryBack);
 }
 
 TEST_F(ModesTest, OnDoesNotRepaintAndClicksOnSelectedItemsRunNothing) {
-  form.RadioButton2->click();
+  form.pairOffButton->click();
   StartLogging();
-  form.RadioButton1->click();
+  form.pairOnButton->click();
   EXPECT_EQ(Runs("SetDual"), 1);
-  EXPECT_EQ(Runs("SetColors"), 0);
+  EXPECT_EQ(Runs("SetColours"), 0);
   StartLogging();
-  form.RadioButton1->click();
-  form.Setting1->ClickItem(form.Setting1->ItemIndex());
-  form.Dimen->Item(1)->click();
+  form.pairOnButton->click();
+  form.inputModeGroup->ClickItem(form.inputModeGroup->ItemIndex());
+  form.unitGroup->Item(1)->click();
   EXPECT_TRUE(form.HandlerLog.empty());
 }
 
 TEST_F(ModesTest, NoSelectionInSetting1ShowsSetting2AndChangesNoFlag) {
-  form.Setting1->SetItemIndex(-1);
-  form.Setting2->SetItemIndex(-1);
-  form.Setting1->SetItemIndex(-5);
+  form.inputModeGroup->SetItemIndex(-1);
+  form.givenDimensionGroup->SetItemIndex(-1);
+  form.inputModeGroup->SetItemIndex(-5);
   std::vector<bool> before;
-  for (Edit* field : {form.Edit10, form.Edit4, form.Edit19, form.Edit20}) before.push_back(field->isReadOnly());
-  form.Setting2->hide();
+  for (Edit* field : {form.blankDiameterField, form.pcdField, form.centresField, form.rackPitchField})
+    before.push_back(field->isReadOnly());
+  form.givenDimensionGroup->hide();
   form.Settings1(nullptr);
-  EXPECT_TRUE(Shown(form.Setting2));
+  EXPECT_TRUE(Shown(form.givenDimensionGroup));
   std::vector<bool> after;
-  for (Edit* field : {form.Edit10, form.Edit4, form.Edit19, form.Edit20}) after.push_back(field->isReadOnly());
+  for (Edit* field : {form.blankDiameterField, form.pcdField, form.centresField, form.rackPitchField})
+    after.push_back(field->isReadOnly());
   EXPECT_EQ(before, after);
 }
 
@@ -138,51 +143,62 @@ TEST_F(ModesTest, NoSelectionInSetting1ShowsSetting2AndChangesNoFlag) {
 struct CaptionRow {
   bool metric;
   bool flycut;
-  std::vector<std::string> captions;  // Label4, 5, 6, 7, 8, 9, 10, 12, 15
+  std::vector<std::string> captions;  // blankDiameterCaption, 5, 6, 7, 8, 9, 10, 12, 15
 };
 
 TEST_F(ModesTest, LengthCaptionsFollowUnitAndFlycut) {
   const CaptionRow rows[] = {
-      {true, false, {" Blank Diameter in mm", " Button Diameter in mm", " Button Centres in mm", " Cutter Thickness in mm",
-                     " Form Tool Depth in mm", " Cut Depth in mm", " PCD in mm", " Centers in mm", " Rack Pitch in mm"}},
-      {true, true, {" Blank Diameter in mm", " Button Diameter in mm", " Axial Infeed in mm  ", " Cutter Thickness in mm",
-                    " Radial Infeed in mm  ", " Cut Depth in mm", " PCD in mm", " Centers in mm", " Rack Pitch in mm"}},
-      {false, false, {" Blank Diameter in \" ", " Button Diameter in \" ", " Button Centres in \" ", " Cutter Thickness in \" ",
-                      " Form Tool Depth in \" ", " Cut Depth in \" ", " PCD in \" ", " Centers in \" ", " Rack Pitch in \" "}},
-      {false, true, {" Blank Diameter in \" ", " Button Diameter in \" ", " Axial Infeed in \"   ", " Cutter Thickness in \" ",
-                     " Radial Infeed in \"   ", " Cut Depth in \" ", " PCD in \" ", " Centers in \" ", " Rack Pitch in \" "}},
+      {true,
+       false,
+       {" Blank Diameter in mm", " Button Diameter in mm", " Button Centres in mm", " Cutter Thickness in mm",
+        " Form Tool Depth in mm", " Cut Depth in mm", " PCD in mm", " Centers in mm", " Rack Pitch in mm"}},
+      {true,
+       true,
+       {" Blank Diameter in mm", " Button Diameter in mm", " Axial Infeed in mm  ", " Cutter Thickness in mm",
+        " Radial Infeed in mm  ", " Cut Depth in mm", " PCD in mm", " Centers in mm", " Rack Pitch in mm"}},
+      {false,
+       false,
+       {" Blank Diameter in \" ", " Button Diameter in \" ", " Button Centres in \" ", " Cutter Thickness in \" ",
+        " Form Tool Depth in \" ", " Cut Depth in \" ", " PCD in \" ", " Centers in \" ", " Rack Pitch in \" "}},
+      {false,
+       true,
+       {" Blank Diameter in \" ", " Button Diameter in \" ", " Axial Infeed in \"   ", " Cutter Thickness in \" ",
+        " Radial Infeed in \"   ", " Cut Depth in \" ", " PCD in \" ", " Centers in \" ", " Rack Pitch in \" "}},
   };
   const std::vector<std::size_t> lengths = {21, 22, 21, 23, 22, 16, 10, 14, 17};
   for (const CaptionRow& row : rows) {
-    if (form.FlyCut != row.flycut) form.CheckBox2->click();
-    form.Dimen->ClickItem(row.metric ? 1 : 0);
-    const std::vector<std::string> shown = {form.Label4->Caption(),  form.Label5->Caption(),  form.Label6->Caption(),
-                                            form.Label7->Caption(),  form.Label8->Caption(),  form.Label9->Caption(),
-                                            form.Label10->Caption(), form.Label12->Caption(), form.Label15->Caption()};
+    if (form.FlyCut != row.flycut) form.flycutBox->click();
+    form.unitGroup->ClickItem(row.metric ? 1 : 0);
+    const std::vector<std::string> shown = {
+        form.blankDiameterCaption->Caption(), form.buttonDiameterCaption->Caption(),
+        form.buttonCentresCaption->Caption(), form.cutterThicknessCaption->Caption(),
+        form.toolDepthCaption->Caption(),     form.cutDepthCaption->Caption(),
+        form.pcdCaption->Caption(),           form.centresCaption->Caption(),
+        form.rackPitchCaption->Caption()};
     EXPECT_EQ(shown, row.captions);
     for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].size(), lengths[i]) << shown[i];
     EXPECT_EQ(form.Metric, row.metric);
     // The longest captions end before the second gear's column.
-    for (Label* label : {form.Label5, form.Label7, form.Label8})
+    for (Label* label : {form.buttonDiameterCaption, form.cutterThicknessCaption, form.toolDepthCaption})
       EXPECT_LE(label->x() + label->width(), 370) << label->Caption();
   }
 }
 
 TEST_F(ModesTest, PitchCaptionAndFlag) {
-  form.Pitch->ClickItem(1);
-  EXPECT_EQ(form.Label3->Caption(), " Module");
+  form.pitchSystemGroup->ClickItem(1);
+  EXPECT_EQ(form.pitchCaption->Caption(), " Module");
   EXPECT_TRUE(form.IsModule);
-  form.Pitch->ClickItem(0);
-  EXPECT_EQ(form.Label3->Caption(), " DP    ");
+  form.pitchSystemGroup->ClickItem(0);
+  EXPECT_EQ(form.pitchCaption->Caption(), " DP    ");
   EXPECT_FALSE(form.IsModule);
 }
 
 TEST_F(ModesTest, FlycutWithoutUnitSelectionSetsFlagOnly) {
-  form.Dimen->SetItemIndex(-1);
-  const std::string before = form.Label6->Caption();
-  form.CheckBox2->click();
+  form.unitGroup->SetItemIndex(-1);
+  const std::string before = form.buttonCentresCaption->Caption();
+  form.flycutBox->click();
   EXPECT_TRUE(form.FlyCut);
-  EXPECT_EQ(form.Label6->Caption(), before);
+  EXPECT_EQ(form.buttonCentresCaption->Caption(), before);
 }
 
 // ---- Colours
@@ -192,62 +208,67 @@ TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
   form.EntryFore = 0x222222;
   form.ResultBack = 0x333333;
   form.ResultFore = 0x444444;
-  struct Row { const char* what; int setting1; int setting2; std::set<int> entries; };
+  struct Row {
+    const char* what;
+    int setting1;
+    int setting2;
+    std::set<int> entries;
+  };
   const Row rows[] = {
-      {"Pitch", 0, 2, {1, 2, 3, 18}},
-      {"Blank", 1, 0, {1, 2, 10, 18}},
-      {"PCD", 1, 1, {1, 2, 4, 18}},
-      {"Centers", 1, 2, {1, 2, 18, 19}},
-      {"Rack", 1, 3, {1, 2, 18, 20}},
+      {"Pitch", 0, 2, {1, 2, 3, 18}},    {"Blank", 1, 0, {1, 2, 10, 18}}, {"PCD", 1, 1, {1, 2, 4, 18}},
+      {"Centers", 1, 2, {1, 2, 18, 19}}, {"Rack", 1, 3, {1, 2, 18, 20}},
   };
   for (const Row& row : rows) {
-    form.RadioButton2->click();  // single gear: the second gear's fields are hidden but painted
-    form.Setting1->SetItemIndex(row.setting1);
-    form.Setting2->SetItemIndex(row.setting2);
-    form.SetColors(nullptr);
+    form.pairOffButton->click();  // single gear: the second gear's fields are hidden but painted
+    form.inputModeGroup->SetItemIndex(row.setting1);
+    form.givenDimensionGroup->SetItemIndex(row.setting2);
+    form.SetColours(nullptr);
     for (int n = 1; n <= 20; ++n) {
       auto* field = form.findChild<Edit*>(QString("Edit%1").arg(n));
       const bool entry = row.entries.count(n) > 0;
-      EXPECT_EQ(field->BackColor(), entry ? 0x111111 : 0x333333) << row.what << " Edit" << n;
-      EXPECT_EQ(field->FontColor(), entry ? 0x222222 : 0x444444) << row.what << " Edit" << n;
+      EXPECT_EQ(field->BackColour(), entry ? 0x111111 : 0x333333) << row.what << " Edit" << n;
+      EXPECT_EQ(field->FontColour(), entry ? 0x222222 : 0x444444) << row.what << " Edit" << n;
     }
   }
 }
 
 TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
   using ColourHandler = void (TForm1::*)(QObject*);
-  struct Row { ColourHandler handler; TColor TForm1::*variable; };
+  struct Row {
+    ColourHandler handler;
+    TColor TForm1::*variable;
+  };
   const Row rows[] = {{&TForm1::EntCol, &TForm1::EntryBack},
                       {&TForm1::EntTxt, &TForm1::EntryFore},
                       {&TForm1::ResCol, &TForm1::ResultBack},
                       {&TForm1::ResTxt, &TForm1::ResultFore}};
   for (const Row& row : rows) {
     const TColor before = form.*row.variable;
-    form.Edit5->SetBackColor(0x123456);
-    form.Edit5->SetFontColor(0x123456);
-    form.Edit1->SetBackColor(0x123456);
-    form.Edit1->SetFontColor(0x123456);
+    form.buttonDiameterField->SetBackColour(0x123456);
+    form.buttonDiameterField->SetFontColour(0x123456);
+    form.angleEntry->SetBackColour(0x123456);
+    form.angleEntry->SetFontColour(0x123456);
     dialogs.colourAnswers.push_back(std::nullopt);
     (form.*row.handler)(nullptr);
     EXPECT_EQ(dialogs.pickerStartColours.back(), before);
     EXPECT_EQ(form.*row.variable, before);
-    EXPECT_EQ(form.Edit5->BackColor(), form.ResultBack);  // repainted although cancelled
-    EXPECT_EQ(form.Edit1->FontColor(), form.EntryFore);
+    EXPECT_EQ(form.buttonDiameterField->BackColour(), form.ResultBack);  // repainted although cancelled
+    EXPECT_EQ(form.angleEntry->FontColour(), form.EntryFore);
     dialogs.colourAnswers.push_back(0x00ABCDEF);
     (form.*row.handler)(nullptr);
     EXPECT_EQ(form.*row.variable, 0x00ABCDEF);
   }
-  EXPECT_EQ(form.Edit1->BackColor(), 0x00ABCDEF);
-  EXPECT_EQ(form.Edit5->FontColor(), 0x00ABCDEF);
+  EXPECT_EQ(form.angleEntry->BackColour(), 0x00ABCDEF);
+  EXPECT_EQ(form.buttonDiameterField->FontColour(), 0x00ABCDEF);
 }
 
 TEST_F(ModesTest, NewResultBackgroundReachesHiddenSecondGear) {
-  form.RadioButton2->click();
+  form.pairOffButton->click();
   dialogs.colourAnswers.push_back(0x00102030);
-  form.Button8->click();
-  form.RadioButton1->click();
-  EXPECT_TRUE(Shown(form.Edit13));
-  EXPECT_EQ(form.Edit13->BackColor(), 0x00102030);
+  form.resultBackButton->click();
+  form.pairOnButton->click();
+  EXPECT_TRUE(Shown(form.pairButtonDiameterField));
+  EXPECT_EQ(form.pairButtonDiameterField->BackColour(), 0x00102030);
 }
 
 }  // namespace

@@ -35,30 +35,32 @@ class ReportStressTest : public FormTest {
 
   void SetUp() override {
     Start();
-    form.Pitch->ClickItem(1);     // Module
-    form.Dimen->ClickItem(1);     // Metric
-    form.Setting1->ClickItem(0);  // Pitch
-    form.RadioButton1->click();   // pair
+    form.pitchSystemGroup->ClickItem(1);  // Module
+    form.unitGroup->ClickItem(1);         // Metric
+    form.inputModeGroup->ClickItem(0);    // Pitch
+    form.pairOnButton->click();           // pair
     ASSERT_FALSE(form.FlyCut);
   }
   void OpenReport() {
     dialogs.saveAnswers.push_back(report.string());
-    form.CheckBox1->click();
+    form.outputToFileBox->click();
     ASSERT_TRUE(form.PrintOn);
   }
   // The example pair, or with `early` one that ends after its header block
   // because the pitch is empty.
   void Calculate(bool early = false) {
-    form.Edit1->SetText("20");
-    form.Edit2->SetText("30");
-    form.Edit18->SetText("40");
-    form.Edit3->SetText(early ? "" : "1.5");
-    form.Button1->click();
+    form.angleEntry->SetText("20");
+    form.teethEntry->SetText("30");
+    form.pairTeethEntry->SetText("40");
+    form.pitchEntry->SetText(early ? "" : "1.5");
+    form.calculateButton->click();
   }
   // Marks the result fields, so what a calculation computed shows.
   void MarkResults() {
-    for (Edit* field : {form.Edit5, form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit11, form.Edit12,
-                        form.Edit13, form.Edit14, form.Edit15, form.Edit16, form.Edit17})
+    for (Edit* field :
+         {form.buttonDiameterField, form.buttonCentresField, form.cutterThicknessField, form.toolDepthField,
+          form.cutDepthField, form.pairBlankDiameterField, form.pairPcdField, form.pairButtonDiameterField,
+          form.pairButtonCentresField, form.pairCutterThicknessField, form.pairToolDepthField, form.pairCutDepthField})
       field->SetText("mark");
   }
 };
@@ -86,7 +88,7 @@ TEST_F(ReportStressTest, TenThousandCalculationsKeepEveryBlockIntactAndMemoryFla
               rssAtEnd.c_str(), kCalculations, StatusLine("VmHWM:").c_str());
   EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
 
-  form.CheckBox1->click();  // closes the report
+  form.outputToFileBox->click();  // closes the report
   ASSERT_FALSE(form.PrintOn);
 
   // Split at CR LF; every line must end with it.
@@ -168,8 +170,8 @@ TEST_F(ReportStressTest, FullDiskShowsTheBoxAndLosesNoEarlierBlock) {
       ASSERT_EQ(dialogs.errors.size(), 1u);
       EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
       EXPECT_TRUE(form.PrintOn);
-      EXPECT_EQ(form.Edit5->Text(), "15.391");  // the first gear was computed before its block failed
-      EXPECT_EQ(form.Edit11->Text() != "mark", row.firstGearOnDisk) << "second gear computed";
+      EXPECT_EQ(form.buttonDiameterField->Text(), "15.391");  // the first gear was computed before its block failed
+      EXPECT_EQ(form.pairBlankDiameterField->Text() != "mark", row.firstGearOnDisk) << "second gear computed";
 
       // Cut back to the last whole block on disk: a header block that got
       // there stays, a part of a gear block does not.
@@ -193,7 +195,7 @@ TEST_F(ReportStressTest, FullDiskShowsTheBoxAndLosesNoEarlierBlock) {
     Calculate();
     EXPECT_EQ(dialogs.errors.size(), 2u);
     EXPECT_EQ(ReadWholeFile(report), failed + calculation);
-    form.CheckBox1->click();
+    form.outputToFileBox->click();
     ASSERT_FALSE(form.PrintOn);
   }
 }

@@ -11,40 +11,42 @@ using WindowLayout = FormTest;
 TEST_F(WindowLayout, CreatedStateShowsOnlyPanelAndStart) {
   EXPECT_EQ(form.windowTitle().toStdString(), "Brastow - Form Tool Calculator");
   EXPECT_EQ(form.pos(), QPoint(612, 66));
-  EXPECT_EQ(form.Panel1->geometry(), QRect(8, 0, 620, 610));
-  EXPECT_EQ(form.Panel1->palette().color(QPalette::Window), QColor(0xFF, 0xFB, 0xF0));
+  EXPECT_EQ(form.panel->geometry(), QRect(8, 0, 620, 610));
+  EXPECT_EQ(form.panel->palette().color(QPalette::Window), QColor(0xFF, 0xFB, 0xF0));
   int shown = 0;
-  for (QWidget* child : form.Panel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+  for (QWidget* child : form.panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (FormTest::Shown(child)) {
       ++shown;
-      EXPECT_EQ(child, form.Button10) << child->objectName().toStdString();
+      EXPECT_EQ(child, form.startButton) << child->objectName().toStdString();
     }
   }
   EXPECT_EQ(shown, 1);
-  EXPECT_TRUE(Shown(form.Panel1));
-  EXPECT_EQ(form.Button10->text().toStdString(), "START");
+  EXPECT_TRUE(Shown(form.panel));
+  EXPECT_EQ(form.startButton->text().toStdString(), "START");
 }
 
 TEST_F(WindowLayout, DesignStateOfFields) {
-  EXPECT_EQ(form.Edit1->Text(), "20");
-  EXPECT_FALSE(form.Edit20->isReadOnly());
-  EXPECT_EQ(form.Edit20->FontColor(), clBlack);
-  EXPECT_EQ(form.Edit12->FontColor(), clBlack);
-  EXPECT_EQ(form.Edit11->FontColor(), clWindowText);
-  for (Edit* field : {form.Edit10, form.Edit4, form.Edit19, form.Edit5, form.Edit9, form.Edit11, form.Edit17})
+  EXPECT_EQ(form.angleEntry->Text(), "20");
+  EXPECT_FALSE(form.rackPitchField->isReadOnly());
+  EXPECT_EQ(form.rackPitchField->FontColour(), clBlack);
+  EXPECT_EQ(form.pairPcdField->FontColour(), clBlack);
+  EXPECT_EQ(form.pairBlankDiameterField->FontColour(), clWindowText);
+  for (Edit* field : {form.blankDiameterField, form.pcdField, form.centresField, form.buttonDiameterField,
+                      form.cutDepthField, form.pairBlankDiameterField, form.pairCutDepthField})
     EXPECT_TRUE(field->isReadOnly()) << field->objectName().toStdString();
-  for (Edit* field : {form.Edit1, form.Edit2, form.Edit3, form.Edit18}) EXPECT_FALSE(field->isReadOnly());
-  EXPECT_EQ(form.Edit10->BackColor(), clAqua);
-  EXPECT_EQ(form.Pitch->ItemIndex(), 1);
-  EXPECT_EQ(form.Dimen->ItemIndex(), 1);
-  EXPECT_EQ(form.Setting1->ItemIndex(), 0);
-  EXPECT_EQ(form.Setting2->ItemIndex(), 2);
-  EXPECT_FALSE(form.RadioButton1->Checked());
-  EXPECT_TRUE(form.RadioButton2->Checked());
-  EXPECT_EQ(form.Label11->text().toStdString(), "Gear Pair");
-  EXPECT_EQ(form.Memo1->toPlainText().split('\n').size(), 5);
-  EXPECT_EQ(form.Memo1->toPlainText().split('\n').at(0).toStdString(), "Halvenor");
-  EXPECT_EQ(form.Memo1->toPlainText().split('\n').at(1).toStdString(), "V 6.2");
+  for (Edit* field : {form.angleEntry, form.teethEntry, form.pitchEntry, form.pairTeethEntry})
+    EXPECT_FALSE(field->isReadOnly());
+  EXPECT_EQ(form.blankDiameterField->BackColour(), clAqua);
+  EXPECT_EQ(form.pitchSystemGroup->ItemIndex(), 1);
+  EXPECT_EQ(form.unitGroup->ItemIndex(), 1);
+  EXPECT_EQ(form.inputModeGroup->ItemIndex(), 0);
+  EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), 2);
+  EXPECT_FALSE(form.pairOnButton->Checked());
+  EXPECT_TRUE(form.pairOffButton->Checked());
+  EXPECT_EQ(form.gearPairCaption->text().toStdString(), "Gear Pair");
+  EXPECT_EQ(form.aboutText->toPlainText().split('\n').size(), 5);
+  EXPECT_EQ(form.aboutText->toPlainText().split('\n').at(0).toStdString(), "Halvenor");
+  EXPECT_EQ(form.aboutText->toPlainText().split('\n').at(1).toStdString(), "V 6.2");
 }
 
 // The icon comes from the program's resources: a lost resource gives an empty icon silently.
@@ -52,16 +54,19 @@ TEST_F(WindowLayout, WindowShowsItsThirtyTwoPixelIcon) {
   const QImage icon = form.windowIcon().pixmap(32, 32).toImage();
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(icon.size(), QSize(32, 32));
-  EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);     // a transparent corner
+  EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);      // a transparent corner
   EXPECT_EQ(icon.pixelColor(16, 20).alpha(), 255);  // the gear's middle
 }
 
 TEST_F(WindowLayout, ObjectNamesAndGeometryFollowTheLayout) {
-  struct Row { const char* name; QRect rect; };
+  struct Row {
+    const char* name;
+    QRect rect;
+  };
   const Row rows[] = {
-      {"Edit1", {16, 25, 80, 26}},     {"Edit18", {370, 75, 50, 26}},   {"Edit20", {16, 235, 90, 26}},
+      {"Edit1", {16, 25, 80, 26}},     {"Edit18", {370, 75, 50, 26}},      {"Edit20", {16, 235, 90, 26}},
       {"Edit17", {370, 440, 90, 26}},  {"Setting2", {500, 336, 108, 127}}, {"CheckBox1", {420, 211, 177, 17}},
-      {"Button10", {256, 75, 80, 30}}, {"Memo1", {16, 515, 260, 91}},    {"Button11", {384, 575, 75, 25}},
+      {"Button10", {256, 75, 80, 30}}, {"Memo1", {16, 515, 260, 91}},      {"Button11", {384, 575, 75, 25}},
   };
   for (const Row& row : rows) {
     auto* widget = form.findChild<QWidget*>(row.name);
@@ -71,96 +76,98 @@ TEST_F(WindowLayout, ObjectNamesAndGeometryFollowTheLayout) {
 }
 
 TEST_F(WindowLayout, FontsArePixelHeights) {
-  EXPECT_EQ(form.Edit1->font().pixelSize(), 16);
-  EXPECT_TRUE(form.Edit1->font().bold());
-  EXPECT_EQ(form.Label7->font().pixelSize(), 15);
-  EXPECT_EQ(form.Label13->font().pixelSize(), 13);
-  EXPECT_FALSE(form.Label13->font().bold());
-  EXPECT_EQ(form.Button10->font().pixelSize(), 24);
-  EXPECT_EQ(form.Button6->font().pixelSize(), 19);
-  EXPECT_EQ(form.Memo1->font().pixelSize(), 13);
+  EXPECT_EQ(form.angleEntry->font().pixelSize(), 16);
+  EXPECT_TRUE(form.angleEntry->font().bold());
+  EXPECT_EQ(form.cutterThicknessCaption->font().pixelSize(), 15);
+  EXPECT_EQ(form.entryColoursCaption->font().pixelSize(), 13);
+  EXPECT_FALSE(form.entryColoursCaption->font().bold());
+  EXPECT_EQ(form.startButton->font().pixelSize(), 24);
+  EXPECT_EQ(form.entryBackButton->font().pixelSize(), 19);
+  EXPECT_EQ(form.aboutText->font().pixelSize(), 13);
 }
 
 // ---- Radio groups (selection from code and by click)
 
 TEST_F(WindowLayout, RadioGroupSelectionFromCodeIsClampedAndRunsHandlerOnce) {
-  struct Case { int start; int request; int expected; int handlerRuns; };
+  struct Case {
+    int start;
+    int request;
+    int expected;
+    int handlerRuns;
+  };
   const Case cases[] = {
-      {2, 7, 3, 1},    // beyond the last item selects the last
-      {2, 3, 3, 1},
-      {2, 2, 2, 0},    // unchanged: nothing runs
-      {2, -5, -1, 0},  // below -1 clears, no handler
-      {2, -1, -1, 0},
-      {-1, 0, 0, 1},
-      {3, 99, 3, 0},   // clamps to the item already selected
+      {2, 7, 3, 1},                                  // beyond the last item selects the last
+      {2, 3, 3, 1},   {2, 2, 2, 0},                  // unchanged: nothing runs
+      {2, -5, -1, 0},                                // below -1 clears, no handler
+      {2, -1, -1, 0}, {-1, 0, 0, 1}, {3, 99, 3, 0},  // clamps to the item already selected
   };
   for (const Case& c : cases) {
-    form.Setting2->SetItemIndex(c.start);
+    form.givenDimensionGroup->SetItemIndex(c.start);
     StartLogging();
-    form.Setting2->SetItemIndex(c.request);
-    EXPECT_EQ(form.Setting2->ItemIndex(), c.expected) << c.request;
+    form.givenDimensionGroup->SetItemIndex(c.request);
+    EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), c.expected) << c.request;
     EXPECT_EQ(Runs("Settings2"), c.handlerRuns) << c.request;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(form.Setting2->Item(i)->isChecked(), i == c.expected);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(form.givenDimensionGroup->Item(i)->isChecked(), i == c.expected);
   }
 }
 
 TEST_F(WindowLayout, ClickOnSelectedItemRunsNothing) {
   StartLogging();
-  form.Pitch->Item(1)->click();  // already "Module"
-  EXPECT_EQ(form.Pitch->ItemIndex(), 1);
-  EXPECT_TRUE(form.Pitch->Item(1)->isChecked());
+  form.pitchSystemGroup->Item(1)->click();  // already "Module"
+  EXPECT_EQ(form.pitchSystemGroup->ItemIndex(), 1);
+  EXPECT_TRUE(form.pitchSystemGroup->Item(1)->isChecked());
   EXPECT_TRUE(form.HandlerLog.empty());
-  form.Pitch->Item(0)->click();
-  EXPECT_EQ(form.Pitch->ItemIndex(), 0);
+  form.pitchSystemGroup->Item(0)->click();
+  EXPECT_EQ(form.pitchSystemGroup->ItemIndex(), 0);
   EXPECT_EQ(Runs("PitchSel"), 1);
-  EXPECT_FALSE(form.Pitch->Item(1)->isChecked());
+  EXPECT_FALSE(form.pitchSystemGroup->Item(1)->isChecked());
 }
 
 // ---- Radio buttons
 
 TEST_F(WindowLayout, CheckingRadioButtonUnchecksPartnerAndRunsOwnHandlerOnce) {
   StartLogging();
-  form.RadioButton1->SetChecked(true);
-  EXPECT_TRUE(form.RadioButton1->Checked());
-  EXPECT_FALSE(form.RadioButton2->Checked());
+  form.pairOnButton->SetChecked(true);
+  EXPECT_TRUE(form.pairOnButton->Checked());
+  EXPECT_FALSE(form.pairOffButton->Checked());
   EXPECT_EQ(Runs("SetDual"), 1);
-  form.RadioButton1->SetChecked(true);  // already checked
+  form.pairOnButton->SetChecked(true);  // already checked
   EXPECT_EQ(Runs("SetDual"), 1);
-  form.RadioButton1->SetChecked(false);  // unchecking runs nothing, checks nothing
-  EXPECT_FALSE(form.RadioButton1->Checked());
-  EXPECT_FALSE(form.RadioButton2->Checked());
+  form.pairOnButton->SetChecked(false);  // unchecking runs nothing, checks nothing
+  EXPECT_FALSE(form.pairOnButton->Checked());
+  EXPECT_FALSE(form.pairOffButton->Checked());
   EXPECT_EQ(Runs("SetDual"), 1);
-  form.RadioButton2->click();  // a user's click
-  EXPECT_TRUE(form.RadioButton2->Checked());
+  form.pairOffButton->click();  // a user's click
+  EXPECT_TRUE(form.pairOffButton->Checked());
   EXPECT_EQ(Runs("SetDual"), 2);
-  form.RadioButton2->click();  // on the checked button: nothing
-  EXPECT_TRUE(form.RadioButton2->Checked());
+  form.pairOffButton->click();  // on the checked button: nothing
+  EXPECT_TRUE(form.pairOffButton->Checked());
   EXPECT_EQ(Runs("SetDual"), 2);
 }
 
 TEST_F(WindowLayout, RadioButtonIsTabStopExactlyWhileChecked) {
-  EXPECT_TRUE(form.RadioButton2->focusPolicy() & Qt::TabFocus);
-  EXPECT_FALSE(form.RadioButton1->focusPolicy() & Qt::TabFocus);
-  form.RadioButton1->SetChecked(true);
-  EXPECT_TRUE(form.RadioButton1->focusPolicy() & Qt::TabFocus);
-  EXPECT_FALSE(form.RadioButton2->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(form.pairOffButton->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(form.pairOnButton->focusPolicy() & Qt::TabFocus);
+  form.pairOnButton->SetChecked(true);
+  EXPECT_TRUE(form.pairOnButton->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(form.pairOffButton->focusPolicy() & Qt::TabFocus);
 }
 
 // ---- Check boxes
 
 TEST_F(WindowLayout, EveryCheckBoxChangeRunsHandlerOnce) {
   StartLogging();
-  form.CheckBox2->click();
-  EXPECT_TRUE(form.CheckBox2->Checked());
+  form.flycutBox->click();
+  EXPECT_TRUE(form.flycutBox->Checked());
   EXPECT_TRUE(form.FlyCut);
-  form.CheckBox2->click();
+  form.flycutBox->click();
   EXPECT_FALSE(form.FlyCut);
   EXPECT_EQ(Runs("F_Cut"), 2);
   // A click on the caption toggles it as well as one on the box.
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 8), QPointF(3, 8), Qt::LeftButton, Qt::LeftButton, {});
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 8), QPointF(3, 8), Qt::LeftButton, {}, {});
-  QApplication::sendEvent(form.CheckBox2, &press);
-  QApplication::sendEvent(form.CheckBox2, &release);
+  QApplication::sendEvent(form.flycutBox, &press);
+  QApplication::sendEvent(form.flycutBox, &release);
   EXPECT_EQ(Runs("F_Cut"), 3);
   EXPECT_TRUE(form.FlyCut);
 }
@@ -168,19 +175,19 @@ TEST_F(WindowLayout, EveryCheckBoxChangeRunsHandlerOnce) {
 // ---- Labels
 
 TEST_F(WindowLayout, LabelWidensToTheRightWithItsCaption) {
-  const int left = form.Label5->x();
-  form.Label5->SetCaption(" Button Diameter in mm");
-  const int width = form.Label5->width();
-  form.Label5->SetCaption(" Button Diameter in mm and more");
-  EXPECT_EQ(form.Label5->x(), left);
-  EXPECT_GT(form.Label5->width(), width);
+  const int left = form.buttonDiameterCaption->x();
+  form.buttonDiameterCaption->SetCaption(" Button Diameter in mm");
+  const int width = form.buttonDiameterCaption->width();
+  form.buttonDiameterCaption->SetCaption(" Button Diameter in mm and more");
+  EXPECT_EQ(form.buttonDiameterCaption->x(), left);
+  EXPECT_GT(form.buttonDiameterCaption->width(), width);
 }
 
 // ---- Keyboard order
 
 std::vector<std::string> TabChain(TForm1& form) {
   std::vector<std::string> names;
-  QWidget* start = form.Edit1;
+  QWidget* start = form.angleEntry;
   QWidget* widget = start;
   do {
     if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
@@ -195,10 +202,9 @@ std::vector<std::string> TabChain(TForm1& form) {
 TEST_F(WindowLayout, TabOrderVisitsVisibleTabStopsOnly) {
   form.show();
   Start();  // defaults: pair mode, Other, Centers
-  const std::vector<std::string> expected = {"Edit1",    "Edit2",        "Edit3",    "Edit10", "Edit4",
-                                             "Edit8",    "Button1",      "Pitch",    "Setting1", "Setting2",
-                                             "RadioButton1", "Edit18",   "Edit19",   "Dimen",  "Edit20",
-                                             "CheckBox2"};
+  const std::vector<std::string> expected = {"Edit1",   "Edit2", "Edit3",    "Edit10",   "Edit4",        "Edit8",
+                                             "Button1", "Pitch", "Setting1", "Setting2", "RadioButton1", "Edit18",
+                                             "Edit19",  "Dimen", "Edit20",   "CheckBox2"};
   EXPECT_EQ(TabChain(form), expected);
   form.hide();
 }

@@ -8,6 +8,8 @@
 // - every version of "Buttons.cfg" the window writes is eleven CR LF lines,
 //   and no temporary file is left behind;
 // - an error box shows one of the program's own messages.
+// A run of the default length must have tried every kind of action and of
+// file swap.
 // A watchdog ends the run, naming the action, when one action takes 10 s.
 //
 // SOAK_ACTIONS (default 1500) and SOAK_SEED (default 1) set the length and
@@ -15,6 +17,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,11 +35,8 @@
 #include <regex>
 #include <thread>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
-#include <QKeySequence>
-
+#include "calc/calc_error.h"
+#include "files/file_error.h"
 #include "tests/files/file_size_limit.h"
 #include "tests/ui/form_fixture.h"
 
@@ -90,7 +94,6 @@ class Watchdog {
   bool stop_ = false;
   bool running_ = false;
   long index_ = 0;
-  long errorBoxes_ = 0, diskFullBoxes_ = 0, reportOpenings_ = 0, settingsWrites_ = 0, closesWithLineBreak_ = 0;
   std::string action_;
   std::chrono::steady_clock::time_point since_;
   std::thread thread_;
@@ -111,8 +114,8 @@ class RandomDialogs : public Dialogs {
   std::optional<std::string> AskSaveFileName(const std::string& previous) override {
     if (random_() % 5 < 2) return names_[random_() % 2];  // a plain new report, often
     const unsigned pick = random_() % (names_.size() + 3);
-    if (pick == names_.size()) return std::nullopt;          // Cancel
-    if (pick == names_.size() + 1) return previous;          // OK on the name shown
+    if (pick == names_.size()) return std::nullopt;  // Cancel
+    if (pick == names_.size() + 1) return previous;  // OK on the name shown
     if (pick == names_.size() + 2) return previous.empty() ? names_[0] : previous;
     return names_[pick];
   }
@@ -123,15 +126,25 @@ class RandomDialogs : public Dialogs {
   std::vector<std::string> names_;
 };
 
-// The messages the program may show; anything else is a fault.
+// The messages the program can show; anything else is a fault. The guard's
+// own "more than 2 teeth" never shows: Calculate refuses such counts first.
+// Codes 100 and 101 never arise, and a code of the message table never shows
+// as "I/O error".
 bool IsProgramMessage(const std::string& message) {
-  static const std::regex known(
-      "Floating point division by zero\\.|Invalid floating point operation\\.|Floating point overflow\\.|"
-      "File not found\\.|Invalid filename\\.|Too many open files\\.|File access denied\\.|"
-      "Read beyond end of file\\.|Disk full\\.|Invalid numeric input\\.|I/O error [0-9]+\\.|"
-      "A gear needs at least 3 teeth\\.|A gear needs more than 2 teeth\\.|"
-      "No pressure angle frees these teeth of undercut\\.");
-  return std::regex_match(message, known);
+  static const std::vector<std::string> known = [] {
+    std::vector<std::string> texts;
+    for (const char* text :
+         {kDivisionByZeroMessage, kInvalidOperationMessage, kOverflowMessage, kTooFewTeethRefusal, kNoFreeAngleMessage})
+      texts.push_back(WithFullStop(text));
+    for (int code : {2, 3, 4, 5, 32, 106, 112, 1117}) texts.push_back(WithFullStop(FileErrorMessage(code)));
+    return texts;
+  }();
+  if (std::find(known.begin(), known.end(), message) != known.end()) return true;
+  static const std::regex otherCode("I/O error ([0-9]+)\\.");
+  std::smatch code;
+  if (!std::regex_match(message, code, otherCode)) return false;
+  static const std::vector<std::string> tableCodes = {"2", "3", "4", "5", "100", "101", "106"};
+  return std::find(tableCodes.begin(), tableCodes.end(), code[1].str()) == tableCodes.end();
 }
 
 // Empty, or lines that each end with CR LF and hold no other CR or LF.
@@ -152,11 +165,16 @@ bool WholeCrLfLines(const std::string& bytes, std::size_t* lines = nullptr) {
 std::string Printable(const std::string& text) {
   std::string shown;
   for (unsigned char c : text) {
-    if (c == '\r') shown += "\\r";
-    else if (c == '\n') shown += "\\n";
-    else if (c == '\t') shown += "\\t";
-    else if (c < 0x20) shown += "\\x" + std::to_string(c);
-    else shown += static_cast<char>(c);
+    if (c == '\r')
+      shown += "\\r";
+    else if (c == '\n')
+      shown += "\\n";
+    else if (c == '\t')
+      shown += "\\t";
+    else if (c < 0x20)
+      shown += "\\x" + std::to_string(c);
+    else
+      shown += static_cast<char>(c);
   }
   return shown.size() > 60 ? shown.substr(0, 60) + "..." : shown;
 }
@@ -213,9 +231,32 @@ class WindowSoak : public ::testing::Test {
   unsigned Pick(unsigned n) { return static_cast<unsigned>(random_() % n); }
 
   std::string RandomText() {
-    static const std::vector<std::string> pieces = {
-        "20", "14.5", "30", "1", "0", "-5", "1.5", "1,5", "2.54", "1e4000", "-1e-4000", "99999999999999999999",
-        std::string(300, '9'), " ", "\t", "\r\n", "\n", "\r", "abc", "nan", "inf", ".", "e", "+", "$FF", "\xe4"};
+    static const std::vector<std::string> pieces = {"20",
+                                                    "14.5",
+                                                    "30",
+                                                    "1",
+                                                    "0",
+                                                    "-5",
+                                                    "1.5",
+                                                    "1,5",
+                                                    "2.54",
+                                                    "1e4000",
+                                                    "-1e-4000",
+                                                    "99999999999999999999",
+                                                    std::string(300, '9'),
+                                                    " ",
+                                                    "\t",
+                                                    "\r\n",
+                                                    "\n",
+                                                    "\r",
+                                                    "abc",
+                                                    "nan",
+                                                    "inf",
+                                                    ".",
+                                                    "e",
+                                                    "+",
+                                                    "$FF",
+                                                    "\xe4"};
     std::string text;
     for (unsigned n = 1 + Pick(4); n > 0; --n) text += pieces[Pick(static_cast<unsigned>(pieces.size()))];
     return text;
@@ -225,10 +266,11 @@ class WindowSoak : public ::testing::Test {
     std::vector<QWidget*> controls;
     TForm1& f = *form_;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             f.Button1, f.Button2, f.Button3, f.Button4, f.Button5, f.Button6, f.Button7, f.Button8, f.Button9,
-             f.Button10, f.Button11, f.RadioButton1, f.RadioButton2, f.CheckBox1, f.CheckBox2})
+             f.calculateButton, f.aboutButton, f.closeAboutButton, f.setupButton, f.closeSetupButton, f.entryBackButton,
+             f.entryForeButton, f.resultBackButton, f.resultForeButton, f.startButton, f.defaultButton, f.pairOnButton,
+             f.pairOffButton, f.outputToFileBox, f.flycutBox})
       if (w->isVisible() && w->isEnabled()) controls.push_back(w);
-    for (RadioGroup* group : {f.Pitch, f.Dimen, f.Setting1, f.Setting2})
+    for (RadioGroup* group : {f.pitchSystemGroup, f.unitGroup, f.inputModeGroup, f.givenDimensionGroup})
       if (group->isVisible())
         for (int i = 0; i < group->ItemCount(); ++i) controls.push_back(group->Item(i));
     return controls;
@@ -253,19 +295,36 @@ class WindowSoak : public ::testing::Test {
     std::error_code ignored;
     fs::remove_all(path, ignored);
     switch (Pick(settings ? 10 : 6)) {
-      case 0: return "removed";
-      case 1: fs::create_directory(path, ignored); return "folder";
-      case 2: mkfifo(path.c_str(), 0666); return "FIFO";
-      case 3: fs::create_symlink("/dev/zero", path, ignored); return "link to a device";
+      case 0:
+        return "removed";
+      case 1:
+        fs::create_directory(path, ignored);
+        return "folder";
+      case 2:
+        mkfifo(path.c_str(), 0666);
+        return "FIFO";
+      case 3:
+        fs::create_symlink("/dev/zero", path, ignored);
+        return "link to a device";
       case 4:
         WriteWholeFile(path, settings ? CrLfLines(kDefaultSettingsLines) : "old report\r\n");
         chmod(path.c_str(), 0444);
         return "read-only file";
-      case 5: fs::create_symlink(settings ? "missing-settings" : "missing-report", path, ignored); return "dangling link";
-      case 6: fs::create_symlink((cwd.path() / "side" / "target.cfg").c_str(), path, ignored); return "link to a file elsewhere";
-      case 7: WriteWholeFile(path, RandomText() + "\r\n" + RandomText() + "\n"); return "junk file";
-      case 8: fs::create_symlink(path.filename().c_str(), path, ignored); return "link to itself";
-      default: WriteWholeFile(path, "20\r\nFALSE\r\nTRUE\r\n0\r\n1\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n"); return "other settings";
+      case 5:
+        fs::create_symlink(settings ? "missing-settings" : "missing-report", path, ignored);
+        return "dangling link";
+      case 6:
+        fs::create_symlink((cwd.path() / "side" / "target.cfg").c_str(), path, ignored);
+        return "link to a file elsewhere";
+      case 7:
+        WriteWholeFile(path, RandomText() + "\r\n" + RandomText() + "\n");
+        return "junk file";
+      case 8:
+        fs::create_symlink(path.filename().c_str(), path, ignored);
+        return "link to itself";
+      default:
+        WriteWholeFile(path, "20\r\nFALSE\r\nTRUE\r\n0\r\n1\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n");
+        return "other settings";
     }
   }
 
@@ -275,37 +334,39 @@ class WindowSoak : public ::testing::Test {
     const unsigned kind = Pick(100);
     if (kind < 12) {
       const std::string action = Doing("Calculate");
-      f.Button1->click();
+      f.calculateButton->click();
       return action;
     }
     if (kind < 22) {
       // What a user who knows the program types: sound numbers in every
       // entry field, then Calculate; this is what fills reports.
-      if (!f.Button1->isVisible()) return "no calculator yet";
+      if (!f.calculateButton->isVisible()) return "no calculator yet";
       const std::string action = Doing("sound entries, Calculate");
       for (Edit* edit : VisibleEdits()) {
         if (edit->isReadOnly()) continue;
-        const bool teeth = edit == f.Edit2 || edit == f.Edit18;
-        const bool angle = edit == f.Edit1;
+        const bool teeth = edit == f.teethEntry || edit == f.pairTeethEntry;
+        const bool angle = edit == f.angleEntry;
         const unsigned value = teeth ? 12 + Pick(50) : angle ? 14 + Pick(16) : 2 + Pick(90);
         edit->setFocus();
         edit->selectAll();
         for (char c : std::to_string(value)) SendKey(edit, Qt::Key_unknown, QString(QChar::fromLatin1(c)));
       }
-      f.Button1->click();
+      f.calculateButton->click();
       return action;
     }
     if (kind < 28) {
-      if (!f.CheckBox1->isVisible()) return "no report box yet";
-      const std::string action = Doing(f.CheckBox1->Checked() ? "uncheck Output To File" : "check Output To File");
-      f.CheckBox1->click();
+      if (!f.outputToFileBox->isVisible()) return "no report box yet";
+      const std::string action =
+          Doing(f.outputToFileBox->Checked() ? "uncheck Output To File" : "check Output To File");
+      f.outputToFileBox->click();
       return action;
     }
     if (kind < 50) {
       const std::vector<QWidget*> controls = VisibleControls();
       if (controls.empty()) return "nothing to click";
       auto* control = static_cast<QAbstractButton*>(controls[Pick(static_cast<unsigned>(controls.size()))]);
-      const std::string action = Doing("click " + control->objectName().toStdString() + " \"" + control->text().toStdString() + "\"");
+      const std::string action =
+          Doing("click " + control->objectName().toStdString() + " \"" + control->text().toStdString() + "\"");
       control->click();
       return action;
     }
@@ -333,18 +394,20 @@ class WindowSoak : public ::testing::Test {
       const std::vector<QWidget*> controls = VisibleControls();
       if (controls.empty()) return "no control";
       QWidget* control = controls[Pick(static_cast<unsigned>(controls.size()))];
-      static const int keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up,
-                                 Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right};
+      static const int keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Backtab,
+                                 Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right};
       const int key = keys[Pick(8)];
-      const std::string action = Doing("key " + QKeySequence(key).toString().toStdString() + " on " +
-                                       control->objectName().toStdString());
+      const std::string action =
+          Doing("key " + QKeySequence(key).toString().toStdString() + " on " + control->objectName().toStdString());
       control->setFocus();
       SendKey(control, key, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
       return action;
     }
     if (kind < 78) {
       const fs::path settings = fs::current_path() / kSettingsFileName;
-      return Doing("Buttons.cfg becomes " + Replace(settings, true));
+      const std::string swap = Replace(settings, true);
+      ++settingsSwaps_[swap];
+      return Doing("Buttons.cfg becomes " + swap);
     }
     if (kind < 84) {
       if (f.PrintOn) {
@@ -353,7 +416,9 @@ class WindowSoak : public ::testing::Test {
         return "open report made read-only";
       }
       const std::string name = reportNames_[Pick(static_cast<unsigned>(reportNames_.size()))];
-      return "report name " + Printable(fs::path(name).filename().string()) + " becomes " + Replace(name, false);
+      const std::string swap = Replace(name, false);
+      ++reportSwaps_[swap];
+      return "report name " + Printable(fs::path(name).filename().string()) + " becomes " + swap;
     }
     if (kind < 90) {
       if (limit_) {
@@ -371,10 +436,13 @@ class WindowSoak : public ::testing::Test {
       return "disk full after " + std::to_string(room) + " more bytes";
     }
     if (kind < 98) {
-      Button* button = f.Button4->isVisible() ? f.Button4 : f.Button5->isVisible() ? f.Button5 : nullptr;
+      Button* button = f.setupButton->isVisible()        ? f.setupButton
+                       : f.closeSetupButton->isVisible() ? f.closeSetupButton
+                                                         : nullptr;
       if (button == nullptr) return "no setup yet";
-      const std::string action = Doing(button == f.Button4 ? "Setup" : "setup Close");
-      if (button == f.Button5 && f.Edit1->Text().find_first_of("\r\n") != std::string::npos) ++closesWithLineBreak_;
+      const std::string action = Doing(button == f.setupButton ? "Setup" : "setup Close");
+      if (button == f.closeSetupButton && f.angleEntry->Text().find_first_of("\r\n") != std::string::npos)
+        ++closesWithLineBreak_;
       button->click();
       return action;
     }
@@ -407,7 +475,8 @@ class WindowSoak : public ::testing::Test {
         reportSeen_.clear();
         ++reportOpenings_;
       }
-      if (!WholeCrLfLines(bytes)) faults.push_back("report ends in [" + Printable(bytes.substr(bytes.size() > 40 ? bytes.size() - 40 : 0)) + "]");
+      if (!WholeCrLfLines(bytes))
+        faults.push_back("report ends in [" + Printable(bytes.substr(bytes.size() > 40 ? bytes.size() - 40 : 0)) + "]");
       if (bytes.compare(0, reportSeen_.size(), reportSeen_) != 0) faults.push_back("report lost earlier bytes");
       reportSeen_ = bytes;
     } else {
@@ -461,6 +530,7 @@ class WindowSoak : public ::testing::Test {
   std::string reportOpenedAs_;
   std::string reportSeen_;
   std::map<std::string, std::string> settingsSeen_;
+  std::map<std::string, int> settingsSwaps_, reportSwaps_;  // by what the file became
 };
 
 TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
@@ -474,6 +544,7 @@ TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
     std::string action = Act();
     watchdog.Begin(i, "checks after: " + action);
     QApplication::processEvents();
+    ++kinds[action.substr(0, action.find(' '))];
     const bool fileChange = action.starts_with("Buttons.cfg becomes") || action.starts_with("report name");
     if (fileChange) {
       Rebase();
@@ -481,18 +552,37 @@ TEST_F(WindowSoak, RandomUseKeepsFilesWholeAndNeverHangs) {
       continue;
     }
     for (const std::string& fault : Check()) {
-      if (++faults <= 20) ADD_FAILURE() << "action " << i << " (" << action << "): " << fault << "; SOAK_SEED=" << seed_;
+      if (++faults <= 20)
+        ADD_FAILURE() << "action " << i << " (" << action << "): " << fault << "; SOAK_SEED=" << seed_;
     }
-    ++kinds[action.substr(0, action.find(' '))];
     watchdog.End();
   }
   limit_.reset();
-  std::printf("[ soak     ] seed %lu: %ld actions, %d faults; %ld error boxes (%ld disk full), %ld reports opened, %ld settings "
-              "files written, %ld setup closes with a line break in Edit1\n[ soak     ] actions:",
-              seed_, actions_, faults, errorBoxes_, diskFullBoxes_, reportOpenings_, settingsWrites_, closesWithLineBreak_);
+  std::printf(
+      "[ soak     ] seed %lu: %ld actions, %d faults; %ld error boxes (%ld disk full), %ld reports opened, %ld "
+      "settings "
+      "files written, %ld setup closes with a line break in the angle entry\n[ soak     ] actions:",
+      seed_, actions_, faults, errorBoxes_, diskFullBoxes_, reportOpenings_, settingsWrites_, closesWithLineBreak_);
   for (const auto& [kind, count] : kinds) std::printf(" %s %d", kind.c_str(), count);
   std::printf("\n");
   EXPECT_EQ(faults, 0);
+
+  // A run of the default length must have done what it is meant to try:
+  // every kind of action, every kind of file swap, and the events the
+  // checks above look at.
+  if (actions_ < 1500) return;
+  for (const char* kind : {"Calculate", "sound", "click", "paste", "type", "key", "Buttons.cfg", "report", "disk",
+                           "Setup", "setup", "window"})
+    EXPECT_GT(kinds[kind], 0) << "no action \"" << kind << "...\" ran";
+  EXPECT_GT(kinds["check"] + kinds["uncheck"], 0) << "Output To File never clicked";
+  for (const char* swap : {"removed", "folder", "FIFO", "link to a device", "read-only file", "dangling link",
+                           "link to a file elsewhere", "junk file", "link to itself", "other settings"})
+    EXPECT_GT(settingsSwaps_[swap], 0) << "Buttons.cfg never became " << swap;
+  for (const char* swap : {"removed", "folder", "FIFO", "link to a device", "read-only file", "dangling link"})
+    EXPECT_GT(reportSwaps_[swap], 0) << "a report name never became " << swap;
+  EXPECT_GT(errorBoxes_, 0);
+  EXPECT_GT(reportOpenings_, 0);
+  EXPECT_GT(settingsWrites_, 0);
 }
 
 }  // namespace

@@ -1,10 +1,5 @@
 // The window used as people use it: pasted text, long results, the keyboard,
 // the check boxes, and the colour picker as the program runs it.
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
-
 #include <unistd.h>
 
 #include <QApplication>
@@ -13,6 +8,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include "tests/ui/form_fixture.h"
 
@@ -51,45 +50,49 @@ class WindowUse : public FormTest {
 // ---- Line breaks
 
 TEST_F(WindowUse, PastedLineBreakKeepsOnlyTheTextBeforeIt) {
-  struct Row { const char* before; int cursor; const char* pasted; const char* after; };
+  struct Row {
+    const char* before;
+    int cursor;
+    const char* pasted;
+    const char* after;
+  };
   const Row rows[] = {
-      {"", 0, "20\r\n5", "20"},
-      {"", 0, "30\n", "30"},
-      {"", 0, "1\r2", "1"},
-      {"", 0, "\r\n5", ""},
-      {"ab", 1, "X\r\nY", "aXb"},  // what stood after the cursor stays
-      {"12", 2, "3\n\n4", "123"},
-      {"20", 2, "", "20"},
+      {"", 0, "20\r\n5", "20"},   {"", 0, "30\n", "30"},      {"", 0, "1\r2", "1"},
+      {"", 0, "\r\n5", ""},       {"ab", 1, "X\r\nY", "aXb"},  // what stood after the cursor stays
+      {"12", 2, "3\n\n4", "123"}, {"20", 2, "", "20"},
   };
   for (const Row& row : rows) {
-    form.Edit2->SetText(row.before);
-    form.Edit2->setFocus();
-    form.Edit2->setCursorPosition(row.cursor);
+    form.teethEntry->SetText(row.before);
+    form.teethEntry->setFocus();
+    form.teethEntry->setCursorPosition(row.cursor);
     QApplication::clipboard()->setText(QString::fromLatin1(row.pasted));
-    Key(form.Edit2, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.Edit2->Text(), row.after) << row.pasted;
+    Key(form.teethEntry, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.teethEntry->Text(), row.after) << row.pasted;
   }
 }
 
 TEST_F(WindowUse, TextSetWithLineBreakKeepsOnlyTheTextBeforeIt) {
-  struct Row { const char* text; const char* kept; };
+  struct Row {
+    const char* text;
+    const char* kept;
+  };
   const Row rows[] = {{"20\r\n5", "20"}, {"30\n", "30"}, {"\n", ""}, {"1.5\r", "1.5"}, {"a\rb\nc", "a"}};
   for (const Row& row : rows) {
-    form.Edit1->SetText(row.text);
-    EXPECT_EQ(form.Edit1->Text(), row.kept) << row.text;
-    form.Edit3->insert(QString::fromLatin1(row.text));  // as a drop or an input method inserts
-    EXPECT_EQ(form.Edit3->Text().find_first_of("\r\n"), std::string::npos) << row.text;
-    form.Edit3->clear();
+    form.angleEntry->SetText(row.text);
+    EXPECT_EQ(form.angleEntry->Text(), row.kept) << row.text;
+    form.pitchEntry->insert(QString::fromLatin1(row.text));  // as a drop or an input method inserts
+    EXPECT_EQ(form.pitchEntry->Text().find_first_of("\r\n"), std::string::npos) << row.text;
+    form.pitchEntry->clear();
   }
 }
 
 TEST_F(WindowUse, PastedAngleWithLineBreakSavesAnElevenLineSettingsFile) {
-  form.Edit1->SetText("");
-  form.Edit1->setFocus();
+  form.angleEntry->SetText("");
+  form.angleEntry->setFocus();
   QApplication::clipboard()->setText(QStringLiteral("20\r\n5"));
-  Key(form.Edit1, Qt::Key_V, Qt::ControlModifier);
-  form.Button4->click();  // Setup
-  form.Button5->click();  // Close writes the settings
+  Key(form.angleEntry, Qt::Key_V, Qt::ControlModifier);
+  form.setupButton->click();       // Setup
+  form.closeSetupButton->click();  // Close writes the settings
   const std::string saved = ReadWholeFile(cwd.path() / "Buttons.cfg");
   ASSERT_FALSE(saved.empty());
   EXPECT_EQ(saved.substr(0, 4), "20\r\n");
@@ -98,50 +101,50 @@ TEST_F(WindowUse, PastedAngleWithLineBreakSavesAnElevenLineSettingsFile) {
   EXPECT_EQ(lines, 11u);
   EXPECT_TRUE(dialogs.errors.empty());
   // The next start reads it back.
-  form.Button10->click();
+  form.startButton->click();
   EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
 }
 
 TEST_F(WindowUse, PastedTeethWithLineBreakStillCalculate) {
-  form.RadioButton2->click();
-  form.Setting1->ClickItem(0);
-  form.Pitch->ClickItem(1);
-  form.Dimen->ClickItem(1);
-  form.Edit3->SetText("1");
-  form.Edit2->SetText("");
-  form.Edit2->setFocus();
+  form.pairOffButton->click();
+  form.inputModeGroup->ClickItem(0);
+  form.pitchSystemGroup->ClickItem(1);
+  form.unitGroup->ClickItem(1);
+  form.pitchEntry->SetText("1");
+  form.teethEntry->SetText("");
+  form.teethEntry->setFocus();
   QApplication::clipboard()->setText(QStringLiteral("30\n"));
-  Key(form.Edit2, Qt::Key_V, Qt::ControlModifier);
-  form.Button1->click();
-  EXPECT_EQ(form.Edit4->Text(), "30.000");
+  Key(form.teethEntry, Qt::Key_V, Qt::ControlModifier);
+  form.calculateButton->click();
+  EXPECT_EQ(form.pcdField->Text(), "30.000");
 }
 
 // ---- Length
 
 TEST_F(WindowUse, EditFieldsTakeTextOfAnyLength) {
   const std::string longText(100000, '7');
-  form.Edit1->SetText(longText);
-  EXPECT_EQ(form.Edit1->Text().size(), longText.size());
-  form.Edit2->SetText(std::string(40000, '1'));
-  form.Edit2->setCursorPosition(40000);
-  form.Edit2->insert(QStringLiteral("23"));
-  EXPECT_EQ(form.Edit2->Text().size(), 40002u);
+  form.angleEntry->SetText(longText);
+  EXPECT_EQ(form.angleEntry->Text().size(), longText.size());
+  form.teethEntry->SetText(std::string(40000, '1'));
+  form.teethEntry->setCursorPosition(40000);
+  form.teethEntry->insert(QStringLiteral("23"));
+  EXPECT_EQ(form.teethEntry->Text().size(), 40002u);
 }
 
 // ---- Long results show their start
 
 TEST_F(WindowUse, TextSetFromCodeShowsItsStart) {
-  form.RadioButton2->click();
-  form.Setting1->ClickItem(0);
-  form.Pitch->ClickItem(1);
-  form.Dimen->ClickItem(1);
-  form.Edit2->SetText("30");
-  form.Edit3->SetText("40");
-  form.Edit20->setFocus();  // a field with the focus too
-  form.Button1->click();
-  ASSERT_EQ(form.Edit20->Text(), "125.663706");
-  for (Edit* field : {form.Edit20, form.Edit1}) {
-    if (field == form.Edit1) field->SetText("20.00000000000000000000000000000001");
+  form.pairOffButton->click();
+  form.inputModeGroup->ClickItem(0);
+  form.pitchSystemGroup->ClickItem(1);
+  form.unitGroup->ClickItem(1);
+  form.teethEntry->SetText("30");
+  form.pitchEntry->SetText("40");
+  form.rackPitchField->setFocus();  // a field with the focus too
+  form.calculateButton->click();
+  ASSERT_EQ(form.rackPitchField->Text(), "125.663706");
+  for (Edit* field : {form.rackPitchField, form.angleEntry}) {
+    if (field == form.angleEntry) field->SetText("20.00000000000000000000000000000001");
     (void)field->grab();  // paints, and so scrolls the text the way the screen shows it
     const QPoint leftEdge(field->contentsRect().left() + 3, field->height() / 2);
     EXPECT_EQ(field->cursorPositionAt(leftEdge), 0) << field->objectName().toStdString();
@@ -159,20 +162,20 @@ TEST_F(WindowUse, ArrowKeysSelectInRadioGroupsAsAClickWould) {
     const char* handler;
   };
   const Row rows[] = {
-      {&TForm1::Pitch, 0, Qt::Key_Down, 1, "PitchSel"},
-      {&TForm1::Pitch, 1, Qt::Key_Down, 0, "PitchSel"},  // round from the last to the first
-      {&TForm1::Pitch, 1, Qt::Key_Up, 0, "PitchSel"},
-      {&TForm1::Dimen, 1, Qt::Key_Left, 0, "DimenSel"},
-      {&TForm1::Dimen, 0, Qt::Key_Right, 1, "DimenSel"},
-      {&TForm1::Setting1, 0, Qt::Key_Down, 1, "Settings1"},
-      {&TForm1::Setting1, 1, Qt::Key_Up, 0, "Settings1"},
-      {&TForm1::Setting2, 2, Qt::Key_Down, 3, "Settings2"},
-      {&TForm1::Setting2, 0, Qt::Key_Up, 3, "Settings2"},
-      {&TForm1::Setting2, 3, Qt::Key_Right, 0, "Settings2"},
+      {&TForm1::pitchSystemGroup, 0, Qt::Key_Down, 1, "PitchSel"},
+      {&TForm1::pitchSystemGroup, 1, Qt::Key_Down, 0, "PitchSel"},  // round from the last to the first
+      {&TForm1::pitchSystemGroup, 1, Qt::Key_Up, 0, "PitchSel"},
+      {&TForm1::unitGroup, 1, Qt::Key_Left, 0, "DimenSel"},
+      {&TForm1::unitGroup, 0, Qt::Key_Right, 1, "DimenSel"},
+      {&TForm1::inputModeGroup, 0, Qt::Key_Down, 1, "Settings1"},
+      {&TForm1::inputModeGroup, 1, Qt::Key_Up, 0, "Settings1"},
+      {&TForm1::givenDimensionGroup, 2, Qt::Key_Down, 3, "Settings2"},
+      {&TForm1::givenDimensionGroup, 0, Qt::Key_Up, 3, "Settings2"},
+      {&TForm1::givenDimensionGroup, 3, Qt::Key_Right, 0, "Settings2"},
   };
   for (const Row& row : rows) {
     RadioGroup* group = form.*row.group;
-    form.Setting1->ClickItem(1);  // keeps Setting2 on screen
+    form.inputModeGroup->ClickItem(1);  // keeps the dimension group on screen
     group->ClickItem(row.from);
     group->Item(row.from)->setFocus();
     StartLogging();
@@ -183,20 +186,25 @@ TEST_F(WindowUse, ArrowKeysSelectInRadioGroupsAsAClickWould) {
     EXPECT_EQ(Focus(), group->Item(row.to)) << what;
   }
   // Unchanged by a key that is no arrow.
-  form.Pitch->Item(form.Pitch->ItemIndex())->setFocus();
+  form.pitchSystemGroup->Item(form.pitchSystemGroup->ItemIndex())->setFocus();
   StartLogging();
-  Key(form.Pitch->Item(form.Pitch->ItemIndex()), Qt::Key_A);
+  Key(form.pitchSystemGroup->Item(form.pitchSystemGroup->ItemIndex()), Qt::Key_A);
   EXPECT_TRUE(form.HandlerLog.empty());
 }
 
 TEST_F(WindowUse, ArrowKeysMoveBetweenOnAndOff) {
-  ASSERT_TRUE(form.RadioButton1->Checked());  // the defaults turn pair mode on
-  struct Row { RadioButton* TForm1::*from; int key; RadioButton* TForm1::*to; bool pairShown; };
+  ASSERT_TRUE(form.pairOnButton->Checked());  // the defaults turn pair mode on
+  struct Row {
+    RadioButton* TForm1::*from;
+    int key;
+    RadioButton* TForm1::*to;
+    bool pairShown;
+  };
   const Row rows[] = {
-      {&TForm1::RadioButton1, Qt::Key_Down, &TForm1::RadioButton2, false},
-      {&TForm1::RadioButton2, Qt::Key_Up, &TForm1::RadioButton1, true},
-      {&TForm1::RadioButton1, Qt::Key_Right, &TForm1::RadioButton2, false},
-      {&TForm1::RadioButton2, Qt::Key_Down, &TForm1::RadioButton1, true},
+      {&TForm1::pairOnButton, Qt::Key_Down, &TForm1::pairOffButton, false},
+      {&TForm1::pairOffButton, Qt::Key_Up, &TForm1::pairOnButton, true},
+      {&TForm1::pairOnButton, Qt::Key_Right, &TForm1::pairOffButton, false},
+      {&TForm1::pairOffButton, Qt::Key_Down, &TForm1::pairOnButton, true},
   };
   for (const Row& row : rows) {
     (form.*row.from)->setFocus();
@@ -205,48 +213,52 @@ TEST_F(WindowUse, ArrowKeysMoveBetweenOnAndOff) {
     EXPECT_TRUE((form.*row.to)->Checked());
     EXPECT_FALSE((form.*row.from)->Checked());
     EXPECT_EQ(Runs("SetDual"), 1);
-    EXPECT_EQ(Shown(form.Edit11), row.pairShown);
+    EXPECT_EQ(Shown(form.pairBlankDiameterField), row.pairShown);
     EXPECT_EQ(Focus(), form.*row.to);
   }
 }
 
 TEST_F(WindowUse, TabLeavesARadioGroup) {
-  form.Pitch->Item(form.Pitch->ItemIndex())->setFocus();
+  form.pitchSystemGroup->Item(form.pitchSystemGroup->ItemIndex())->setFocus();
   Key(Focus(), Qt::Key_Tab);
-  EXPECT_EQ(Focus()->parentWidget(), form.Setting1);
-  EXPECT_EQ(Focus(), form.Setting1->Item(form.Setting1->ItemIndex()));
+  EXPECT_EQ(Focus()->parentWidget(), form.inputModeGroup);
+  EXPECT_EQ(Focus(), form.inputModeGroup->Item(form.inputModeGroup->ItemIndex()));
 }
 
 // ---- Push buttons and the focus after "START"
 
 TEST_F(WindowUse, ReturnAndEnterClickTheFocusedButton) {
-  struct Row { int key; Qt::KeyboardModifiers modifiers; };
-  const Row rows[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
+  struct Row {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Row rows[] = {
+      {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
   for (const Row& row : rows) {
-    form.Button1->setFocus();
+    form.calculateButton->setFocus();
     StartLogging();
-    Key(form.Button1, row.key, row.modifiers);
-    EXPECT_EQ(Runs("Do_It"), 1) << row.key;
+    Key(form.calculateButton, row.key, row.modifiers);
+    EXPECT_EQ(Runs("Calculate"), 1) << row.key;
   }
-  form.Button2->setFocus();
-  Key(form.Button2, Qt::Key_Return);
-  EXPECT_TRUE(Shown(form.Memo1));
+  form.aboutButton->setFocus();
+  Key(form.aboutButton, Qt::Key_Return);
+  EXPECT_TRUE(Shown(form.aboutText));
 }
 
 TEST_F(WindowUse, FocusAfterStartIsOnTheAngle) {
-  EXPECT_EQ(Focus(), form.Edit1);  // started by a click
-  EXPECT_EQ(form.Edit1->selectedText(), form.Edit1->text());  // typing replaces the angle
-  form.Button10->show();
-  form.Button10->setFocus();
-  Key(form.Button10, Qt::Key_Space);  // started from the keyboard
-  EXPECT_FALSE(Shown(form.Button10));
-  EXPECT_EQ(Focus(), form.Edit1);
+  EXPECT_EQ(Focus(), form.angleEntry);                                  // started by a click
+  EXPECT_EQ(form.angleEntry->selectedText(), form.angleEntry->text());  // typing replaces the angle
+  form.startButton->show();
+  form.startButton->setFocus();
+  Key(form.startButton, Qt::Key_Space);  // started from the keyboard
+  EXPECT_FALSE(Shown(form.startButton));
+  EXPECT_EQ(Focus(), form.angleEntry);
 }
 
 // ---- Check boxes: caption from the left edge, box at the right end
 
 TEST_F(WindowUse, CheckBoxCaptionStartsAtTheLeftEdge) {
-  for (CheckBox* box : {form.CheckBox1, form.CheckBox2}) {
+  for (CheckBox* box : {form.outputToFileBox, form.flycutBox}) {
     const QImage image = box->grab().toImage();
     const QColor background = image.pixelColor(image.width() / 2, 0);
     // The first column with ink, and the last one.
@@ -272,8 +284,8 @@ QPushButton* ButtonCalled(QWidget* dialog, const QString& caption) {
 }
 
 // Runs `steps` on the picker once it is open, then leaves it with `last`.
-bool RunPicker(QtDialogs& real, TColor& colour, CustomColours& custom,
-               const std::function<void(QDialog*)>& steps, const QString& last) {
+bool RunPicker(QtDialogs& real, TColor& colour, CustomColours& custom, const std::function<void(QDialog*)>& steps,
+               const QString& last) {
   bool ran = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -307,16 +319,19 @@ TEST_F(WindowUse, PickerOpensInItsBasicForm) {
   TColor colour = 0x00123456;
   CustomColours custom = kStartSlots;
   bool basic = false, grows = false, hasTitle = true;
-  RunPicker(real, colour, custom, [&](QDialog* dialog) {
-    hasTitle = !dialog->windowTitle().isEmpty();
-    QPushButton* define = ButtonCalled(dialog, QStringLiteral("Define Custom Colors >>"));
-    QPushButton* add = ButtonCalled(dialog, QStringLiteral("Add to Custom Colors"));
-    basic = define && define->isVisible() && add && !add->isVisible();
-    const int width = dialog->width();
-    if (define) define->click();
-    dialog->adjustSize();
-    grows = add && add->isVisible() && dialog->width() > width;
-  }, QStringLiteral("Cancel"));
+  RunPicker(
+      real, colour, custom,
+      [&](QDialog* dialog) {
+        hasTitle = !dialog->windowTitle().isEmpty();
+        QPushButton* define = ButtonCalled(dialog, QStringLiteral("Define Custom Colors >>"));
+        QPushButton* add = ButtonCalled(dialog, QStringLiteral("Add to Custom Colors"));
+        basic = define && define->isVisible() && add && !add->isVisible();
+        const int width = dialog->width();
+        if (define) define->click();
+        dialog->adjustSize();
+        grows = add && add->isVisible() && dialog->width() > width;
+      },
+      QStringLiteral("Cancel"));
   EXPECT_TRUE(basic);
   EXPECT_TRUE(grows);
   EXPECT_FALSE(hasTitle);
@@ -324,7 +339,11 @@ TEST_F(WindowUse, PickerOpensInItsBasicForm) {
 
 TEST_F(WindowUse, CancelledPickerKeepsTheSlotsAndConfirmedOneTakesThem) {
   QtDialogs real(&form);
-  struct Row { const char* leave; bool confirmed; bool slotsChange; };
+  struct Row {
+    const char* leave;
+    bool confirmed;
+    bool slotsChange;
+  };
   const Row rows[] = {{"Cancel", false, false}, {"OK", true, true}};
   for (const Row& row : rows) {
     TColor colour = 0x00123456;

@@ -1,1 +1,0 @@
-#include "calc/calc_error.h"

@@ -1,0 +1,40 @@
+#include "ui/group_items.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+// Each group's items from the top, as the control table lists them.
+constexpr std::array kInputModeItems = {InputMode::Pitch, InputMode::Other};  // "Pitch", "Other"
+constexpr std::array kGivenDimensionItems = {GivenDimension::Blank, GivenDimension::Pcd, GivenDimension::Centres,
+                                             GivenDimension::Rack};  // "Blank", "PCD", "Centers", "Rack"
+constexpr std::array kPitchSystemItems = {PitchSystem::DiametralPitch, PitchSystem::Module};  // "DPitch", "Module"
+constexpr std::array kUnitItems = {LengthUnit::Inch, LengthUnit::Metric};                     // "Inch", "Metric"
+
+template <typename Value, std::size_t N>
+std::optional<Value> ValueOf(const RadioGroup& group, const std::array<Value, N>& items) {
+  const int index = group.ItemIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= N) return std::nullopt;
+  return items[static_cast<std::size_t>(index)];
+}
+
+template <typename Value, std::size_t N>
+void SelectValue(RadioGroup& group, const std::array<Value, N>& items, Value value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (items[i] == value) group.SetItemIndex(static_cast<int>(i));
+}
+
+}  // namespace
+
+std::optional<InputMode> SelectedInputMode(const RadioGroup& group) { return ValueOf(group, kInputModeItems); }
+std::optional<GivenDimension> SelectedGivenDimension(const RadioGroup& group) {
+  return ValueOf(group, kGivenDimensionItems);
+}
+std::optional<PitchSystem> SelectedPitchSystem(const RadioGroup& group) { return ValueOf(group, kPitchSystemItems); }
+std::optional<LengthUnit> SelectedUnit(const RadioGroup& group) { return ValueOf(group, kUnitItems); }
+
+void Select(RadioGroup& group, InputMode value) { SelectValue(group, kInputModeItems, value); }
+void Select(RadioGroup& group, GivenDimension value) { SelectValue(group, kGivenDimensionItems, value); }
+void Select(RadioGroup& group, PitchSystem value) { SelectValue(group, kPitchSystemItems, value); }
+void Select(RadioGroup& group, LengthUnit value) { SelectValue(group, kUnitItems, value); }
