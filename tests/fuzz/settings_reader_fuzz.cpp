@@ -1,14 +1,19 @@
-// Fuzzes the settings reader with arbitrary file contents.
+// Fuzzes the settings reader and writer with arbitrary file contents.
 // Checks: a bad file fails only with the invalid-number error, never with a
-// crash; whatever is read is written back by the settings writer and reads
-// back identical.
+// crash. Whatever is read, saved again, makes exactly the eleven lines the
+// writer promises and reads back as what was saved. The whole input also
+// goes to the writer as the angle text, so that texts holding a line feed,
+// which the reader never yields, are saved too.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "files/file_error.h"
 #include "files/settings_file.h"
@@ -16,7 +21,7 @@
 
 namespace {
 
-// A folder of our own for the written copies, removed at exit.
+// A folder of our own for the saved copies, removed at exit.
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -36,10 +41,50 @@ class ScratchFolder {
 };
 
 bool Same(const SettingsValues& a, const SettingsValues& b) {
-  return a.angleText == b.angleText && a.pairOn == b.pairOn && a.pairOff == b.pairOff &&
-         a.setting1 == b.setting1 && a.setting2 == b.setting2 && a.pitch == b.pitch && a.dimen == b.dimen &&
-         a.entryBack == b.entryBack && a.entryFore == b.entryFore && a.resultBack == b.resultBack &&
-         a.resultFore == b.resultFore;
+  return a.angleText == b.angleText && a.pairOn == b.pairOn && a.pairOff == b.pairOff && a.setting1 == b.setting1 &&
+         a.setting2 == b.setting2 && a.pitch == b.pitch && a.dimen == b.dimen && a.entryBack == b.entryBack &&
+         a.entryFore == b.entryFore && a.resultBack == b.resultBack && a.resultFore == b.resultFore;
+}
+
+// A saved line holds no line break: the text keeps what stands before its
+// first CR or LF.
+std::string FirstLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') break;
+    line.push_back(c);
+  }
+  return line;
+}
+
+// The bytes a save of `values` must leave: eleven lines, each ending CR LF.
+std::string SavedBytes(const SettingsValues& values) {
+  std::string bytes = FirstLine(values.angleText) + "\r\n";
+  bytes += values.pairOn ? "TRUE\r\n" : "FALSE\r\n";
+  bytes += values.pairOff ? "TRUE\r\n" : "FALSE\r\n";
+  for (long long number : {values.setting1, values.setting2, values.pitch, values.dimen, values.entryBack,
+                           values.entryFore, values.resultBack, values.resultFore}) {
+    bytes += std::to_string(number) + "\r\n";
+  }
+  return bytes;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  FUZZ_CHECK(in.good());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Saves `values` over the previous copy and checks the bytes and what the
+// reader makes of them.
+void CheckSave(const std::string& path, const SettingsValues& values) {
+  FUZZ_CHECK(WriteSettingsFile(path, values));
+  FUZZ_CHECK(FileBytes(path) == SavedBytes(values));
+  std::optional<SettingsValues> back = ReadSettingsFile(path);
+  FUZZ_CHECK(back.has_value());
+  SettingsValues expected = values;
+  expected.angleText = FirstLine(values.angleText);
+  FUZZ_CHECK(Same(*back, expected));
 }
 
 }  // namespace
@@ -47,6 +92,10 @@ bool Same(const SettingsValues& a, const SettingsValues& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ScratchFolder scratch;
   const FuzzInputFile input(data, size);
+
+  SettingsValues anyText;
+  anyText.angleText.assign(reinterpret_cast<const char*>(data), size);
+  CheckSave(scratch.File(), anyText);
 
   std::optional<SettingsValues> values;
   try {
@@ -56,10 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_CHECK(values.has_value());
-
-  FUZZ_CHECK(WriteSettingsFile(scratch.File(), *values));
-  std::optional<SettingsValues> back = ReadSettingsFile(scratch.File());
-  FUZZ_CHECK(back.has_value());
-  FUZZ_CHECK(Same(*values, *back));
+  CheckSave(scratch.File(), *values);
   return 0;
 }
