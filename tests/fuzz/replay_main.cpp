@@ -4,7 +4,7 @@
 // from a generator of our own seeded by --seed, so every run on every
 // machine tries the same inputs. Each other argument is a file or a folder
 // of inputs. A failing input is saved in the working folder as
-// <program>-failed-input.
+// <program>-failed-input, or <program>-edits-failed-input with --edits.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -185,8 +185,6 @@ bool NumberOption(std::string_view argument, std::string_view name, std::uint64_
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
-  std::snprintf(failedInputFile, sizeof failedInputFile, "%s-failed-input",
-                std::filesystem::path(argv[0]).filename().c_str());
   signal(SIGABRT, OnAbort);
   if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(SaveFailedInput);
 
@@ -210,9 +208,13 @@ int main(int argc, char** argv) {
       failures += ReadInput(root, corpus, names) ? 0 : 1;
     }
   }
+  // The corpus run and the edits run of one program may run side by side.
+  std::snprintf(failedInputFile, sizeof failedInputFile, "%s-%sfailed-input",
+                std::filesystem::path(argv[0]).filename().c_str(), edits > 0 ? "edits-" : "");
   // An empty corpus is a broken test, not a passing one.
-  if (failures > 0 || corpus.empty()) {
-    std::fprintf(stderr, "no corpus to run\n");
+  if (failures > 0) return 1;
+  if (corpus.empty()) {
+    std::fprintf(stderr, "no inputs to run\n");
     return 1;
   }
 
