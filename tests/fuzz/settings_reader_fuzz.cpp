@@ -1,13 +1,18 @@
-// Fuzzes the settings reader with arbitrary file contents.
+// Fuzzes the settings reader and writer with arbitrary file contents.
 // Checks: a bad file fails only with the invalid-number error, never with a
-// crash; whatever is read is written back by the settings writer and reads
-// back identical.
+// crash. Whatever is read, saved again, makes exactly the eleven lines the
+// writer promises and reads back as what was saved. The whole input also
+// goes to the writer as the angle text, so that texts holding a line feed,
+// which the reader never yields, are saved too.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "files/file_error.h"
@@ -16,7 +21,7 @@
 
 namespace {
 
-// A folder of our own for the written copies, removed at exit.
+// A folder of our own for the saved copies, removed at exit.
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -42,11 +47,56 @@ bool Same(const SettingsValues& a, const SettingsValues& b) {
          a.resultFore == b.resultFore;
 }
 
+// A saved line holds no line break: the text keeps what stands before its
+// first CR or LF.
+std::string FirstLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') break;
+    line.push_back(c);
+  }
+  return line;
+}
+
+// The bytes a save of `values` must leave: eleven lines, each ending CR LF.
+std::string SavedBytes(const SettingsValues& values) {
+  std::string bytes = FirstLine(values.angleText) + "\r\n";
+  bytes += values.gearPairOn ? "TRUE\r\n" : "FALSE\r\n";
+  bytes += values.gearPairOff ? "TRUE\r\n" : "FALSE\r\n";
+  for (long long number : {values.inputMode, values.givenDimension, values.pitchSystem, values.unit, values.entryBack,
+                           values.entryFore, values.resultBack, values.resultFore}) {
+    bytes += std::to_string(number) + "\r\n";
+  }
+  return bytes;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  FUZZ_CHECK(in.good());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Saves `values` over the previous copy and checks the bytes and what the
+// reader makes of them.
+void CheckSave(const std::string& path, const SettingsValues& values) {
+  FUZZ_CHECK(WriteSettingsFile(path, values));
+  FUZZ_CHECK(FileBytes(path) == SavedBytes(values));
+  std::optional<SettingsValues> back = ReadSettingsFile(path);
+  FUZZ_CHECK(back.has_value());
+  SettingsValues expected = values;
+  expected.angleText = FirstLine(values.angleText);
+  FUZZ_CHECK(Same(*back, expected));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ScratchFolder scratch;
   const FuzzInputFile input(data, size);
+
+  SettingsValues anyText;
+  anyText.angleText.assign(reinterpret_cast<const char*>(data), size);
+  CheckSave(scratch.File(), anyText);
 
   std::optional<SettingsValues> values;
   try {
@@ -56,10 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_CHECK(values.has_value());
-
-  FUZZ_CHECK(WriteSettingsFile(scratch.File(), *values));
-  std::optional<SettingsValues> back = ReadSettingsFile(scratch.File());
-  FUZZ_CHECK(back.has_value());
-  FUZZ_CHECK(Same(*values, *back));
+  CheckSave(scratch.File(), *values);
   return 0;
 }
