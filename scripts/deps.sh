@@ -2,7 +2,7 @@
 # Installs the Debian packages of the named groups, when any is missing:
 #   program  compiler, CMake, Ninja, Qt and the window's font
 #   display  Xvfb, to run the window where there is no display
-#   tests    GoogleTest, Google Benchmark, the locale data, clang with its
+#   tests    GoogleTest, Google Benchmark, the locale data, clang-format, clang with its
 #            sanitizer and fuzzer runtimes and llvm for readable reports
 #   package  what builds the Debian package and checks it
 set -euo pipefail
@@ -11,7 +11,7 @@ for group in "$@"; do
   case "$group" in
     program) packages+=(g++ cmake ninja-build qt6-base-dev fonts-liberation) ;;
     display) packages+=(xvfb xauth) ;;
-    tests) packages+=(libgtest-dev libbenchmark-dev locales clang libclang-rt-14-dev llvm) ;;
+    tests) packages+=(libgtest-dev libbenchmark-dev locales clang-format clang libclang-rt-14-dev llvm) ;;
     package) packages+=(dpkg-dev file desktop-file-utils lintian appstream) ;;
     *) echo "unknown group: $group (program, display, tests, package)" >&2; exit 2 ;;
   esac
