@@ -8,17 +8,11 @@
 #include <string>
 
 #include "sheet/canvas.h"
+#include "sheet/drafting.h"
 #include "sheet/sheet_calculation.h"
 
-inline constexpr double kPageWidth = 210;   // mm, A4 portrait
+inline constexpr double kPageWidth = 210;  // mm, A4 portrait
 inline constexpr double kPageHeight = 297;
-
-// A drawing scale: `ratio` paper lengths per real length (10 for 10:1,
-// 0.5 for 1:2).
-struct DrawingScale {
-  double ratio = 1;
-  std::string Text() const;  // "10:1", "1:1", "1:5"
-};
 
 // The scale of the main view: 1:1 when the drawing fits its frame, enlarged
 // (the largest of 10:1, 5:1, 2:1 that fits) when the gear is small, its cutter
