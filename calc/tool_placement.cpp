@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "calc/calc_error.h"
 #include "calc/checked_math.h"
 #include "calc/form_geometry.h"
 
@@ -13,9 +14,8 @@ long double ButtonReach(const FormToolGeometry& tool, long double height) {
   return CheckedSqrt(CheckedSub(CheckedMul(tool.buttonRadius, tool.buttonRadius), CheckedMul(rise, rise)));
 }
 
-}  // namespace
-
-FormToolGeometry ToolGeometryOf(const CalcState& state) {
+// The tool's parts, whether or not they make a tool.
+FormToolGeometry LaidOutTool(const CalcState& state) {
   FormToolGeometry tool;
   tool.buttonRadius = CheckedDiv(ButtonDiameterLength(state), 2.0L);
   tool.buttonCentreX = CheckedDiv(ButtonCentresLength(state), 2.0L);
@@ -27,10 +27,17 @@ FormToolGeometry ToolGeometryOf(const CalcState& state) {
   // that point on the upper half of the button, so the edge rises from the
   // tip to it.
   const long double overhang = CheckedSub(tool.buttonCentreX, tool.halfThickness);
-  const long double drop = CheckedSqrt(
-      CheckedSub(CheckedMul(tool.buttonRadius, tool.buttonRadius), CheckedMul(overhang, overhang)));
+  const long double drop =
+      CheckedSqrt(CheckedSub(CheckedMul(tool.buttonRadius, tool.buttonRadius), CheckedMul(overhang, overhang)));
   tool.buttonCentreY = CheckedSub(tool.formDepth, drop);
   tool.tipHalfWidth = CheckedSub(tool.buttonCentreX, ButtonReach(tool, 0.0L));
+  return tool;
+}
+
+}  // namespace
+
+FormToolGeometry ToolGeometryOf(const CalcState& state) {
+  const FormToolGeometry tool = LaidOutTool(state);
   if (!(tool.tipHalfWidth > 0) || !(tool.tipHalfWidth < tool.halfThickness)) {
     throw std::domain_error("the buttons leave no tip between them");
   }
@@ -75,4 +82,24 @@ long double SpaceHeightAtRadius(const FormToolGeometry& tool, const BlankGeometr
     }
   }
   return low;
+}
+
+TwoButtonTool TwoButtonToolFor(const CalcState& state) {
+  CalcState inModuleUnits = state;
+  inModuleUnits.UnitScale = 1;
+  FormToolGeometry tool;
+  try {
+    tool = LaidOutTool(inModuleUnits);
+  } catch (const CalcError&) {
+    return {false, "a button cannot reach both the tool's tip and its side face"};
+  }
+  if (!(tool.tipHalfWidth > 0)) {
+    return {false,
+            "the two buttons overlap: their edges cross before they reach the tool's tip, so they leave no tip "
+            "to cut the bottom of the tooth space"};
+  }
+  if (!(tool.tipHalfWidth < tool.halfThickness)) {
+    return {false, "at the tool's tip the buttons stand wider apart than the cutter is thick"};
+  }
+  return {true, ""};
 }

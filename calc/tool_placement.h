@@ -10,6 +10,8 @@
 // face of a tool of the cutter thickness, and that point lies the form tool
 // depth above the tip. The tip itself is what cuts the bottom of a tooth
 // space, so it reaches the cut depth below the blank's outside.
+#include <string>
+
 #include "calc/calc_state.h"
 
 struct FormToolGeometry {
@@ -17,7 +19,7 @@ struct FormToolGeometry {
   long double buttonCentreX = 0;  // half the button centres
   long double buttonCentreY = 0;  // height of the button centres above the tip; below it is negative
   long double halfThickness = 0;
-  long double formDepth = 0;      // height where a flank meets a side face
+  long double formDepth = 0;  // height where a flank meets a side face
   long double tipHalfWidth = 0;
 };
 
@@ -25,8 +27,8 @@ struct FormToolGeometry {
 struct BlankGeometry {
   long double outsideRadius = 0;
   long double pitchRadius = 0;
-  long double rootRadius = 0;     // reached by the tool's tip, the cut depth inside the outside
-  long double angularPitch = 0;   // radians from one tooth space to the next
+  long double rootRadius = 0;    // reached by the tool's tip, the cut depth inside the outside
+  long double angularPitch = 0;  // radians from one tooth space to the next
 };
 
 // From a state that FormCalc and ScaleCalc have filled (not converted for
@@ -45,3 +47,15 @@ long double ProfileHalfWidth(const FormToolGeometry& tool, long double height);
 // and its middle on a radius of the blank. The distance must lie between the
 // root and the outside radius.
 long double SpaceHeightAtRadius(const FormToolGeometry& tool, const BlankGeometry& blank, long double radius);
+
+// Whether a two-button form tool can cut the gear a state describes (FormCalc
+// done, not converted for flycutting), and if not, why, in the machinist's
+// words. The buttons must not overlap where they shape the tool: between
+// their edges they must leave a flat tip, narrower than the cutter is thick.
+// (Buttons of a large gear may overlap above the tool; that makes no
+// difference to the shape they grind.)
+struct TwoButtonTool {
+  bool exists = false;
+  std::string whyNot;  // empty when it exists
+};
+TwoButtonTool TwoButtonToolFor(const CalcState& state);

@@ -35,8 +35,8 @@ struct GearCase {
 
 // 30 teeth is the README's gear; 12 and 17 teeth are raised by the undercut
 // guard; the rest spread angle, size and scale.
-const GearCase kGears[] = {{20, 30, 1}, {20, 12, 1}, {20, 17, 2.5L}, {14.5L, 40, 1}, {25, 60, 0.5L},
-                           {20, 1000, 1}, {30, 8, 3}};
+const GearCase kGears[] = {{20, 30, 1},    {20, 12, 1},   {20, 17, 2.5L}, {14.5L, 40, 1},
+                           {25, 60, 0.5L}, {20, 1000, 1}, {30, 8, 3}};
 
 // The flycut infeeds, read as how far a round cutter of the button's size
 // goes in past the tool's side face and above its tip, come from a formula
@@ -143,6 +143,25 @@ TEST(ToolGeometry, ButtonThatCannotReachTheSideFaceIsAnInvalidOperation) {
     FAIL() << "expected an invalid operation";
   } catch (const CalcError& error) {
     EXPECT_STREQ(error.what(), kInvalidOperationMessage);
+  }
+}
+
+// The rule the window and the sheet share: with 3 and 4 teeth the buttons'
+// edges cross before the tip, at any angle; from 5 teeth to a million a tool
+// exists, though large gears' buttons overlap far above the tool.
+TEST(TwoButtonTool, ExistsExactlyWhenTheButtonsStandApart) {
+  const struct {
+    long double degrees, teeth;
+    bool exists;
+  } cases[] = {{20, 3, false}, {60, 3, false}, {20, 4, false},    {45, 4, false},     {20, 5, true},
+               {20, 6, true},  {20, 30, true}, {14.5L, 40, true}, {20, 1000000, true}};
+  for (const auto& c : cases) {
+    const CalcState gear = Gear(c.degrees, c.teeth, 1);
+    const TwoButtonTool tool = TwoButtonToolFor(gear);
+    EXPECT_EQ(tool.exists, c.exists) << c.teeth << " teeth at " << static_cast<double>(c.degrees);
+    EXPECT_EQ(tool.whyNot.empty(), c.exists);
+    if (!c.exists) EXPECT_NE(tool.whyNot.find("overlap"), std::string::npos);
+    if (c.exists) EXPECT_NO_THROW(ToolGeometryOf(gear));
   }
 }
 
