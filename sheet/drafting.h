@@ -18,7 +18,7 @@ std::string NumberText(double value, int decimals);
 
 // ---- Pens and fonts
 
-inline constexpr double kMargin = 12;
+inline constexpr double kMargin = 10;  // nothing is drawn nearer the paper's edge
 inline constexpr double kArrowLength = 2.2;
 inline constexpr double kArrowHalfWidth = 0.7;
 

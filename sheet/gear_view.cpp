@@ -46,20 +46,60 @@ std::vector<Vec2> ToolOutline(const FormToolGeometry& tool, long double top) {
   return outline;
 }
 
+// Paper room round the drawn view for the dimensions: two dimension levels
+// above, a depth dimension and its label at each side, a little below.
+constexpr double kRoomAbove = 19, kRoomSide = 12, kRoomBelow = 3;
+// The least width of the cutter on paper, in mm, for which the buttons are
+// drawn whole; larger buttons run off the view.
+constexpr double kReadableCutter = 12;
+
 // Where the main view draws: the scale, the gear frame on the page and the
 // parts of the tool every drawing step needs.
 struct MainView {
   const InvoluteFlank& flank;
   const FormToolGeometry& tool;
-  long double pitchAngle, sectorHalf, inner, bodyTop;
-  bool wholeButtons;
+  long double pitchAngle, sectorHalf, drawnHalf, inner, drawnInner, bodyTop;
+  bool wholeButtons;  // else the view shows the tool and the blank, the buttons run off it
   DrawingScale scale;
   double unit;
   GearView view;
   long double mouthHeight, mouthWidth;
   Point leftButton, rightButton;
   double buttonRadius;
+  double topOfView;  // paper y of the highest drawn part
 };
+
+// Extent in module units of what the view must show whole, in the tool
+// frame (x across, y up from the tip): the tool, both buttons and the blank
+// round three tooth spaces.
+struct Extent {
+  double left, right, bottom, top;
+};
+Extent ViewExtent(const FormToolGeometry& tool, const InvoluteFlank& flank, long double sectorHalf, long double inner,
+                  long double bodyTop, bool wholeButtons) {
+  Extent e{-static_cast<double>(tool.halfThickness), static_cast<double>(tool.halfThickness), 0,
+           static_cast<double>(bodyTop)};
+  if (wholeButtons) {
+    const double reach = static_cast<double>(tool.buttonCentreX + tool.buttonRadius);
+    e = Extent{std::min(e.left, -reach), std::max(e.right, reach),
+               std::min(e.bottom, static_cast<double>(tool.buttonCentreY - tool.buttonRadius)),
+               std::max(e.top, static_cast<double>(tool.buttonCentreY + tool.buttonRadius))};
+  }
+  for (int i = 0; i <= 40; ++i) {
+    const long double angle = -sectorHalf + 2 * sectorHalf * i / 40;
+    for (long double radius : {inner, flank.tipRadius}) {
+      const double x = static_cast<double>(radius * sinl(angle));
+      const double y = static_cast<double>(radius * cosl(angle) - flank.rootRadius);
+      e.left = std::min(e.left, x);
+      e.right = std::max(e.right, x);
+      e.bottom = std::min(e.bottom, y);
+    }
+  }
+  const double span = std::max(-e.left, e.right);
+  e.left = -span;
+  e.right = span;
+  return e;
+}
 
 MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
                         const ProfileCheck& check) {
@@ -68,49 +108,41 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
   const long double sectorHalf = std::min(1.5L * pitchAngle, kPiOver2);
   const long double inner = std::max(flank.rootRadius - 1.0L, flank.rootRadius * 0.6L);
   const long double bodyTop = std::max(tool.formDepth, 2.25L) + 1.2L;
-  const bool wholeButtons = tool.buttonRadius <= 7;
-
-  // Extent in module units, tool frame (x across, y up from the tip).
-  double left = -static_cast<double>(tool.halfThickness), right = -left, bottom = 0, top = static_cast<double>(bodyTop);
-  for (int i = 0; i <= 40; ++i) {
-    const long double angle = -sectorHalf + 2 * sectorHalf * i / 40;
-    for (long double radius : {inner, flank.tipRadius}) {
-      const double x = static_cast<double>(radius * sinl(angle));
-      const double y = static_cast<double>(radius * cosl(angle) - flank.rootRadius);
-      left = std::min(left, x);
-      right = std::max(right, x);
-      bottom = std::min(bottom, y);
-    }
-  }
-  if (wholeButtons) {
-    const double reach = static_cast<double>(tool.buttonCentreX + tool.buttonRadius);
-    left = std::min(left, -reach);
-    right = std::max(right, reach);
-    bottom = std::min(bottom, static_cast<double>(tool.buttonCentreY - tool.buttonRadius));
-    top = std::max(top, static_cast<double>(tool.buttonCentreY + tool.buttonRadius));
-  }
   const double moduleAtFullSize = static_cast<double>(d.gear.form.UnitScale) * d.mmPerUnit;
-  const double span = std::max(std::fabs(left), std::fabs(right));
-  const double sideRoom = 34, topRoom = 14, bottomRoom = 16;
-  const std::optional<DrawingScale> scale =
-      ChooseScale(2 * span * moduleAtFullSize, (top - bottom) * moduleAtFullSize, frame.width - 2 * sideRoom,
-                  frame.height - topRoom - bottomRoom, 4 * moduleAtFullSize);
-  if (!scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:5");
+  auto scaleFor = [&](const Extent& e) {
+    return ChooseScale((e.right - e.left) * moduleAtFullSize, (e.top - e.bottom) * moduleAtFullSize,
+                       frame.width - 2 * kRoomSide, frame.height - kRoomAbove - kRoomBelow);
+  };
+  // The buttons are drawn whole where that leaves the cutter a readable size.
+  std::optional<DrawingScale> scale = scaleFor(ViewExtent(tool, flank, sectorHalf, inner, bodyTop, true));
+  const bool wholeButtons = scale && 4 * moduleAtFullSize * scale->ratio >= kReadableCutter;
+  const Extent e = ViewExtent(tool, flank, sectorHalf, inner, bodyTop, wholeButtons);
+  if (!wholeButtons) scale = scaleFor(e);
+  if (!scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:10");
   if (4 * moduleAtFullSize * scale->ratio < 1) {
-    throw std::domain_error("the form tool is too small to draw even at 10:1");
+    throw std::domain_error("the form tool is too small to draw even at 20:1");
   }
   const double unit = moduleAtFullSize * scale->ratio;
+  // The view stands at the top of the frame; the blank, drawn on, fills the room below.
   const double tipX = frame.left + frame.width / 2;
-  const double tipY = frame.top + topRoom + top * unit;
+  const double tipY = frame.top + kRoomAbove + e.top * unit;
   const GearView view{Point{tipX, tipY + static_cast<double>(flank.rootRadius) * unit}, unit};
-
+  // The blank is drawn out to the frame's sides, the room used.
+  const double halfWidthInUnits = frame.width / 2 / unit;
+  const long double drawnHalf =
+      std::max(sectorHalf, std::min(kPiOver2, asinl(std::min(1.0L, halfWidthInUnits / flank.tipRadius)) * 1.05L));
+  // And the blank reaches down to the frame's foot.
+  const long double belowRoot = (frame.Bottom() - tipY) / unit + 1;
+  const long double drawnInner = std::max(0.0L, std::min(inner, flank.rootRadius - belowRoot));
   const long double mouthHeight = SpaceHeightAtRadius(
       tool, BlankGeometry{flank.tipRadius, flank.pitchRadius, flank.rootRadius, pitchAngle}, flank.tipRadius);
   return MainView{flank,
                   tool,
                   pitchAngle,
                   sectorHalf,
+                  drawnHalf,
                   inner,
+                  drawnInner,
                   bodyTop,
                   wholeButtons,
                   *scale,
@@ -120,223 +152,271 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
                   ProfileHalfWidth(tool, mouthHeight),
                   view.InSpace(flank.rootRadius, 0, -tool.buttonCentreX, tool.buttonCentreY),
                   view.InSpace(flank.rootRadius, 0, tool.buttonCentreX, tool.buttonCentreY),
-                  static_cast<double>(tool.buttonRadius) * unit};
+                  static_cast<double>(tool.buttonRadius) * unit,
+                  tipY - e.top * unit};
 }
 
-// The blank: the ring sector, its outside cut by three spaces, and its circles.
-void DrawBlank(Canvas& canvas, const MainView& m) {
+// The blank's outline: its outside cut by the tooth spaces, from one side
+// of the drawn sector to the other.
+std::vector<Point> BlankOutside(const MainView& m) {
   const InvoluteFlank& flank = m.flank;
-  const FormToolGeometry& tool = m.tool;
   const GearView& view = m.view;
-  const long double pitchAngle = m.pitchAngle, sectorHalf = m.sectorHalf, inner = m.inner;
-  const long double mouthHeight = m.mouthHeight, mouthWidth = m.mouthWidth;
-  std::vector<Point> blank;
+  std::vector<Point> outline;
   auto outsideArc = [&](long double from, long double to) {
-    const int steps = std::max(2, static_cast<int>(fabsl(to - from) / pitchAngle * 40));
+    const int steps = std::max(2, static_cast<int>(fabsl(to - from) / m.pitchAngle * 40));
     for (int i = 0; i <= steps; ++i) {
       const long double a = from + (to - from) * i / steps;
-      blank.push_back(view.At(flank.tipRadius * cosl(a), flank.tipRadius * sinl(a)));
+      outline.push_back(view.At(flank.tipRadius * cosl(a), flank.tipRadius * sinl(a)));
     }
   };
-  const long double mouthAngle = atan2l(mouthWidth, flank.rootRadius + mouthHeight);
-  blank.push_back(view.At(inner * cosl(-sectorHalf), inner * sinl(-sectorHalf)));
-  long double from = -sectorHalf;
-  for (int k = -1; k <= 1; ++k) {
-    const long double turn = k * pitchAngle;
-    if (turn - mouthAngle < -sectorHalf || turn + mouthAngle > sectorHalf) continue;
+  const long double mouthAngle = atan2l(m.mouthWidth, flank.rootRadius + m.mouthHeight);
+  const int spaces = static_cast<int>(ceill(m.drawnHalf / m.pitchAngle)) + 1;
+  long double from = -m.drawnHalf;
+  for (int k = -spaces; k <= spaces; ++k) {
+    const long double turn = k * m.pitchAngle;
+    if (turn - mouthAngle < -m.drawnHalf || turn + mouthAngle > m.drawnHalf) continue;
     outsideArc(from, turn - mouthAngle);
     constexpr int kSteps = 40;
     for (int i = kSteps; i >= 0; --i) {
-      const long double h = mouthHeight * i / kSteps;
-      blank.push_back(view.InSpace(flank.rootRadius, turn, -ProfileHalfWidth(tool, h), h));
+      const long double h = m.mouthHeight * i / kSteps;
+      outline.push_back(view.InSpace(flank.rootRadius, turn, -ProfileHalfWidth(m.tool, h), h));
     }
     for (int i = 0; i <= kSteps; ++i) {
-      const long double h = mouthHeight * i / kSteps;
-      blank.push_back(view.InSpace(flank.rootRadius, turn, ProfileHalfWidth(tool, h), h));
+      const long double h = m.mouthHeight * i / kSteps;
+      outline.push_back(view.InSpace(flank.rootRadius, turn, ProfileHalfWidth(m.tool, h), h));
     }
     from = turn + mouthAngle;
   }
-  outsideArc(from, sectorHalf);
-  for (int i = 0; i <= 40; ++i) {
-    const long double a = sectorHalf - 2 * sectorHalf * i / 40;
-    blank.push_back(view.At(inner * cosl(a), inner * sinl(a)));
+  outsideArc(from, m.drawnHalf);
+  return outline;
+}
+
+Pen BasePen() { return Pen{"#8e44ad", 0.15, {0.3, 0.6}, "none"}; }
+Pen ButtonPen() { return Pen{"#555555", 0.2, {4, 0.8, 0.8, 0.8, 0.8, 0.8}, "none"}; }
+Pen InvolutePen() { return Pen{kInvoluteInk, 0.2, {}, "none"}; }
+Pen CutFlankPen() { return Pen{kCutInk, 0.15, {}, "none"}; }
+Pen OutlinePen() { return Pen{kInk, 0.3, {}, "none"}; }
+Pen BehindPen() { return Pen{kInk, 0.15, {0.8, 0.6}, "none"}; }
+
+// The blank: the ring sector, its outside cut by the spaces, and its circles.
+void DrawBlank(Canvas& canvas, const MainView& m) {
+  const InvoluteFlank& flank = m.flank;
+  std::vector<Point> blank{m.view.At(m.drawnInner * cosl(-m.drawnHalf), m.drawnInner * sinl(-m.drawnHalf))};
+  const std::vector<Point> outside = BlankOutside(m);
+  blank.insert(blank.end(), outside.begin(), outside.end());
+  for (int i = 0; i <= 80; ++i) {
+    const long double a = m.drawnHalf - 2 * m.drawnHalf * i / 80;
+    blank.push_back(m.view.At(m.drawnInner * cosl(a), m.drawnInner * sinl(a)));
   }
   canvas.Polygon(blank, FilledPen(kBlankFill));
   auto circleArc = [&](long double radius, const Pen& pen) {
     std::vector<Point> arc;
-    for (int i = 0; i <= 80; ++i) {
-      const long double a = -sectorHalf + 2 * sectorHalf * i / 80;
-      arc.push_back(view.At(radius * cosl(a), radius * sinl(a)));
+    for (int i = 0; i <= 160; ++i) {
+      const long double a = -m.drawnHalf + 2 * m.drawnHalf * i / 160;
+      arc.push_back(m.view.At(radius * cosl(a), radius * sinl(a)));
     }
     canvas.Polyline(arc, pen, Tags{});
   };
   circleArc(flank.pitchRadius, CentrePen());
   circleArc(flank.rootRadius, HiddenPen());
-  if (flank.baseRadius > inner) circleArc(flank.baseRadius, Pen{"#8e44ad", 0.15, {0.6, 0.6}, "none"});
+  if (flank.baseRadius > m.inner) circleArc(flank.baseRadius, BasePen());
 }
 
-// The tool in the middle space, its buttons, and the checked flank true to
-// scale: the involute and what the tool cuts.
+// The tool in the middle space, the blank's outline where the tool hides
+// it, the buttons, and the checked flank true to scale: the involute and
+// what the tool cuts.
 void DrawTool(Canvas& canvas, const MainView& m, const ProfileCheck& check) {
   const InvoluteFlank& flank = m.flank;
-  const FormToolGeometry& tool = m.tool;
   const GearView& view = m.view;
-  const double unit = m.unit, buttonRadius = m.buttonRadius;
-  const long double bodyTop = m.bodyTop;
   std::vector<Point> toolOutline;
-  for (const Vec2& p : ToolOutline(tool, bodyTop)) toolOutline.push_back(view.InSpace(flank.rootRadius, 0, p.x, p.y));
+  for (const Vec2& p : ToolOutline(m.tool, m.bodyTop)) {
+    toolOutline.push_back(view.InSpace(flank.rootRadius, 0, p.x, p.y));
+  }
   canvas.Polygon(toolOutline, Pen{kInk, 0.3, {}, kToolFill});
+  const Point bodyCorner = view.InSpace(flank.rootRadius, 0, -m.tool.halfThickness, m.bodyTop);
+  const double bodyWidth = 2 * static_cast<double>(m.tool.halfThickness) * m.unit;
+  canvas.BeginClip(bodyCorner, bodyWidth, static_cast<double>(m.bodyTop) * m.unit);
+  canvas.Polyline(BlankOutside(m), BehindPen(), Tags{});
+  canvas.EndClip();
   for (const Point& centre : {m.leftButton, m.rightButton}) {
     // Phantom lines: the buttons belong to the tool's making, not to the cut.
-    canvas.Circle(centre, buttonRadius, Pen{"#555555", 0.2, {4, 0.8, 0.8, 0.8, 0.8, 0.8}, "none"});
+    canvas.Circle(centre, m.buttonRadius, ButtonPen());
     canvas.Line(Offset(centre, -3, 0), Offset(centre, 3, 0), CentrePen());
     canvas.Line(Offset(centre, 0, -3), Offset(centre, 0, 3), CentrePen());
   }
-  canvas.Line(view.InSpace(flank.rootRadius, 0, 0, -0.8L), view.InSpace(flank.rootRadius, 0, 0, bodyTop + 0.5L),
+  canvas.Line(view.InSpace(flank.rootRadius, 0, 0, -0.8L), view.InSpace(flank.rootRadius, 0, 0, m.bodyTop + 0.5L),
               CentrePen());
-
-  // The checked flank, true to scale: the involute and what the tool cuts.
+  if (check.samples.empty()) return;
   const std::vector<std::pair<std::string, std::string>> data = {
-      {"scale", NumberText(unit, 6)}, {"cx", NumberText(view.centre.x, 6)}, {"cy", NumberText(view.centre.y, 6)}};
+      {"scale", NumberText(m.unit, 6)}, {"cx", NumberText(view.centre.x, 6)}, {"cy", NumberText(view.centre.y, 6)}};
   const FlankCurves curves = FlankPolylines(view, flank, check, 1);
-  canvas.Polyline(curves.cut, Pen{kCutInk, 0.15, {}, "none"}, Tags{"cut-flank", data});
-  canvas.Polyline(curves.involute, Pen{kInvoluteInk, 0.2, {}, "none"}, Tags{"involute-flank", data});
+  canvas.Polyline(curves.cut, CutFlankPen(), Tags{"cut-flank", data});
+  canvas.Polyline(curves.involute, InvolutePen(), Tags{"involute-flank", data});
 }
 
-// The tool's dimensions, each only where both its ends lie in the frame.
-void DrawToolDimensions(Canvas& canvas, const PageData& d, const Frame& frame, const MainView& m) {
+// A label waiting for its place: drawn once every line of the view is.
+struct PendingLabel {
+  std::string text;
+  Point feature;                 // where a leader starts
+  std::vector<Point> preferred;  // top-left corners beside the dimension
+  bool leader = true;            // false for a note that points at nothing
+};
+
+// Top-left corners that put a one-line label of `text` centred above,
+// centred below, left of or right of a point.
+std::vector<Point> AroundPoint(Point p, const std::string& text) {
+  const Font font = LabelFont();
+  const double w = TextWidth(text, font), h = (kFontAscent + kFontDescent) * font.size;
+  return {Point{p.x - w / 2, p.y - h - 1}, Point{p.x - w / 2, p.y + 1}, Point{p.x - w - 1.5, p.y - h / 2},
+          Point{p.x + 1.5, p.y - h / 2}};
+}
+
+// The tool's dimension lines; their labels are returned to be placed last.
+std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, const MainView& m) {
   const InvoluteFlank& flank = m.flank;
   const FormToolGeometry& tool = m.tool;
   const GearView& view = m.view;
-  const double unit = m.unit, buttonRadius = m.buttonRadius;
-  const long double sectorHalf = m.sectorHalf, bodyTop = m.bodyTop, mouthWidth = m.mouthWidth;
-  const Point leftButton = m.leftButton, rightButton = m.rightButton;
-  const bool wholeButtons = m.wholeButtons;
   const bool fly = d.sheet.entries.flycut;
   const GearTexts& t = d.gear.texts;
   auto label = [&](const std::string& caption, const std::string& text) { return caption + " " + Trimmed(text); };
-  // Labels beside the tool stand beyond the blank's teeth.
-  const double sectorReach = static_cast<double>(flank.tipRadius * sinl(sectorHalf)) * unit;
-  const double clearLeft = view.centre.x - sectorReach - 2;
-  const double clearRight = view.centre.x + sectorReach + 2;
+  auto at = [&](long double x, long double y) { return view.InSpace(flank.rootRadius, 0, x, y); };
+  std::vector<PendingLabel> labels;
+  const double firstLevel = m.topOfView - 5, secondLevel = m.topOfView - 13;
   {
     // Cutter thickness over the body.
-    const Point a = view.InSpace(flank.rootRadius, 0, -tool.halfThickness, bodyTop);
-    const Point b = view.InSpace(flank.rootRadius, 0, tool.halfThickness, bodyTop);
-    const double y = a.y - 5;
-    if (frame.Holds(Point{a.x, y - 4}) && frame.Holds(Point{b.x, y})) {
-      ExtensionLine(canvas, a, Point{a.x, y});
-      ExtensionLine(canvas, b, Point{b.x, y});
-      DimensionLine(canvas, Point{a.x, y}, Point{b.x, y});
-      canvas.Text(Point{(a.x + b.x) / 2, y - 1.8}, label("Cutter Thickness", t.cutterThickness), TextAnchor::Middle,
-                  LabelFont());
-    }
+    const Point a = at(-tool.halfThickness, m.bodyTop), b = at(tool.halfThickness, m.bodyTop);
+    ExtensionLine(canvas, a, Point{a.x, firstLevel});
+    ExtensionLine(canvas, b, Point{b.x, firstLevel});
+    DimensionLine(canvas, Point{a.x, firstLevel}, Point{b.x, firstLevel});
+    const std::string text = label("Cutter Thickness", t.cutterThickness);
+    const Point middle{(a.x + b.x) / 2, firstLevel};
+    labels.push_back({text, middle, AroundPoint(middle, text)});
+  }
+  if (fly) {
+    // The axial infeed: how far the right button reaches in past the side face.
+    const Point face = at(tool.halfThickness, m.bodyTop);
+    const Point reach = at(tool.buttonCentreX - tool.buttonRadius, tool.buttonCentreY);
+    ExtensionLine(canvas, face, Point{face.x, secondLevel});
+    ExtensionLine(canvas, reach, Point{reach.x, secondLevel});
+    DimensionLine(canvas, Point{reach.x, secondLevel}, Point{face.x, secondLevel});
+    const std::string text = label("Axial Infeed", t.buttonCentres);
+    const Point middle{std::max(reach.x, face.x), secondLevel};
+    labels.push_back({text, middle, AroundPoint(middle, text)});
+  } else if (m.wholeButtons) {
+    ExtensionLine(canvas, m.leftButton, Point{m.leftButton.x, secondLevel});
+    ExtensionLine(canvas, m.rightButton, Point{m.rightButton.x, secondLevel});
+    DimensionLine(canvas, Point{m.leftButton.x, secondLevel}, Point{m.rightButton.x, secondLevel});
+    const std::string text = label("Button Centres", t.buttonCentres);
+    const Point middle{(m.leftButton.x + m.rightButton.x) / 2, secondLevel};
+    labels.push_back({text, middle, AroundPoint(middle, text)});
+  } else {
+    // The centres lie beyond the frame: the figure stands over the tool.
+    const std::string text = label("Button Centres", t.buttonCentres) + ", the centres beyond the frame";
+    const Point over = Offset(at(0, m.bodyTop), 0, -14);
+    labels.push_back({text, over, AroundPoint(over, text), false});
+  }
+  if (m.wholeButtons) {
+    // Button diameter across the left button, clear of the tool.
+    const double angle = 2.3;
+    const Point upper = Offset(m.leftButton, std::cos(angle) * m.buttonRadius, -std::sin(angle) * m.buttonRadius);
+    const Point lower = Offset(m.leftButton, -std::cos(angle) * m.buttonRadius, std::sin(angle) * m.buttonRadius);
+    DimensionLine(canvas, upper, lower);
+    const std::string text = label("Button Diameter", t.buttonDiameter);
+    labels.push_back({text, upper, AroundPoint(upper, text)});
+  } else {
+    // From the left flank towards the button's centre, one arrow on its edge.
+    const long double height = tool.formDepth / 2;
+    const Point edge = at(-ProfileHalfWidth(tool, height), height);
+    const double dx = m.leftButton.x - edge.x, dy = m.leftButton.y - edge.y, length = std::hypot(dx, dy);
+    const Point inward = Offset(edge, dx / length * 20, dy / length * 20);
+    canvas.Line(edge, inward, ThinPen());
+    Arrowhead(canvas, edge, inward);
+    const std::string text = label("Button Diameter", t.buttonDiameter) + ", the centre beyond the frame";
+    labels.push_back({text, inward, AroundPoint(inward, text)});
   }
   {
-    // Cut depth, left of the tool: from the blank's outside to the tip,
-    // the label led out clear of the blank.
-    const Point outside = view.InSpace(flank.rootRadius, 0, 0, flank.tipRadius - flank.rootRadius);
-    const Point tip = view.InSpace(flank.rootRadius, 0, 0, 0);
-    const double x = view.InSpace(flank.rootRadius, 0, -tool.halfThickness, 0).x - 6;
-    const double middle = (outside.y + tip.y) / 2;
-    const double labelX = std::min(x - 3, clearLeft);
-    if (frame.Holds(Point{labelX - 28, outside.y}) && frame.Holds(Point{x, tip.y})) {
-      ExtensionLine(canvas, Offset(outside, -static_cast<double>(mouthWidth) * unit, 0), Point{x, outside.y});
-      ExtensionLine(canvas, Offset(tip, -static_cast<double>(tool.tipHalfWidth) * unit, 0), Point{x, tip.y});
-      DimensionLine(canvas, Point{x, outside.y}, Point{x, tip.y});
-      canvas.Line(Point{x, middle}, Point{labelX, middle}, ThinPen());
-      canvas.Text(Point{labelX - 1, middle + 0.9}, label("Cut Depth", t.cutDepth), TextAnchor::End, LabelFont());
-    }
+    // Cut depth along the middle of a tooth beside the tool, from the root
+    // circle to the tooth's top: both circles are true there.
+    const long double turn = 1.5L * m.pitchAngle <= 1.4L ? -1.5L * m.pitchAngle : -0.5L * m.pitchAngle;
+    const Point root = view.At(flank.rootRadius * cosl(turn), flank.rootRadius * sinl(turn));
+    const Point top = view.At(flank.tipRadius * cosl(turn), flank.tipRadius * sinl(turn));
+    DimensionLine(canvas, top, root);
+    const std::string text = label("Cut Depth", t.cutDepth);
+    const Point middle{(root.x + top.x) / 2, (root.y + top.y) / 2};
+    labels.push_back({text, middle, AroundPoint(top, text)});
   }
   {
     // Form tool depth (or the radial infeed: the button's top above the tip), right of the tool.
-    const long double height = fly ? tool.buttonCentreY + tool.buttonRadius : tool.formDepth;
-    const Point tip = view.InSpace(flank.rootRadius, 0, tool.tipHalfWidth, 0);
-    const Point upper = view.InSpace(flank.rootRadius, 0, fly ? tool.buttonCentreX : tool.halfThickness, height);
-    const double x = view.InSpace(flank.rootRadius, 0, tool.halfThickness, 0).x + 7;
-    const double middle = (tip.y + upper.y) / 2;
-    const double labelX = std::max(x + 3, clearRight);
-    if (frame.Holds(Point{labelX + 26, upper.y}) && frame.Holds(Point{x, tip.y})) {
-      ExtensionLine(canvas, tip, Point{x, tip.y});
+    const Point tip = at(tool.tipHalfWidth, 0);
+    const bool buttonTop = fly && m.wholeButtons;
+    const Point upper = buttonTop ? at(tool.buttonCentreX, tool.buttonCentreY + tool.buttonRadius)
+                                  : at(tool.halfThickness, tool.formDepth);
+    const double x = std::max(upper.x, at(tool.halfThickness, 0).x) + 6;
+    ExtensionLine(canvas, tip, Point{x, tip.y});
+    std::string text = label(fly ? "Radial Infeed" : "Form Tool Depth", t.toolDepth);
+    if (fly && !m.wholeButtons) {
+      // The button's top lies beyond the frame: the line runs off the view.
+      const Point off{x, m.topOfView - kRoomAbove - 1};
+      canvas.Line(Point{x, tip.y}, off, ThinPen());
+      Arrowhead(canvas, Point{x, tip.y}, off);
+      text += ", to the button's top beyond the frame";
+    } else {
       ExtensionLine(canvas, upper, Point{x, upper.y});
       DimensionLine(canvas, Point{x, tip.y}, Point{x, upper.y});
-      canvas.Line(Point{x, middle}, Point{labelX, middle}, ThinPen());
-      const std::string caption = fly ? "Radial Infeed" : "Form Tool Depth";
-      canvas.Text(Point{labelX + 1, middle - 0.4}, caption, TextAnchor::Start, LabelFont());
-      canvas.Text(Point{labelX + 1, middle + 2.8}, Trimmed(t.toolDepth), TextAnchor::Start, LabelFont());
     }
+    const Point middle{x, (tip.y + upper.y) / 2};
+    const Font font = LabelFont();
+    const double h = (kFontAscent + kFontDescent) * font.size;
+    labels.push_back(
+        {text, middle, {Point{x + 1.5, middle.y - h / 2}, Point{x - 1.5 - TextWidth(text, font), middle.y - h / 2}}});
   }
-  if (wholeButtons) {
-    // Button centres (or the axial infeed: how far the button reaches in
-    // past the side face), below the buttons; the diameter on a leader.
-    const double y = std::max(leftButton.y, rightButton.y) + buttonRadius + 5;
-    if (fly) {
-      const Point face = view.InSpace(flank.rootRadius, 0, tool.halfThickness, tool.buttonCentreY);
-      const Point reach = view.InSpace(flank.rootRadius, 0, tool.buttonCentreX - tool.buttonRadius, tool.buttonCentreY);
-      if (frame.Holds(Point{face.x, y + 4}) && frame.Holds(Point{reach.x, y})) {
-        ExtensionLine(canvas, Point{face.x, face.y}, Point{face.x, y});
-        ExtensionLine(canvas, reach, Point{reach.x, y});
-        DimensionLine(canvas, Point{reach.x, y}, Point{face.x, y});
-        canvas.Text(Point{face.x + 4, y + 1}, label("Axial Infeed", t.buttonCentres), TextAnchor::Start, LabelFont());
-      }
-    } else if (frame.Holds(Point{leftButton.x, y + 4}) && frame.Holds(Point{rightButton.x, y})) {
-      ExtensionLine(canvas, Offset(leftButton, 0, buttonRadius), Point{leftButton.x, y});
-      ExtensionLine(canvas, Offset(rightButton, 0, buttonRadius), Point{rightButton.x, y});
-      DimensionLine(canvas, Point{leftButton.x, y}, Point{rightButton.x, y});
-      canvas.Text(Point{(leftButton.x + rightButton.x) / 2, y + 3.6}, label("Button Centres", t.buttonCentres),
-                  TextAnchor::Middle, LabelFont());
-    }
-    const double angle = 2.3;  // the diameter's upper end lies clear of the tool
-    const Point upper = Offset(leftButton, std::cos(angle) * buttonRadius, -std::sin(angle) * buttonRadius);
-    const Point lower = Offset(leftButton, -std::cos(angle) * buttonRadius, std::sin(angle) * buttonRadius);
-    const Point elbow = Offset(upper, -6, -4);
-    if (frame.Holds(Offset(elbow, -40, -2)) && frame.Holds(lower)) {
-      DimensionLine(canvas, upper, lower);
-      canvas.Line(upper, elbow, ThinPen());
-      canvas.Line(elbow, Offset(elbow, -3, 0), ThinPen());
-      canvas.Text(Offset(elbow, -4, 1), label("Button Diameter", t.buttonDiameter), TextAnchor::End, LabelFont());
-    }
-  } else {
-    canvas.Text(Point{frame.left + 4, frame.Bottom() - 19},
-                "The buttons, " + Trimmed(t.buttonDiameter) + " " + d.unit + " across, reach beyond the frame;",
-                TextAnchor::Start, LabelFont());
-    canvas.Text(Point{frame.left + 4, frame.Bottom() - 15.5},
-                (fly ? "axial infeed " : "centres ") + Trimmed(t.buttonCentres) + " " + d.unit + " apart.",
-                TextAnchor::Start, LabelFont());
-  }
-}
-
-// The line styles of the main view, bottom right.
-void DrawLegend(Canvas& canvas, const PageData& d, const Frame& frame) {
-  const GearTexts& t = d.gear.texts;
-  const double lx = frame.Right() - 62;
-  double ly = frame.Bottom() - 3 - 3.6 * 5;
-  auto entry = [&](const Pen& pen, const std::string& text) {
-    canvas.Line(Point{lx, ly - 0.8}, Point{lx + 7, ly - 0.8}, pen);
-    canvas.Text(Point{lx + 8.5, ly}, text, TextAnchor::Start, SmallFont());
-    ly += 3.6;
-  };
-  entry(Pen{kInk, 0.3, {}, "none"}, "blank, Blank Diameter " + Trimmed(t.blankDiameter));
-  entry(CentrePen(), "pitch circle, PCD " + Trimmed(t.pcd));
-  entry(HiddenPen(), "root circle: the cut depth in");
-  entry(Pen{kInvoluteInk, 0.3, {}, "none"}, "true involute flank");
-  entry(Pen{kCutInk, 0.3, {}, "none"}, "flank the tool cuts");
+  return labels;
 }
 
 }  // namespace
 
-void DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, const FormToolGeometry& tool,
-                  const ProfileCheck& check) {
+std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d, const Frame& frame,
+                                      const FormToolGeometry& tool, const ProfileCheck& check) {
   const MainView m = LayOutMainView(d, frame, tool, check);
   canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
   DrawBlank(canvas, m);
   DrawTool(canvas, m, check);
   canvas.EndClip();
-  DrawToolDimensions(canvas, d, frame, m);
   canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
-  canvas.Text(Point{frame.left + 2, frame.top - 1.5},
-              "Form tool in a tooth space of the blank, all lengths in " + d.unit + " as the window shows them",
-              TextAnchor::Start, BoldFont());
-  DrawScaleBar(canvas, d.mmPerUnit, d.unit, m.scale, Point{frame.left + 4, frame.Bottom() - 6});
-  DrawLegend(canvas, d, frame);
+  canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
+  const std::vector<PendingLabel> labels = DrawToolDimensions(canvas, d, m);
+  canvas.EndClip();
+  const Box inside{frame.left + 1, frame.top + 1, frame.Right() - 1, frame.Bottom() - 1};
+  std::vector<std::string> unplaced;
+  for (const PendingLabel& pending : labels) {
+    const Label one{{pending.text}, LabelFont()};
+    if (!PlaceLabel(canvas, one, pending.preferred, pending.feature, inside, pending.leader)) {
+      unplaced.push_back(pending.text);
+    }
+  }
+  return unplaced;
+}
+
+DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                           const ProfileCheck& check) {
+  return LayOutMainView(d, frame, tool, check).scale;
+}
+
+std::vector<LegendEntry> MainViewLegend(const PageData& d, const ProfileCheck& check) {
+  const GearTexts& t = d.gear.texts;
+  std::vector<LegendEntry> entries = {
+      {OutlinePen(), "Solid: the blank, Blank Diameter " + Trimmed(t.blankDiameter) + ", and the tool."},
+      {CentrePen(), "Dash-dot: the pitch circle, PCD " + Trimmed(t.pcd) + ", and centre lines."},
+      {HiddenPen(), "Dashed: the root circle, which the tool's tip reaches."},
+      {BehindPen(), "Short dashes: the blank's outline behind the tool."},
+      {ButtonPen(), "Long dash, two dots: the two buttons the tool is shaped with."},
+  };
+  if (check.flank.baseRadius > std::max(check.flank.rootRadius - 1.0L, check.flank.rootRadius * 0.6L)) {
+    entries.push_back({BasePen(), "Dotted: the base circle, where the involute begins."});
+  }
+  if (!check.samples.empty()) {
+    entries.push_back({InvolutePen(), "Red: the true involute flank."});
+    entries.push_back({CutFlankPen(), "Blue: the flank the tool cuts."});
+  }
+  return entries;
 }

@@ -10,6 +10,7 @@
 #include "calc/tool_placement.h"
 #include "sheet/canvas.h"
 #include "sheet/drafting.h"
+#include "sheet/page_layout.h"
 #include "sheet/sheet_calculation.h"
 
 // What every part of one page draws from.
@@ -55,7 +56,19 @@ FlankCurves FlankPolylines(const GearView& view, const InvoluteFlank& flank, con
                            long double factor);
 
 // The blank round three tooth spaces with the tool standing in the middle
-// one, the buttons, the flank curves and the tool's dimensions. Raises
-// std::domain_error when the tool cannot be drawn to any scale in `frame`.
-void DrawMainView(Canvas& canvas, const PageData& d, const Frame& frame, const FormToolGeometry& tool,
-                  const ProfileCheck& check);
+// one, the buttons, the flank curves and the tool's dimensions, the blank
+// drawn on to the frame's sides. Returns the labels that found no room in
+// the frame (the page lists them elsewhere). Raises std::domain_error when
+// the view fits the frame at no scale. A check without samples draws no
+// flank curves.
+std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d, const Frame& frame,
+                                      const FormToolGeometry& tool, const ProfileCheck& check);
+DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                           const ProfileCheck& check);
+
+// One line style of the main view and what it draws, as a sentence.
+struct LegendEntry {
+  Pen pen;
+  std::string text;
+};
+std::vector<LegendEntry> MainViewLegend(const PageData& d, const ProfileCheck& check);

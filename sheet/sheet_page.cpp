@@ -2,37 +2,95 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
 #include "calc/checked_math.h"
 #include "calc/contact_ratio.h"
 #include "calc/extended_constants.h"
-#include "calc/form_geometry.h"
 #include "calc/involute_profile.h"
 #include "calc/number_text.h"
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
 #include "sheet/flank_detail.h"
 #include "sheet/gear_view.h"
+#include "sheet/page_layout.h"
 
 namespace {
 
-void DrawHeading(Canvas& canvas, const PageData& d) {
+// ---- Blocks: the page is a stack of these, each as tall as its contents
+
+// A block of known height that draws itself into a box of the given width.
+struct Block {
+  double height = 0;
+  std::function<void(RecordingCanvas&, const Box&)> draw;
+};
+
+// Paragraphs of running text, each wrapped to `width` in its own font.
+Block TextBlock(const std::vector<std::pair<std::string, Font>>& paragraphs, double width) {
+  std::vector<Label> labels;
+  double height = 0;
+  for (const auto& [text, font] : paragraphs) {
+    labels.push_back(Label{WrapText(text, font, width), font});
+    height += labels.back().Height() + (&text == &paragraphs.back().first ? 0 : 0.9);
+  }
+  return Block{height, [labels](RecordingCanvas& canvas, const Box& box) {
+                 double y = box.top;
+                 for (const Label& label : labels) {
+                   label.Draw(canvas, Point{box.left, y});
+                   y += label.Height() + 0.9;
+                 }
+               }};
+}
+
+// Blocks one under another from `top`, `gap` apart; returns the bottom.
+double Stack(RecordingCanvas& canvas, const std::vector<Block>& blocks, double left, double top, double width,
+             double gap) {
+  double y = top;
+  for (const Block& block : blocks) {
+    block.draw(canvas, Box{left, y, left + width, y + block.height});
+    y += block.height + gap;
+  }
+  return y - gap;
+}
+
+double StackHeight(const std::vector<Block>& blocks, double gap) {
+  double height = 0;
+  for (const Block& block : blocks) height += block.height + gap;
+  return blocks.empty() ? 0 : height - gap;
+}
+
+// ---- Page parts
+
+constexpr double kContentWidth = kPageWidth - 2 * kMargin;
+constexpr double kColumnGap = 6;
+constexpr double kColumnWidth = (kContentWidth - kColumnGap) / 2;
+constexpr double kBlockGap = 3;
+
+// Title, entries and page number; returns the bottom.
+double DrawHeading(RecordingCanvas& canvas, const PageData& d) {
   const SheetEntries& e = d.sheet.entries;
-  canvas.Text(Point{kMargin, 19}, PageTitle(d.sheet, d.index), TextAnchor::Start, TitleFont());
+  const Label title{WrapText(PageTitle(d.sheet, d.index), TitleFont(), kContentWidth), TitleFont()};
+  title.Draw(canvas, Point{kMargin, kMargin});
+  double y = kMargin + title.Height() + 1.5;
   std::string entries = "Pitch mode: Pres. Angle " + e.angle + ", Teeth " + e.teeth;
   if (!e.pairTeeth.empty()) entries += " and " + e.pairTeeth + " (Gear Pair)";
   entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + e.pitch + ", " + (e.metric ? "Metric" : "Inch") +
              ", Flycut " + (e.flycut ? "on" : "off") + ".";
-  canvas.Text(Point{kMargin, 25.5}, entries, TextAnchor::Start, SmallFont());
   std::string page = "Page " + std::to_string(d.index + 1) + " of " + std::to_string(d.sheet.gears.size());
   if (d.sheet.gears.size() > 1) page += d.index == 0 ? ": first gear of the pair" : ": second gear of the pair";
-  canvas.Text(Point{kPageWidth - kMargin, 25.5}, page, TextAnchor::End, SmallFont());
+  const Label pageLabel{{page}, SmallFont()};
+  const Label entriesLabel{WrapText(entries, SmallFont(), kContentWidth - pageLabel.Width() - 4), SmallFont()};
+  entriesLabel.Draw(canvas, Point{kMargin, y});
+  pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), y});
+  return y + std::max(entriesLabel.Height(), pageLabel.Height());
 }
 
-// The window's result fields for this gear, caption and text as it shows them.
-void DrawResults(Canvas& canvas, const PageData& d) {
+// The window's result fields for this gear, caption and text as it shows
+// them, in two columns from `top`; the tool's fields only when there is a
+// tool. Returns the bottom.
+double DrawResults(RecordingCanvas& canvas, const PageData& d, double top, bool withTool) {
   const GearTexts& t = d.gear.texts;
   const bool fly = d.sheet.entries.flycut;
   std::vector<std::pair<std::string, std::string>> rows = {
@@ -42,91 +100,180 @@ void DrawResults(Canvas& canvas, const PageData& d) {
       {CaptionOf("Blank Diameter", d.metric), t.blankDiameter},
       {CaptionOf("PCD", d.metric), t.pcd},
       {CaptionOf("Cut Depth", d.metric), t.cutDepth},
-      {CaptionOf("Button Diameter", d.metric), t.buttonDiameter},
-      {CaptionOf(fly ? "Axial Infeed" : "Button Centres", d.metric), t.buttonCentres},
-      {CaptionOf("Cutter Thickness", d.metric), t.cutterThickness},
-      {CaptionOf(fly ? "Radial Infeed" : "Form Tool Depth", d.metric), t.toolDepth},
   };
+  if (withTool) {
+    rows.push_back({CaptionOf("Button Diameter", d.metric), t.buttonDiameter});
+    rows.push_back({CaptionOf(fly ? "Axial Infeed" : "Button Centres", d.metric), t.buttonCentres});
+    rows.push_back({CaptionOf("Cutter Thickness", d.metric), t.cutterThickness});
+    rows.push_back({CaptionOf(fly ? "Radial Infeed" : "Form Tool Depth", d.metric), t.toolDepth});
+  }
   if (d.sheet.gears.size() > 1) rows.push_back({CaptionOf("Centers", d.metric), d.sheet.centresText});
-  const double top = 33;
   const double rowHeight = 4.6;
   const std::size_t perColumn = (rows.size() + 1) / 2;
-  const double columnWidth = (kPageWidth - 2 * kMargin - 10) / 2;
+  const double first = top + kFontAscent * BodyFont().size;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double left = kMargin + static_cast<double>(i / perColumn) * (columnWidth + 10);
-    const double y = top + static_cast<double>(i % perColumn) * rowHeight;
+    const double left = kMargin + static_cast<double>(i / perColumn) * (kColumnWidth + kColumnGap);
+    const double y = first + static_cast<double>(i % perColumn) * rowHeight;
     canvas.Text(Point{left, y}, rows[i].first, TextAnchor::Start, BodyFont());
-    canvas.Text(Point{left + columnWidth, y}, Trimmed(rows[i].second), TextAnchor::End, BoldFont());
-    canvas.Line(Point{left, y + 1.2}, Point{left + columnWidth, y + 1.2}, Pen{"#d0d0d0", 0.12, {}, "none"});
+    canvas.Text(Point{left + kColumnWidth, y}, Trimmed(rows[i].second), TextAnchor::End, BoldFont());
+    canvas.Line(Point{left, y + 1.2}, Point{left + kColumnWidth, y + 1.2}, Pen{"#d0d0d0", 0.12, {}, "none"});
   }
+  return first + static_cast<double>(perColumn - 1) * rowHeight + 1.2;
 }
 
-void DrawCheckText(Canvas& canvas, const PageData& d, Point at, const ProfileCheck* check) {
-  double y = at.y;
-  auto line = [&](const std::string& text, const Font& font) {
-    canvas.Text(Point{at.x, y}, text, TextAnchor::Start, font);
-    y += font.size * 1.45;
-  };
+// A deviation in the sheet's unit and in micrometres.
+std::string Deviation(const PageData& d, long double inModuleUnits) {
+  const long double length = inModuleUnits * d.gear.form.UnitScale;
+  const long double micrometres = length * (d.metric ? 1000.0L : 25400.0L);
+  std::string um = Trimmed(WriteNumber(micrometres, 0, 1));
+  if (um[0] != '-') um = "+" + um;
+  return SignedLength(length, d.metric) + " " + d.unit + " (" + um + " \u00B5m)";
+}
+
+Block ProfileCheckBlock(const PageData& d, const ProfileCheck& check, const std::string& failure) {
   const long double scale = d.gear.form.UnitScale;
-  line("Profile check", BoldFont());
-  if (check == nullptr) {
-    line("No tool to check.", BodyFont());
-  } else {
-    line("The flank the tool cuts against the true", SmallFont());
-    line("involute, along the involute's normal:", SmallFont());
-    line("+ where the tool takes away more, - where", SmallFont());
-    line("it leaves material standing.", SmallFont());
-    y += 1;
-    line("Largest " + SignedLength(check->largestDeviation * scale, d.metric) + " " + d.unit, BoldFont());
-    line("at radius " + Trimmed(ResultText(ResultField::Length, check->radiusOfLargest * scale, d.metric)) + " " +
-             d.unit,
-         BodyFont());
-    line("On the pitch circle " + SignedLength(check->pitchDeviation * scale, d.metric) + " " + d.unit, BoldFont());
-    line("(" + NumberText(static_cast<double>(check->largestDeviation), 4) + " and " +
-             NumberText(static_cast<double>(check->pitchDeviation), 4) + " module)",
-         SmallFont());
-    line("Checked from radius " + Trimmed(ResultText(ResultField::Length, check->flank.startRadius * scale, d.metric)) +
-             (check->flank.baseRadius >= check->flank.rootRadius ? " (base circle)" : " (root circle)"),
-         SmallFont());
-    line("to " + Trimmed(ResultText(ResultField::Length, check->flank.tipRadius * scale, d.metric)) + " (tip circle).",
-         SmallFont());
+  std::vector<std::pair<std::string, Font>> paragraphs = {{"Profile check", BoldFont()}};
+  if (!failure.empty()) {
+    paragraphs.push_back({"No profile check for this gear: " + failure + ".", SmallFont()});
+    return TextBlock(paragraphs, kColumnWidth);
   }
-  if (d.sheet.contactRatio) {
-    y += 2;
-    const long double ratio = *d.sheet.contactRatio;
-    const std::size_t other = d.index == 0 ? 1 : 0;
-    line("Contact ratio of the pair", BoldFont());
-    line("with the " + ShortText(d.sheet.gears[other].form.Teeth) + "-tooth gear at " + Trimmed(d.sheet.angleText) +
-             "\u00B0: " + Trimmed(WriteNumber(ratio, 0, 3)),
-         BodyFont());
-    switch (VerdictOf(ratio)) {
-      case ContactVerdict::Smooth:
-        line("1.2 or more: the pair runs smoothly.", SmallFont());
-        break;
-      case ContactVerdict::Rough:
-        line("Below 1.2: the pair will not run smoothly.", SmallFont());
-        break;
-      case ContactVerdict::LosesContact:
-        line("Below 1: the teeth lose contact.", SmallFont());
-        break;
-    }
+  auto length = [&](long double radius) {
+    return Trimmed(ResultText(ResultField::Length, radius * scale, d.metric)) + " " + d.unit;
+  };
+  paragraphs.push_back(
+      {"The flank the tool cuts against the true involute, along the involute's normal: + where "
+       "the tool takes away more, - where it leaves material standing.",
+       SmallFont()});
+  paragraphs.push_back({"Largest " + Deviation(d, check.largestDeviation), BoldFont()});
+  paragraphs.push_back({"at radius " + length(check.radiusOfLargest) + ".", BodyFont()});
+  paragraphs.push_back({"On the pitch circle " + Deviation(d, check.pitchDeviation), BoldFont()});
+  paragraphs.push_back({"Checked from radius " + length(check.flank.startRadius) +
+                            (check.flank.baseRadius >= check.flank.rootRadius ? " (base circle)" : " (root circle)") +
+                            " to " + length(check.flank.tipRadius) + " (tip circle).",
+                        SmallFont()});
+  return TextBlock(paragraphs, kColumnWidth);
+}
+
+std::vector<Block> ContactRatioBlocks(const PageData& d) {
+  if (!d.sheet.contactRatio) return {};
+  const long double ratio = *d.sheet.contactRatio;
+  const std::size_t other = d.index == 0 ? 1 : 0;
+  std::string verdict;
+  switch (VerdictOf(ratio)) {
+    case ContactVerdict::Smooth:
+      verdict = "1.2 or more: the pair runs smoothly.";
+      break;
+    case ContactVerdict::Rough:
+      verdict = "Below 1.2: the pair will not run smoothly.";
+      break;
+    case ContactVerdict::LosesContact:
+      verdict = "Below 1: the teeth lose contact.";
+      break;
+  }
+  return {TextBlock({{"Contact ratio of the pair", BoldFont()},
+                     {"with the " + ShortText(d.sheet.gears[other].form.Teeth) + "-tooth gear at " +
+                          Trimmed(d.sheet.angleText) + "\u00B0: " + Trimmed(WriteNumber(ratio, 0, 3)),
+                      BodyFont()},
+                     {verdict, SmallFont()}},
+                    kColumnWidth)};
+}
+
+Block LegendBlock(const std::vector<LegendEntry>& entries) {
+  const Font font = SmallFont();
+  constexpr double kSample = 7, kIndent = 8.5;
+  std::vector<Label> labels;
+  double height = LineHeight(BoldFont());
+  for (const LegendEntry& entry : entries) {
+    labels.push_back(Label{WrapText(entry.text, font, kColumnWidth - kIndent), font});
+    height += labels.back().Height() + 0.7;
+  }
+  return Block{height, [entries, labels](RecordingCanvas& canvas, const Box& box) {
+                 Label{{"Lines of the drawing"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
+                 double y = box.top + LineHeight(BoldFont());
+                 for (std::size_t i = 0; i < entries.size(); ++i) {
+                   const double middle = y + kFontAscent * labels[i].font.size * 0.6;
+                   canvas.Line(Point{box.left, middle}, Point{box.left + kSample, middle}, entries[i].pen);
+                   labels[i].Draw(canvas, Point{box.left + kIndent, y});
+                   y += labels[i].Height() + 0.7;
+                 }
+               }};
+}
+
+// The bottom line of every page; returns its top.
+double DrawFooter(RecordingCanvas& canvas, bool scaleBar) {
+  const std::string text = scaleBar ? "Print at 100 % (actual size) on A4; check the scale bar with a rule before "
+                                      "laying a tool on the drawing."
+                                    : "Print at 100 % (actual size) on A4.";
+  const Label footer{WrapText(text, SmallFont(), kContentWidth), SmallFont()};
+  const double top = kPageHeight - kMargin - footer.Height();
+  footer.Draw(canvas, Point{kMargin, top});
+  return top;
+}
+
+void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::string& whyNot) {
+  const double top = DrawResults(canvas, d, DrawHeading(canvas, d) + 4, false) + 6;
+  const std::vector<Block> blocks = {TextBlock(
+      {{"No two-button form tool can cut this gear", BoldFont()},
+       {"The tool cannot be made: " + whyNot + ".", BodyFont()},
+       {"So this page gives the blank's figures only: no tool, no button sizes, no drawing to scale.", BodyFont()}},
+      kContentWidth - 8)};
+  const double bottom = Stack(canvas, blocks, kMargin + 4, top + 4, kContentWidth - 8, kBlockGap);
+  canvas.Rectangle(Point{kMargin, top}, kContentWidth, bottom + 4 - top, FramePen());
+  const std::vector<Block> pair = ContactRatioBlocks(d);
+  Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
+  DrawFooter(canvas, false);
+}
+
+void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeometry& tool) {
+  const double resultsTop = DrawHeading(canvas, d) + 4;
+  const double frameTitleTop = DrawResults(canvas, d, resultsTop, true) + 4;
+  // The profile check; a gear the check cannot follow still gets its tool drawn.
+  ProfileCheck check;
+  std::string failure;
+  try {
+    check = CheckFormToolProfile(d.gear.form);
+  } catch (const std::exception& error) {
+    failure = error.what();
+    check.flank = InvoluteFlankOf(d.gear.form);
+  }
+
+  // The bottom: the flank detail left, a column of text blocks right.
+  std::vector<Block> column = {ProfileCheckBlock(d, check, failure)};
+  for (const Block& block : ContactRatioBlocks(d)) column.push_back(block);
+  column.push_back(LegendBlock(MainViewLegend(d, check)));
+  const double footerTop = DrawFooter(canvas, true);
+  const double bottomHeight = std::max(StackHeight(column, kBlockGap), 62.0);
+  const double bottomTop = footerTop - 3 - bottomHeight;
+  constexpr double kScaleRow = 10;
+  const double scaleRowTop = bottomTop - 3 - kScaleRow;
+
+  const Label frameTitle{
+      {"Form tool in a tooth space of the blank, all lengths in " + d.unit + " as the window shows them"}, BoldFont()};
+  frameTitle.Draw(canvas, Point{kMargin + 1, frameTitleTop});
+  const double frameTop = frameTitleTop + LineHeight(BoldFont());
+  const Frame main{kMargin, frameTop, kContentWidth, scaleRowTop - 1.5 - frameTop};
+  const std::vector<std::string> unplaced = DrawMainView(canvas, d, main, tool, check);
+  DrawScaleBar(canvas, d.mmPerUnit, d.unit, MainViewScale(d, main, tool, check), Point{kMargin + 2, scaleRowTop + 5.2});
+  if (!unplaced.empty()) {
+    // Beside the scale bar: a dimension is never left out unsaid.
+    constexpr double kBarRoom = 80;
+    std::string text = "Without room in the view:";
+    for (const std::string& label : unplaced) text += " " + label + (&label == &unplaced.back() ? "." : ";");
+    TextBlock({{text, SmallFont()}}, kContentWidth - kBarRoom)
+        .draw(canvas, Box{kMargin + kBarRoom, scaleRowTop, kPageWidth - kMargin, scaleRowTop + kScaleRow});
+  }
+  Stack(canvas, column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
+  if (failure.empty()) {
+    DrawFlankDetail(canvas, d, Box{kMargin, bottomTop, kMargin + kColumnWidth, bottomTop + bottomHeight}, check);
   }
 }
 
 }  // namespace
 
 std::optional<DrawingScale> ChooseScale(double widthAtFullSize, double heightAtFullSize, double frameWidth,
-                                        double frameHeight, double cutterThicknessAtFullSize) {
-  auto fits = [&](double ratio) {
-    return widthAtFullSize * ratio <= frameWidth && heightAtFullSize * ratio <= frameHeight;
-  };
-  if (cutterThicknessAtFullSize < 10) {
-    for (double ratio : {10.0, 5.0, 2.0}) {
-      if (fits(ratio)) return DrawingScale{ratio};
-    }
-  }
-  for (double ratio : {1.0, 0.5, 0.2}) {
-    if (fits(ratio)) return DrawingScale{ratio};
+                                        double frameHeight) {
+  for (double ratio : kDrawingScales) {
+    if (widthAtFullSize * ratio <= frameWidth && heightAtFullSize * ratio <= frameHeight) return DrawingScale{ratio};
   }
   return std::nullopt;
 }
@@ -143,33 +290,13 @@ void DrawSheetPage(Canvas& canvas, const SheetCalculation& sheet, std::size_t ge
   const SheetGear& g = sheet.gears.at(gear);
   const bool metric = sheet.entries.metric;
   const PageData d{sheet, g, gear, metric, metric ? 1.0 : 25.4, metric ? "mm" : "inch"};
-  DrawHeading(canvas, d);
-  DrawResults(canvas, d);
-
-  const Frame main{kMargin, 66, kPageWidth - 2 * kMargin, 136};
-  const Frame detail{kMargin, 210, 98, 75};
-  // Buttons that overlap leave no tool: the page says so and draws none.
-  std::optional<FormToolGeometry> tool;
-  try {
-    CalcState inModuleUnits = g.form;
-    inModuleUnits.UnitScale = 1;
-    tool = ToolGeometryOf(inModuleUnits);
-  } catch (const std::domain_error&) {
-    canvas.Rectangle(Point{main.left, main.top}, main.width, main.height, FramePen());
-    canvas.Text(Point{main.left + 6, main.top + 12}, "The buttons overlap at this angle and tooth count, so no",
-                TextAnchor::Start, BodyFont());
-    canvas.Text(Point{main.left + 6, main.top + 17}, "two-button form tool cuts this space: nothing is drawn.",
-                TextAnchor::Start, BodyFont());
+  RecordingCanvas page(&canvas);
+  const TwoButtonTool verdict = TwoButtonToolFor(g.form);
+  if (!verdict.exists) {
+    DrawNoToolPage(page, d, verdict.whyNot);
+    return;
   }
-  std::optional<ProfileCheck> check;
-  if (tool) {
-    check = CheckFormToolProfile(g.form);
-    DrawMainView(canvas, d, main, *tool, *check);
-  }
-  if (check) DrawFlankDetail(canvas, d, detail, *check);
-  DrawCheckText(canvas, d, Point{detail.Right() + 6, detail.top + 1}, check ? &*check : nullptr);
-  canvas.Text(
-      Point{kMargin, kPageHeight - 6},
-      "Print at 100 % (actual size) on A4; check the scale bar with a rule before laying a tool on the drawing.",
-      TextAnchor::Start, SmallFont());
+  CalcState inModuleUnits = g.form;
+  inModuleUnits.UnitScale = 1;
+  DrawToolPage(page, d, ToolGeometryOf(inModuleUnits));
 }
