@@ -46,9 +46,10 @@ std::vector<Vec2> ToolOutline(const FormToolGeometry& tool, long double top) {
   return outline;
 }
 
-// Paper room round the drawn view for the dimensions: two dimension levels
-// above, a depth dimension and its label at each side, a little below.
-constexpr double kRoomAbove = 19, kRoomSide = 12, kRoomBelow = 3;
+// Paper room round the drawn view: two dimension levels above; beside and
+// below the view the labels find room of their own.
+
+constexpr double kRoomAbove = 19, kRoomSide = 3, kRoomBelow = 3;
 // The least width of the cutter on paper, in mm, for which the buttons are
 // drawn whole; larger buttons run off the view.
 constexpr double kReadableCutter = 12;
@@ -58,7 +59,9 @@ constexpr double kReadableCutter = 12;
 struct MainView {
   const InvoluteFlank& flank;
   const FormToolGeometry& tool;
-  long double pitchAngle, sectorHalf, drawnHalf, inner, drawnInner, bodyTop;
+  long double pitchAngle, sectorHalf, inner, drawnInner, bodyTop;
+  long double drawnFrom, drawnTo;  // the blank's drawn sector, radians; all round for a whole gear
+  bool wholeGear;
   bool wholeButtons;  // else the view shows the tool and the blank, the buttons run off it
   DrawingScale scale;
   double unit;
@@ -134,16 +137,24 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
   // And the blank reaches down to the frame's foot.
   const long double belowRoot = (frame.Bottom() - tipY) / unit + 1;
   const long double drawnInner = std::max(0.0L, std::min(inner, flank.rootRadius - belowRoot));
+  // A gear that fits the frame is drawn whole, from the middle of a tooth round to it.
+  const bool wholeGear = drawnHalf >= kPiOver2 && drawnInner == 0 &&
+                         flank.tipRadius * unit <= std::min(halfWidthInUnits * unit, frame.Bottom() - tipY);
+  const long double firstTooth = (roundl(-kPi / pitchAngle - 0.5L) + 0.5L) * pitchAngle;
+  const long double drawnFrom = wholeGear ? firstTooth : -drawnHalf;
+  const long double drawnTo = wholeGear ? firstTooth + 2 * kPi : drawnHalf;
   const long double mouthHeight = SpaceHeightAtRadius(
       tool, BlankGeometry{flank.tipRadius, flank.pitchRadius, flank.rootRadius, pitchAngle}, flank.tipRadius);
   return MainView{flank,
                   tool,
                   pitchAngle,
                   sectorHalf,
-                  drawnHalf,
                   inner,
                   drawnInner,
                   bodyTop,
+                  drawnFrom,
+                  drawnTo,
+                  wholeGear,
                   wholeButtons,
                   *scale,
                   unit,
@@ -170,11 +181,11 @@ std::vector<Point> BlankOutside(const MainView& m) {
     }
   };
   const long double mouthAngle = atan2l(m.mouthWidth, flank.rootRadius + m.mouthHeight);
-  const int spaces = static_cast<int>(ceill(m.drawnHalf / m.pitchAngle)) + 1;
-  long double from = -m.drawnHalf;
+  const int spaces = static_cast<int>(ceill(std::max(-m.drawnFrom, m.drawnTo) / m.pitchAngle)) + 1;
+  long double from = m.drawnFrom;
   for (int k = -spaces; k <= spaces; ++k) {
     const long double turn = k * m.pitchAngle;
-    if (turn - mouthAngle < -m.drawnHalf || turn + mouthAngle > m.drawnHalf) continue;
+    if (turn - mouthAngle < m.drawnFrom || turn + mouthAngle > m.drawnTo) continue;
     outsideArc(from, turn - mouthAngle);
     constexpr int kSteps = 40;
     for (int i = kSteps; i >= 0; --i) {
@@ -187,7 +198,7 @@ std::vector<Point> BlankOutside(const MainView& m) {
     }
     from = turn + mouthAngle;
   }
-  outsideArc(from, m.drawnHalf);
+  outsideArc(from, m.drawnTo);
   return outline;
 }
 
@@ -201,18 +212,19 @@ Pen BehindPen() { return Pen{kInk, 0.15, {0.8, 0.6}, "none"}; }
 // The blank: the ring sector, its outside cut by the spaces, and its circles.
 void DrawBlank(Canvas& canvas, const MainView& m) {
   const InvoluteFlank& flank = m.flank;
-  std::vector<Point> blank{m.view.At(m.drawnInner * cosl(-m.drawnHalf), m.drawnInner * sinl(-m.drawnHalf))};
+  std::vector<Point> blank;
+  if (!m.wholeGear) blank.push_back(m.view.At(m.drawnInner * cosl(m.drawnFrom), m.drawnInner * sinl(m.drawnFrom)));
   const std::vector<Point> outside = BlankOutside(m);
   blank.insert(blank.end(), outside.begin(), outside.end());
-  for (int i = 0; i <= 80; ++i) {
-    const long double a = m.drawnHalf - 2 * m.drawnHalf * i / 80;
+  for (int i = 0; i <= 80 && !m.wholeGear; ++i) {
+    const long double a = m.drawnTo + (m.drawnFrom - m.drawnTo) * i / 80;
     blank.push_back(m.view.At(m.drawnInner * cosl(a), m.drawnInner * sinl(a)));
   }
   canvas.Polygon(blank, FilledPen(kBlankFill));
   auto circleArc = [&](long double radius, const Pen& pen) {
     std::vector<Point> arc;
     for (int i = 0; i <= 160; ++i) {
-      const long double a = -m.drawnHalf + 2 * m.drawnHalf * i / 160;
+      const long double a = m.drawnFrom + (m.drawnTo - m.drawnFrom) * i / 160;
       arc.push_back(m.view.At(radius * cosl(a), radius * sinl(a)));
     }
     canvas.Polyline(arc, pen, Tags{});
@@ -292,7 +304,12 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     const Point middle{(a.x + b.x) / 2, firstLevel};
     labels.push_back({text, middle, AroundPoint(middle, text)});
   }
-  if (fly) {
+  if (fly && !m.wholeButtons) {
+    // The button's innermost point lies beyond the frame: the figure stands over the tool.
+    const std::string text = label("Axial Infeed", t.buttonCentres) + ", the button's inner edge beyond the frame";
+    const Point over = Offset(at(0, m.bodyTop), 0, -14);
+    labels.push_back({text, over, AroundPoint(over, text), false});
+  } else if (fly) {
     // The axial infeed: how far the right button reaches in past the side face.
     const Point face = at(tool.halfThickness, m.bodyTop);
     const Point reach = at(tool.buttonCentreX - tool.buttonRadius, tool.buttonCentreY);
@@ -337,7 +354,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
   {
     // Cut depth along the middle of a tooth beside the tool, from the root
     // circle to the tooth's top: both circles are true there.
-    const long double turn = 1.5L * m.pitchAngle <= 1.4L ? -1.5L * m.pitchAngle : -0.5L * m.pitchAngle;
+    const long double turn = 1.5L * m.pitchAngle <= kPiOver2 + 1e-9L ? -1.5L * m.pitchAngle : -0.5L * m.pitchAngle;
     const Point root = view.At(flank.rootRadius * cosl(turn), flank.rootRadius * sinl(turn));
     const Point top = view.At(flank.tipRadius * cosl(turn), flank.tipRadius * sinl(turn));
     DimensionLine(canvas, top, root);
