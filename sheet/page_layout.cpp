@@ -37,6 +37,11 @@ bool ClipToBox(Point& a, Point& b, const Box& box) {
 
 bool SegmentCrossesBox(const Segment& segment, const Box& box) {
   Point a = segment.a, b = segment.b;
+  // Most lines lie wholly to one side: the quick answer first.
+  if (std::max(a.x, b.x) <= box.left || std::min(a.x, b.x) >= box.right || std::max(a.y, b.y) <= box.top ||
+      std::min(a.y, b.y) >= box.bottom) {
+    return false;
+  }
   if (!ClipToBox(a, b, box)) return false;
   // Touching an edge only is not crossing.
   const Point middle{(a.x + b.x) / 2, (a.y + b.y) / 2};

@@ -12,6 +12,7 @@
 
 #include "calc/involute_profile.h"
 #include "calc/tool_placement.h"
+#include "sheet/drafting.h"
 #include "sheet/sheet_output.h"
 #include "sheet/svg_canvas.h"
 
@@ -75,9 +76,9 @@ TEST(SheetPage, FlankCurvesAreTrueToScale) {
     // The scale is paper millimetres per module at the printed scale.
     const double mmPerModule = static_cast<double>(sheet.gears[0].form.UnitScale) * (entries.metric ? 1 : 25.4);
     const double ratio = involute.scale / mmPerModule;
-    EXPECT_TRUE(std::any_of(std::begin(kDrawingScales), std::end(kDrawingScales),
-                            [&](double scale) { return std::fabs(ratio - scale) < 1e-6; }))
-        << ratio;
+    EXPECT_TRUE(std::any_of(std::begin(kDrawingScales), std::end(kDrawingScales), [&](double scale) {
+      return std::fabs(ratio - scale) < 1e-6;
+    })) << ratio;
     for (const auto& [x, y] : involute.points) {
       const double X = (involute.cy - y) / involute.scale;
       const double Y = (x - involute.cx) / involute.scale;
@@ -232,6 +233,87 @@ TEST(SheetPage, FlankDetailSaysTrueToSize) {
   const std::string page = PageText(RenderSheetSvgs(CalculateSheet(Entries("6", "5"))).front());
   EXPECT_EQ(page.find("1 times"), std::string::npos);
   EXPECT_NE(page.find("Deviation drawn true to size"), std::string::npos) << page;
+}
+
+// The straight lines of a page drawn in one colour.
+std::vector<std::pair<Point, Point>> Lines(const std::string& svg, const std::string& colour) {
+  std::vector<std::pair<Point, Point>> lines;
+  const std::regex element(
+      "<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"[^>]*stroke=\"" + colour + "\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    lines.push_back({Point{std::stod((*it)[1]), std::stod((*it)[2])}, Point{std::stod((*it)[3]), std::stod((*it)[4])}});
+  }
+  return lines;
+}
+
+// The cut depth is measured where both its circles are: one arrow on the
+// tooth's top (the outside circle), the other on the root circle, along a
+// radius. With 6 teeth it used to end on the tool's side.
+TEST(SheetPage, CutDepthRunsFromTheToothTopToTheRootCircle) {
+  for (const SheetEntries& entries :
+       {Entries("6", "2"), Entries("30", "1"), Entries("500", "1"), Entries("30", "16", false, false)}) {
+    const SheetCalculation sheet = CalculateSheet(entries);
+    const std::string svg = RenderSheetSvgs(sheet).front();
+    const Curve view = Polyline(svg, "involute-flank");
+    ASSERT_GT(view.scale, 0);
+    const InvoluteFlank flank = InvoluteFlankOf(sheet.gears[0].form);
+    const double tip = static_cast<double>(flank.tipRadius) * view.scale;
+    const double root = static_cast<double>(flank.rootRadius) * view.scale;
+    bool found = false;
+    for (const auto& [a, b] : Lines(svg, kDimensionInk)) {
+      const double ra = std::hypot(a.x - view.cx, a.y - view.cy), rb = std::hypot(b.x - view.cx, b.y - view.cy);
+      const bool ends = (std::fabs(ra - tip) < 0.01 && std::fabs(rb - root) < 0.01) ||
+                        (std::fabs(rb - tip) < 0.01 && std::fabs(ra - root) < 0.01);
+      const double cross = (a.x - view.cx) * (b.y - view.cy) - (a.y - view.cy) * (b.x - view.cx);
+      if (ends && std::fabs(cross) / (ra * rb) < 1e-3) found = true;
+    }
+    EXPECT_TRUE(found) << entries.teeth << " teeth";
+  }
+}
+
+// The flycut axial infeed is measured from the tool's side face: one
+// extension line starts at the side face, not inside the blank.
+TEST(SheetPage, AxialInfeedStartsAtTheToolsSideFace) {
+  const std::string svg = RenderSheetSvgs(CalculateSheet([] {
+                            SheetEntries e = Entries("30", "16", false, false);
+                            e.flycut = true;
+                            return e;
+                          }()))
+                              .front();
+  // The tool: the polygon in the tool's colour; its side face is its rightmost edge.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(svg, m, std::regex("<polygon points=\"([^\"]*)\" fill=\"" + kToolFill + "\"")));
+  const std::string list = m[1];
+  std::vector<Point> corners;
+  const std::regex pair("(-?[0-9.]+),(-?[0-9.]+)");
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), pair); it != std::sregex_iterator(); ++it) {
+    corners.push_back(Point{std::stod((*it)[1]), std::stod((*it)[2])});
+  }
+  double face = corners.front().x;
+  for (const Point& p : corners) face = std::max(face, p.x);
+  double faceTop = 1e9, faceBottom = -1e9;
+  for (const Point& p : corners) {
+    if (std::fabs(p.x - face) > 1e-3) continue;
+    faceTop = std::min(faceTop, p.y);
+    faceBottom = std::max(faceBottom, p.y);
+  }
+  // Each dimension that ends at the face's line reaches it by an extension
+  // line from the side face itself.
+  const auto lines = Lines(svg, kDimensionInk);
+  int dimensions = 0;
+  for (const auto& [a, b] : lines) {
+    const bool horizontal = std::fabs(a.y - b.y) < 1e-3;
+    if (!horizontal || (std::fabs(a.x - face) > 0.01 && std::fabs(b.x - face) > 0.01)) continue;
+    ++dimensions;
+    bool fromFace = false;
+    for (const auto& [c, d] : lines) {
+      if (std::fabs(c.x - face) > 0.01 || std::fabs(d.x - face) > 0.01) continue;
+      const double nearLevel = std::fabs(c.y - a.y) < 2 ? d.y : std::fabs(d.y - a.y) < 2 ? c.y : -1e9;
+      if (nearLevel >= faceTop - 1 && nearLevel <= faceBottom + 0.01) fromFace = true;
+    }
+    EXPECT_TRUE(fromFace) << "the dimension at y " << a.y;
+  }
+  EXPECT_EQ(dimensions, 2) << "cutter thickness and axial infeed";
 }
 
 // The PDF: one A4 portrait page per gear.
