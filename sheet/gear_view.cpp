@@ -69,7 +69,8 @@ struct MainView {
   long double mouthHeight, mouthWidth;
   Point leftButton, rightButton;
   double buttonRadius;
-  double topOfView;  // paper y of the highest drawn part
+  double topOfView;
+  Frame frame;  // paper y of the highest drawn part
 };
 
 // Extent in module units of what the view must show whole, in the tool
@@ -164,7 +165,8 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
                   view.InSpace(flank.rootRadius, 0, -tool.buttonCentreX, tool.buttonCentreY),
                   view.InSpace(flank.rootRadius, 0, tool.buttonCentreX, tool.buttonCentreY),
                   static_cast<double>(tool.buttonRadius) * unit,
-                  tipY - e.top * unit};
+                  tipY - e.top * unit,
+                  frame};
 }
 
 // The blank's outline: its outside cut by the tooth spaces, from one side
@@ -209,6 +211,37 @@ Pen CutFlankPen() { return Pen{kCutInk, 0.15, {}, "none"}; }
 Pen OutlinePen() { return Pen{kInk, 0.3, {}, "none"}; }
 Pen BehindPen() { return Pen{kInk, 0.15, {0.8, 0.6}, "none"}; }
 
+// A circle that may be far larger than the page: drawn as the polyline of
+// its arcs near the frame, since renderers bend large circles out of true.
+void DrawLargeCircle(Canvas& canvas, Point centre, double radius, const Pen& pen, const Frame& frame) {
+  if (radius < 300) {
+    canvas.Circle(centre, radius, pen);
+    return;
+  }
+  const double step = 2 * std::acos(1 - 0.01 / radius);
+  const int sides = static_cast<int>(std::ceil(2 * kPi / step));
+  const Frame near{frame.left - 5, frame.top - 5, frame.width + 10, frame.height + 10};
+  // Each run of points near the frame, with its neighbours outside it, so
+  // the chords reach on past the frame's edge.
+  auto at = [&](int i) {
+    const double angle = 2 * static_cast<double>(kPi) * i / sides;
+    return Point{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+  };
+  std::vector<Point> run;
+  for (int i = 0; i <= sides; ++i) {
+    const Point p = at(i);
+    if (near.Holds(p)) {
+      if (run.empty()) run.push_back(at(i - 1));
+      run.push_back(p);
+    } else if (!run.empty()) {
+      run.push_back(p);
+      canvas.Polyline(run, pen, Tags{});
+      run.clear();
+    }
+  }
+  if (run.size() > 1) canvas.Polyline(run, pen, Tags{});
+}
+
 // The blank: the ring sector, its outside cut by the spaces, and its circles.
 void DrawBlank(Canvas& canvas, const MainView& m) {
   const InvoluteFlank& flank = m.flank;
@@ -252,7 +285,7 @@ void DrawTool(Canvas& canvas, const MainView& m, const ProfileCheck& check) {
   canvas.EndClip();
   for (const Point& centre : {m.leftButton, m.rightButton}) {
     // Phantom lines: the buttons belong to the tool's making, not to the cut.
-    canvas.Circle(centre, m.buttonRadius, ButtonPen());
+    DrawLargeCircle(canvas, centre, m.buttonRadius, ButtonPen(), m.frame);
     canvas.Line(Offset(centre, -3, 0), Offset(centre, 3, 0), CentrePen());
     canvas.Line(Offset(centre, 0, -3), Offset(centre, 0, 3), CentrePen());
   }
@@ -274,11 +307,16 @@ struct PendingLabel {
   bool leader = true;            // false for a note that points at nothing
 };
 
-// Top-left corners that put a one-line label of `text` centred above,
+// Top-left corners that put a label of `text` (lines split at line breaks) centred above,
 // centred below, left of or right of a point.
 std::vector<Point> AroundPoint(Point p, const std::string& text) {
-  const Font font = LabelFont();
-  const double w = TextWidth(text, font), h = (kFontAscent + kFontDescent) * font.size;
+  Label label{{}, LabelFont()};
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    label.lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  const double w = label.Width(), h = label.Height();
   return {Point{p.x - w / 2, p.y - h - 1}, Point{p.x - w / 2, p.y + 1}, Point{p.x - w - 1.5, p.y - h / 2},
           Point{p.x + 1.5, p.y - h / 2}};
 }
@@ -306,7 +344,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
   }
   if (fly && !m.wholeButtons) {
     // The button's innermost point lies beyond the frame: the figure stands over the tool.
-    const std::string text = label("Axial Infeed", t.buttonCentres) + ", the button's inner edge beyond the frame";
+    const std::string text = label("Axial Infeed", t.buttonCentres) + ",\nthe button's inner edge beyond the frame";
     const Point over = Offset(at(0, m.bodyTop), 0, -14);
     labels.push_back({text, over, AroundPoint(over, text), false});
   } else if (fly) {
@@ -328,7 +366,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     labels.push_back({text, middle, AroundPoint(middle, text)});
   } else {
     // The centres lie beyond the frame: the figure stands over the tool.
-    const std::string text = label("Button Centres", t.buttonCentres) + ", the centres beyond the frame";
+    const std::string text = label("Button Centres", t.buttonCentres) + ",\nthe centres beyond the frame";
     const Point over = Offset(at(0, m.bodyTop), 0, -14);
     labels.push_back({text, over, AroundPoint(over, text), false});
   }
@@ -348,7 +386,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     const Point inward = Offset(edge, dx / length * 20, dy / length * 20);
     canvas.Line(edge, inward, ThinPen());
     Arrowhead(canvas, edge, inward);
-    const std::string text = label("Button Diameter", t.buttonDiameter) + ", the centre beyond the frame";
+    const std::string text = label("Button Diameter", t.buttonDiameter) + ",\nthe centre beyond the frame";
     labels.push_back({text, inward, AroundPoint(inward, text)});
   }
   {
@@ -376,7 +414,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
       const Point off{x, m.topOfView - kRoomAbove - 1};
       canvas.Line(Point{x, tip.y}, off, ThinPen());
       Arrowhead(canvas, Point{x, tip.y}, off);
-      text += ", to the button's top beyond the frame";
+      text += ",\nto the button's top beyond the frame";
     } else {
       ExtensionLine(canvas, upper, Point{x, upper.y});
       DimensionLine(canvas, Point{x, tip.y}, Point{x, upper.y});
@@ -406,9 +444,17 @@ std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d
   const Box inside{frame.left + 1, frame.top + 1, frame.Right() - 1, frame.Bottom() - 1};
   std::vector<std::string> unplaced;
   for (const PendingLabel& pending : labels) {
-    const Label one{{pending.text}, LabelFont()};
-    if (!PlaceLabel(canvas, one, pending.preferred, pending.feature, inside, pending.leader)) {
-      unplaced.push_back(pending.text);
+    // A long label stands in two lines, split where its text has a line break.
+    Label lines{{}, LabelFont()};
+    std::string flat;
+    for (std::size_t start = 0; start <= pending.text.size();) {
+      const std::size_t end = std::min(pending.text.find('\n', start), pending.text.size());
+      lines.lines.push_back(pending.text.substr(start, end - start));
+      flat += (flat.empty() ? "" : " ") + lines.lines.back();
+      start = end + 1;
+    }
+    if (!PlaceLabel(canvas, lines, pending.preferred, pending.feature, inside, pending.leader)) {
+      unplaced.push_back(flat);
     }
   }
   return unplaced;

@@ -72,9 +72,11 @@ void RecordingCanvas::Polyline(const std::vector<Point>& points, const Pen& pen,
 
 void RecordingCanvas::Circle(Point centre, double radius, const Pen& pen) {
   if (next_) next_->Circle(centre, radius, pen);
-  constexpr int kSides = 96;
-  for (int i = 0; i < kSides; ++i) {
-    const double a = 2 * std::numbers::pi * i / kSides, b = 2 * std::numbers::pi * (i + 1) / kSides;
+  // Chords no farther than 0.02 mm from the arc, however large the circle.
+  const double step = radius > 0.02 ? std::acos(1 - 0.02 / radius) : std::numbers::pi;
+  const int sides = static_cast<int>(std::clamp(std::ceil(std::numbers::pi / step), 24.0, 400000.0));
+  for (int i = 0; i < sides; ++i) {
+    const double a = 2 * std::numbers::pi * i / sides, b = 2 * std::numbers::pi * (i + 1) / sides;
     Record(Point{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)},
            Point{centre.x + radius * std::cos(b), centre.y + radius * std::sin(b)});
   }
@@ -144,7 +146,8 @@ bool PlaceLabel(RecordingCanvas& canvas, const Label& label, const std::vector<P
       return true;
     }
   }
-  // Rings round the feature, nearest first; the label's nearer side faces it.
+  // Rings round the feature, nearest first; at each spot the label's left
+  // end, middle or right end.
   const double step = 1.5;
   const double reach = std::hypot(region.Width(), region.Height());
   for (double radius = step; radius <= reach; radius += step) {
@@ -152,23 +155,28 @@ bool PlaceLabel(RecordingCanvas& canvas, const Label& label, const std::vector<P
     for (int i = 0; i < count; ++i) {
       const double angle = 2 * std::numbers::pi * i / count;
       const Point spot{feature.x + radius * std::cos(angle), feature.y + radius * std::sin(angle)};
-      const Point topLeft{std::cos(angle) >= 0 ? spot.x : spot.x - width, spot.y - height / 2};
-      if (!fits(topLeft)) continue;
-      if (!leader) {
+      for (double shift : {std::cos(angle) >= 0 ? 0.0 : 1.0, 0.5, std::cos(angle) >= 0 ? 1.0 : 0.0}) {
+        const Point topLeft{spot.x - shift * width, spot.y - height / 2};
+        if (!fits(topLeft)) continue;
+        if (!leader) {
+          label.Draw(canvas, topLeft);
+          return true;
+        }
+        // The leader runs from the feature to the label's nearest edge, stopping short of it.
+        const Box box = boxAt(topLeft);
+        const Point nearest{std::clamp(feature.x, box.left, box.right), std::clamp(feature.y, box.top, box.bottom)};
+        const double gap = Distance(feature, nearest);
+        if (gap < kTextClearance) continue;
+        const double back = (kTextClearance / 2) / gap;
+        const Point end{nearest.x + (feature.x - nearest.x) * back, nearest.y + (feature.y - nearest.y) * back};
+        const Segment leaderLine{feature, end};
+        bool crossesText = false;
+        for (const auto& text : canvas.Texts()) crossesText = crossesText || SegmentCrossesBox(leaderLine, text.box);
+        if (crossesText) continue;
+        canvas.Line(feature, end, ThinPen());
         label.Draw(canvas, topLeft);
         return true;
       }
-      const Box box = boxAt(topLeft);
-      // The leader runs from the feature to the label's nearer side, stopping short of it.
-      const Point end{std::cos(angle) >= 0 ? box.left - kTextClearance / 2 : box.right + kTextClearance / 2,
-                      std::clamp(feature.y, box.top, box.bottom)};
-      const Segment leader{feature, end};
-      bool crossesText = false;
-      for (const auto& text : canvas.Texts()) crossesText = crossesText || SegmentCrossesBox(leader, text.box);
-      if (crossesText) continue;
-      canvas.Line(feature, end, ThinPen());
-      label.Draw(canvas, topLeft);
-      return true;
     }
   }
   return false;
