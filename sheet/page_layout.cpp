@@ -33,6 +33,9 @@ bool ClipToBox(Point& a, Point& b, const Box& box) {
   return true;
 }
 
+constexpr double kCell = 5;               // mm
+constexpr int kColumns = 48, kRows = 64;  // the grid covers the A4 page and a little more
+
 }  // namespace
 
 bool SegmentCrossesBox(const Segment& segment, const Box& box) {
@@ -48,9 +51,26 @@ bool SegmentCrossesBox(const Segment& segment, const Box& box) {
   return middle.x > box.left && middle.x < box.right && middle.y > box.top && middle.y < box.bottom;
 }
 
+void RecordingCanvas::CellRange(const Box& box, int& left, int& top, int& right, int& bottom) const {
+  auto cell = [](double at, int count) {
+    return static_cast<int>(std::clamp(std::floor(at / kCell), 0.0, static_cast<double>(count - 1)));
+  };
+  left = cell(box.left, kColumns);
+  right = cell(box.right, kColumns);
+  top = cell(box.top, kRows);
+  bottom = cell(box.bottom, kRows);
+}
+
 void RecordingCanvas::Record(Point a, Point b) {
   for (const Box& clip : clips_) {
     if (!ClipToBox(a, b, clip)) return;
+  }
+  if (cells_.empty()) cells_.resize(kColumns * kRows);
+  int left, top, right, bottom;
+  CellRange(Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}, left, top, right,
+            bottom);
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) cells_[row * kColumns + column].push_back(segments_.size());
   }
   segments_.push_back(Segment{a, b});
 }
@@ -107,8 +127,15 @@ bool RecordingCanvas::IsFree(const Box& box) const {
   for (const PlacedText& text : texts_) {
     if (text.box.Overlaps(box)) return false;
   }
-  for (const Segment& segment : segments_) {
-    if (SegmentCrossesBox(segment, box)) return false;
+  if (cells_.empty()) return true;
+  int left, top, right, bottom;
+  CellRange(box, left, top, right, bottom);
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      for (std::size_t index : cells_[row * kColumns + column]) {
+        if (SegmentCrossesBox(segments_[index], box)) return false;
+      }
+    }
   }
   return true;
 }

@@ -42,8 +42,13 @@ class RecordingCanvas : public Canvas {
 
  private:
   void Record(Point a, Point b);
+  // The grid cells a box covers, clamped to the grid.
+  void CellRange(const Box& box, int& left, int& top, int& right, int& bottom) const;
 
   Canvas* next_;
+  // Segments by the grid cells their bounding boxes cover, so that a label's
+  // room is checked against the lines near it only.
+  std::vector<std::vector<std::size_t>> cells_;
   std::vector<Box> clips_;
   std::vector<PlacedText> texts_;
   std::vector<Segment> segments_;
