@@ -237,7 +237,9 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
     check.flank = InvoluteFlankOf(d.gear.form);
   }
 
-  // The bottom: the flank detail left, a column of text blocks right.
+  // The bottom: the flank detail left, a column of text blocks right. A new
+  // block joins the column; the main view's frame gives up the height it
+  // needs, and the blocks take part in the same clear-text rule as the rest.
   std::vector<Block> column = {ProfileCheckBlock(d, check, failure)};
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(block);
   column.push_back(LegendBlock(MainViewLegend(d, check)));
