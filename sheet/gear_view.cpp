@@ -117,14 +117,18 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
     return ChooseScale((e.right - e.left) * moduleAtFullSize, (e.top - e.bottom) * moduleAtFullSize,
                        frame.width - 2 * kRoomSide, frame.height - kRoomAbove - kRoomBelow);
   };
-  // The buttons are drawn whole where that leaves the cutter a readable size.
+  // The buttons are drawn whole where that leaves the cutter a readable
+  // size, or where leaving them out would not enlarge the view.
   std::optional<DrawingScale> scale = scaleFor(ViewExtent(tool, flank, sectorHalf, inner, bodyTop, true));
-  const bool wholeButtons = scale && 4 * moduleAtFullSize * scale->ratio >= kReadableCutter;
+  const std::optional<DrawingScale> withoutButtons =
+      scaleFor(ViewExtent(tool, flank, sectorHalf, inner, bodyTop, false));
+  const bool wholeButtons = scale && (4 * moduleAtFullSize * scale->ratio >= kReadableCutter ||
+                                      (withoutButtons && withoutButtons->ratio <= scale->ratio));
   const Extent e = ViewExtent(tool, flank, sectorHalf, inner, bodyTop, wholeButtons);
   if (!wholeButtons) scale = scaleFor(e);
   if (!scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:10");
   if (4 * moduleAtFullSize * scale->ratio < 1) {
-    throw std::domain_error("the form tool is too small to draw even at 20:1");
+    throw std::domain_error("the form tool is too small to draw even at 50:1");
   }
   const double unit = moduleAtFullSize * scale->ratio;
   // The view stands at the top of the frame; the blank, drawn on, fills the room below.

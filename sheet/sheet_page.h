@@ -15,7 +15,7 @@ inline constexpr double kPageWidth = 210;  // mm, A4 portrait
 inline constexpr double kPageHeight = 297;
 
 // The drawing scales the main view may take, largest first.
-inline constexpr double kDrawingScales[] = {20, 10, 5, 2, 1, 0.5, 0.2, 0.1};
+inline constexpr double kDrawingScales[] = {50, 20, 10, 5, 2, 1, 0.5, 0.2, 0.1};
 
 // The scale of the main view: the largest of kDrawingScales at which the
 // whole view (sizes in mm at 1:1) fits the room the frame leaves for it;
