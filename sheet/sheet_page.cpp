@@ -130,11 +130,15 @@ std::string Deviation(const PageData& d, long double inModuleUnits) {
   return SignedLength(length, d.metric) + " " + d.unit + " (" + um + " \u00B5m)";
 }
 
-Block ProfileCheckBlock(const PageData& d, const ProfileCheck& check, const std::string& failure) {
+Block ProfileCheckBlock(const PageData& d, const ProfileCheck& check, bool checked) {
   const long double scale = d.gear.form.UnitScale;
   std::vector<std::pair<std::string, Font>> paragraphs = {{"Profile check", BoldFont()}};
-  if (!failure.empty()) {
-    paragraphs.push_back({"No profile check for this gear: " + failure + ".", SmallFont()});
+  if (!checked) {
+    paragraphs.push_back(
+        {"No profile check for this gear: along some of the involute's normals the flank the "
+         "tool cuts is not met, so no deviation can be measured there. The tool above is as "
+         "the window gives it.",
+         SmallFont()});
     return TextBlock(paragraphs, kColumnWidth);
   }
   auto length = [&](long double radius) {
@@ -229,18 +233,18 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   const double frameTitleTop = DrawResults(canvas, d, resultsTop, true) + 4;
   // The profile check; a gear the check cannot follow still gets its tool drawn.
   ProfileCheck check;
-  std::string failure;
+  bool checked = true;
   try {
     check = CheckFormToolProfile(d.gear.form);
-  } catch (const std::exception& error) {
-    failure = error.what();
+  } catch (const std::exception&) {
+    checked = false;
     check.flank = InvoluteFlankOf(d.gear.form);
   }
 
   // The bottom: the flank detail left, a column of text blocks right. A new
   // block joins the column; the main view's frame gives up the height it
   // needs, and the blocks take part in the same clear-text rule as the rest.
-  std::vector<Block> column = {ProfileCheckBlock(d, check, failure)};
+  std::vector<Block> column = {ProfileCheckBlock(d, check, checked)};
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(block);
   column.push_back(LegendBlock(MainViewLegend(d, check)));
   const double footerTop = DrawFooter(canvas, true);
@@ -265,7 +269,7 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
         .draw(canvas, Box{kMargin + kBarRoom, scaleRowTop, kPageWidth - kMargin, scaleRowTop + kScaleRow});
   }
   Stack(canvas, column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
-  if (failure.empty()) {
+  if (checked) {
     DrawFlankDetail(canvas, d, Box{kMargin, bottomTop, kMargin + kColumnWidth, bottomTop + bottomHeight}, check);
   }
 }
