@@ -143,13 +143,21 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
   const long double belowRoot = (frame.Bottom() - tipY) / unit + 1;
   const long double drawnInner = std::max(0.0L, std::min(inner, flank.rootRadius - belowRoot));
   // A gear that fits the frame is drawn whole, from the middle of a tooth round to it.
-  const bool wholeGear = drawnHalf >= kPiOver2 && drawnInner == 0 &&
-                         flank.tipRadius * unit <= std::min(halfWidthInUnits * unit, frame.Bottom() - tipY);
-  const long double firstTooth = (roundl(-kPi / pitchAngle - 0.5L) + 0.5L) * pitchAngle;
-  const long double drawnFrom = wholeGear ? firstTooth : -drawnHalf;
-  const long double drawnTo = wholeGear ? firstTooth + 2 * kPi : drawnHalf;
+  // A gear whose centre the frame reaches is drawn whole, from the middle
+  // of a tooth round to it; else the sector ends beyond any space it meets,
+  // so no space is drawn uncut.
+
   const long double mouthHeight = SpaceHeightAtRadius(
       tool, BlankGeometry{flank.tipRadius, flank.pitchRadius, flank.rootRadius, pitchAngle}, flank.tipRadius);
+  const long double mouthAngle = atan2l(ProfileHalfWidth(tool, mouthHeight), flank.rootRadius + mouthHeight);
+  long double sectorEnd = drawnHalf;
+  for (int k = 1; k * pitchAngle - mouthAngle < sectorEnd && sectorEnd < kPi; ++k) {
+    if (k * pitchAngle + mouthAngle > sectorEnd) sectorEnd = k * pitchAngle + mouthAngle + 0.1L * pitchAngle;
+  }
+  const bool wholeGear = sectorEnd >= kPi || (drawnHalf >= kPiOver2 && drawnInner == 0);
+  const long double firstTooth = (roundl(-kPi / pitchAngle - 0.5L) + 0.5L) * pitchAngle;
+  const long double drawnFrom = wholeGear ? firstTooth : -sectorEnd;
+  const long double drawnTo = wholeGear ? firstTooth + 2 * kPi : sectorEnd;
   return MainView{flank,
                   tool,
                   pitchAngle,
