@@ -43,6 +43,20 @@ void BM_SheetSvg(benchmark::State& bench) {
 }
 BENCHMARK(BM_SheetSvg)->Unit(benchmark::kMillisecond);
 
+// A gear whose buttons run off the view, in flycut mode: the labels search
+// longest for room there.
+void BM_SheetSvgMillionTeeth(benchmark::State& bench) {
+  SheetEntries entries;
+  entries.teeth = "1000000";
+  entries.pitch = "8";
+  entries.isModule = false;
+  entries.metric = false;
+  entries.flycut = true;
+  const SheetCalculation sheet = CalculateSheet(entries);
+  for (auto _ : bench) benchmark::DoNotOptimize(RenderSheetSvgs(sheet));
+}
+BENCHMARK(BM_SheetSvgMillionTeeth)->Unit(benchmark::kMillisecond);
+
 void BM_SheetPdf(benchmark::State& bench) {
   const SheetCalculation sheet = Sheet(bench.range(0) == 2 ? "40" : "");
   for (auto _ : bench) benchmark::DoNotOptimize(RenderSheetPdf(sheet));

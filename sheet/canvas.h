@@ -15,7 +15,7 @@ struct Point {
 struct Pen {
   std::string stroke = "#000000";  // "#rrggbb" or "none"
   double width = 0.25;
-  std::vector<double> dashes;      // dash and gap lengths; empty draws a full line
+  std::vector<double> dashes;  // dash and gap lengths; empty draws a full line
   std::string fill = "none";
 };
 

@@ -62,10 +62,20 @@ void PainterCanvas::Rectangle(Point topLeft, double width, double height, const 
   painter_.drawRect(QRectF(At(topLeft), QSizeF(width * dotsPerMm_, height * dotsPerMm_)));
 }
 
-void PainterCanvas::Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) {
-  QFont qfont(fontFamily_);
-  qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * dotsPerMm_))));
+QFont SheetFont(const Font& font, double dotsPerMm, const QString& family) {
+  QFont qfont(family);
+  qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * dotsPerMm))));
   qfont.setBold(font.bold);
+  // Letters as typed: no ligatures ("fl" stays two letters when copied from
+  // the PDF) and no kerning, so widths are the page's own measure.
+  qfont.setStyleStrategy(QFont::PreferNoShaping);
+  qfont.setKerning(false);
+  qfont.setHintingPreference(QFont::PreferNoHinting);
+  return qfont;
+}
+
+void PainterCanvas::Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) {
+  const QFont qfont = SheetFont(font, dotsPerMm_, fontFamily_);
   const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const double width = QFontMetricsF(qfont, painter_.device()).horizontalAdvance(string);
   QPointF origin = At(at);

@@ -5,6 +5,9 @@
 
 #include "sheet/canvas.h"
 
+// The Qt font a sheet text is set in on a device of `dotsPerMm`.
+QFont SheetFont(const Font& font, double dotsPerMm, const QString& family);
+
 class PainterCanvas : public Canvas {
  public:
   // `painter` is active on a device with `dotsPerMm` device units per mm.

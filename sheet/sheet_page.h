@@ -8,30 +8,27 @@
 #include <string>
 
 #include "sheet/canvas.h"
+#include "sheet/drafting.h"
 #include "sheet/sheet_calculation.h"
 
-inline constexpr double kPageWidth = 210;   // mm, A4 portrait
+inline constexpr double kPageWidth = 210;  // mm, A4 portrait
 inline constexpr double kPageHeight = 297;
 
-// A drawing scale: `ratio` paper lengths per real length (10 for 10:1,
-// 0.5 for 1:2).
-struct DrawingScale {
-  double ratio = 1;
-  std::string Text() const;  // "10:1", "1:1", "1:5"
-};
+// The drawing scales the main view may take, largest first.
+inline constexpr double kDrawingScales[] = {50, 20, 10, 5, 2, 1, 0.5, 0.2, 0.1};
 
-// The scale of the main view: 1:1 when the drawing fits its frame, enlarged
-// (the largest of 10:1, 5:1, 2:1 that fits) when the gear is small, its cutter
-// thinner than 10 mm; reduced (1:2, then 1:5) when 1:1 does not fit. Sizes in
-// mm at 1:1. nullopt when not even 1:5 fits.
+// The scale of the main view: the largest of kDrawingScales at which the
+// whole view (sizes in mm at 1:1) fits the room the frame leaves for it;
+// nullopt when not even the smallest does.
 std::optional<DrawingScale> ChooseScale(double widthAtFullSize, double heightAtFullSize, double frameWidth,
-                                        double frameHeight, double cutterThicknessAtFullSize);
+                                        double frameHeight);
 
 // The page's title, also the PDF's and SVG's title.
 std::string PageTitle(const SheetCalculation& sheet, std::size_t gear);
 
-// Draws the page for gear `gear` (0 first, 1 the pair's second). Raises
-// std::domain_error when the gear is too large for the page at 1:5.
+// Draws the page for gear `gear` (0 first, 1 the pair's second): the tool,
+// or, where no two-button tool can cut the gear, the blank and why. Raises
+// std::domain_error when the tool fits the page at no drawing scale.
 void DrawSheetPage(Canvas& canvas, const SheetCalculation& sheet, std::size_t gear);
 
 inline constexpr const char* kSheetFontFamily = "DejaVu Sans";

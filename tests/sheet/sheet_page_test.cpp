@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <regex>
+#include <set>
 #include <stdexcept>
 
 #include "calc/involute_profile.h"
 #include "calc/tool_placement.h"
+#include "sheet/drafting.h"
 #include "sheet/sheet_output.h"
 #include "sheet/svg_canvas.h"
 
@@ -33,8 +36,9 @@ struct Curve {
 };
 
 Curve Polyline(const std::string& svg, const std::string& id) {
-  const std::regex element("<polyline id=\"" + id +
-                           "\" data-scale=\"([-0-9.]+)\" data-cx=\"([-0-9.]+)\" data-cy=\"([-0-9.]+)\" points=\"([^\"]*)\"");
+  const std::regex element(
+      "<polyline id=\"" + id +
+      "\" data-scale=\"([-0-9.]+)\" data-cx=\"([-0-9.]+)\" data-cy=\"([-0-9.]+)\" points=\"([^\"]*)\"");
   std::smatch m;
   Curve curve;
   if (!std::regex_search(svg, m, element)) return curve;
@@ -53,9 +57,8 @@ Curve Polyline(const std::string& svg, const std::string& id) {
 // on the textbook involute and each cut point on the tool's flank, to the
 // 0.001 mm the page is written in.
 TEST(SheetPage, FlankCurvesAreTrueToScale) {
-  for (const SheetEntries& entries :
-       {Entries("30", "1"), Entries("12", "2", true, true, "40"), Entries("100", "10", false, false),
-        Entries("18", "3"), Entries("1000", "0.5")}) {
+  for (const SheetEntries& entries : {Entries("30", "1"), Entries("12", "2", true, true, "40"),
+                                      Entries("100", "10", false, false), Entries("18", "3"), Entries("1000", "0.5")}) {
     const SheetCalculation sheet = CalculateSheet(entries);
     const std::string svg = RenderSheetSvgs(sheet).front();
     const Curve involute = Polyline(svg, "involute-flank");
@@ -73,9 +76,9 @@ TEST(SheetPage, FlankCurvesAreTrueToScale) {
     // The scale is paper millimetres per module at the printed scale.
     const double mmPerModule = static_cast<double>(sheet.gears[0].form.UnitScale) * (entries.metric ? 1 : 25.4);
     const double ratio = involute.scale / mmPerModule;
-    EXPECT_TRUE(std::fabs(ratio - 10) < 1e-6 || std::fabs(ratio - 5) < 1e-6 || std::fabs(ratio - 2) < 1e-6 ||
-                std::fabs(ratio - 1) < 1e-6 || std::fabs(ratio - 0.5) < 1e-6 || std::fabs(ratio - 0.2) < 1e-6)
-        << ratio;
+    EXPECT_TRUE(std::any_of(std::begin(kDrawingScales), std::end(kDrawingScales), [&](double scale) {
+      return std::fabs(ratio - scale) < 1e-6;
+    })) << ratio;
     for (const auto& [x, y] : involute.points) {
       const double X = (involute.cy - y) / involute.scale;
       const double Y = (x - involute.cx) / involute.scale;
@@ -84,7 +87,8 @@ TEST(SheetPage, FlankCurvesAreTrueToScale) {
       ASSERT_LE(r, static_cast<double>(flank.tipRadius) + tolerance);
       const double phi = std::acos(std::min(1.0, static_cast<double>(flank.baseRadius) / r));
       const double alpha = static_cast<double>(flank.pressureAngle);
-      const double half = M_PI / (2 * static_cast<double>(flank.teeth)) - (std::tan(alpha) - alpha) + (std::tan(phi) - phi);
+      const double half =
+          M_PI / (2 * static_cast<double>(flank.teeth)) - (std::tan(alpha) - alpha) + (std::tan(phi) - phi);
       EXPECT_NEAR(std::atan2(Y, X) * r, half * r, 2 * tolerance) << entries.teeth << " at r " << r;
     }
     for (const auto& [x, y] : cut.points) {
@@ -99,25 +103,24 @@ TEST(SheetPage, FlankCurvesAreTrueToScale) {
   }
 }
 
+// The largest scale at which the whole view fits, whatever the cutter's
+// size: a DP 10 cutter is not held to 1:1, a large one not pushed to 1:5
+// while 1:2 fits.
 TEST(SheetPage, ScaleRule) {
   const struct {
-    double width, height, thickness;
+    double width, height;
     const char* scale;
   } cases[] = {
-      {10, 8, 4, "10:1"},     // a small module: the largest enlargement that fits
-      {20, 15, 4, "5:1"},
-      {50, 20, 8, "2:1"},
-      {100, 50, 9, "1:1"},
-      {60, 40, 12, "1:1"},    // not a small module: full size when it fits
-      {200, 40, 40, "1:2"},
-      {400, 80, 80, "1:5"},
+      {2, 1, "50:1"},   {2.4, 2, "50:1"}, {5, 4, "20:1"},   {6, 5, "20:1"},     {10, 8, "10:1"},
+      {20, 15, "5:1"},  {50, 20, "2:1"},  {60, 40, "2:1"},  {100, 50, "1:1"},   {120, 100, "1:1"},
+      {121, 40, "1:2"}, {200, 40, "1:2"}, {400, 80, "1:5"}, {1000, 50, "1:10"},
   };
   for (const auto& c : cases) {
-    const auto scale = ChooseScale(c.width, c.height, 120, 100, c.thickness);
+    const auto scale = ChooseScale(c.width, c.height, 120, 100);
     ASSERT_TRUE(scale) << c.width;
     EXPECT_EQ(scale->Text(), c.scale) << c.width << " x " << c.height;
   }
-  EXPECT_FALSE(ChooseScale(700, 100, 120, 100, 200));
+  EXPECT_FALSE(ChooseScale(1300, 100, 120, 100));
 }
 
 TEST(SheetPage, GearTooLargeForThePageIsRefused) {
@@ -147,11 +150,171 @@ TEST(SheetPage, PairPagesGiveTheContactRatio) {
   EXPECT_EQ(RenderSheetSvgs(CalculateSheet(Entries("30", "1"))).front().find("Contact ratio"), std::string::npos);
 }
 
-// Overlapping buttons: the page says so and has no flank curves.
-TEST(SheetPage, ThreeTeethHaveNoToolToDraw) {
-  const std::string page = RenderSheetSvgs(CalculateSheet(Entries("3", "1"))).front();
-  EXPECT_NE(page.find("The buttons overlap"), std::string::npos);
-  EXPECT_EQ(page.find("involute-flank"), std::string::npos);
+// The text of a page with its markup taken out.
+std::string PageText(const std::string& svg) {
+  std::string text;
+  const std::regex element("<text[^>]*>([^<]*)</text>");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    text += (*it)[1].str() + "\n";
+  }
+  return text;
+}
+
+// 3 and 4 teeth: the buttons overlap. The page says that no tool can cut the
+// gear and why, gives the blank's figures, and nothing of a tool: no button
+// sizes, no form depth, no scale bar to check.
+TEST(SheetPage, NoToolPageGivesTheBlankOnlyAndSaysWhy) {
+  for (const SheetEntries& entries : {Entries("3", "1"), Entries("4", "2", false, false),
+                                      Entries("4", "1", true, true, "30"), Entries("3", "1", true, true, "", "60")}) {
+    const std::string page = PageText(RenderSheetSvgs(CalculateSheet(entries)).front());
+    EXPECT_NE(page.find("No two-button form tool can cut this gear"), std::string::npos) << entries.teeth;
+    EXPECT_NE(page.find("overlap"), std::string::npos) << page;
+    EXPECT_NE(page.find("Blank Diameter"), std::string::npos);
+    EXPECT_NE(page.find("Cut Depth"), std::string::npos);
+    for (const char* absent : {"Button Diameter", "Button Centres", "Form Tool Depth", "Cutter Thickness", "scale bar",
+                               "Scale ", "Profile check"}) {
+      EXPECT_EQ(page.find(absent), std::string::npos) << entries.teeth << ": " << absent;
+    }
+  }
+}
+
+// Every tooth count the window calculates gets a page: from 5 teeth on, the
+// tool with its dimensions.
+TEST(SheetPage, FiveTeethGetTheirTool) {
+  for (const char* angle : {"20", "14.5", "30"}) {
+    std::vector<std::string> pages;
+    ASSERT_NO_THROW(pages = RenderSheetSvgs(CalculateSheet(Entries("5", "1", true, true, "", angle)))) << angle;
+    const std::string page = PageText(pages.front());
+    EXPECT_NE(page.find("Button Diameter"), std::string::npos);
+    EXPECT_EQ(page.find("No two-button form tool"), std::string::npos);
+  }
+}
+
+// The legend names each line style on the page in a whole sentence; the
+// base circle and the buttons have styles of their own.
+TEST(SheetPage, LegendNamesEveryLineStyleInSentences) {
+  const std::string svg = RenderSheetSvgs(CalculateSheet(Entries("30", "1"))).front();
+  const std::string text = PageText(svg);
+  const std::string page = text.substr(text.find("Lines of the drawing"));
+  for (const char* named : {"the pitch circle", "the root circle", "the base circle", "the two buttons",
+                            "the true involute", "the flank the tool cuts", "behind the tool"}) {
+    const std::size_t at = page.find(named);
+    ASSERT_NE(at, std::string::npos) << named;
+    const std::size_t end = page.find('\n', at);
+    EXPECT_EQ(page[end - 1], '.') << named;
+  }
+  // Each dash pattern of the main view is a style of its own.
+  std::set<std::string> patterns;
+  const std::regex dashes("stroke-dasharray=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), dashes); it != std::sregex_iterator(); ++it) {
+    patterns.insert((*it)[1]);
+  }
+  EXPECT_GE(patterns.size(), 5u);
+}
+
+// Deviations in the sheet's unit and in micrometres; an inch sheet never
+// speaks of modules.
+TEST(SheetPage, DeviationsInTheSheetsUnitAndMicrometres) {
+  const std::string metric = PageText(RenderSheetSvgs(CalculateSheet(Entries("30", "1"))).front());
+  EXPECT_TRUE(std::regex_search(metric, std::regex("Largest [-+][0-9.]+ mm \\([-+][0-9.]+ \u00B5m\\)"))) << metric;
+  EXPECT_EQ(metric.find("module)"), std::string::npos);
+  for (const SheetEntries& entries : {Entries("30", "8", false, false), Entries("12", "10", false, false, "40")}) {
+    for (const std::string& svg : RenderSheetSvgs(CalculateSheet(entries))) {
+      std::string page = PageText(svg);
+      EXPECT_TRUE(std::regex_search(page, std::regex("Largest [-+][0-9.]+ inch \\([-+][0-9.]+ \u00B5m\\)")));
+      for (char& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      EXPECT_EQ(page.find("module"), std::string::npos) << page;
+    }
+  }
+}
+
+// The flank detail of a strongly curved flank: the deviation is too large to
+// exaggerate, and the page says it is drawn true to size.
+TEST(SheetPage, FlankDetailSaysTrueToSize) {
+  const std::string page = PageText(RenderSheetSvgs(CalculateSheet(Entries("6", "5"))).front());
+  EXPECT_EQ(page.find("1 times"), std::string::npos);
+  EXPECT_NE(page.find("Deviation drawn true to size"), std::string::npos) << page;
+}
+
+// The straight lines of a page drawn in one colour.
+std::vector<std::pair<Point, Point>> Lines(const std::string& svg, const std::string& colour) {
+  std::vector<std::pair<Point, Point>> lines;
+  const std::regex element(
+      "<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"[^>]*stroke=\"" + colour + "\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    lines.push_back({Point{std::stod((*it)[1]), std::stod((*it)[2])}, Point{std::stod((*it)[3]), std::stod((*it)[4])}});
+  }
+  return lines;
+}
+
+// The cut depth is measured where both its circles are: one arrow on the
+// tooth's top (the outside circle), the other on the root circle, along a
+// radius. With 6 teeth it used to end on the tool's side.
+TEST(SheetPage, CutDepthRunsFromTheToothTopToTheRootCircle) {
+  for (const SheetEntries& entries :
+       {Entries("6", "2"), Entries("30", "1"), Entries("500", "1"), Entries("30", "16", false, false)}) {
+    const SheetCalculation sheet = CalculateSheet(entries);
+    const std::string svg = RenderSheetSvgs(sheet).front();
+    const Curve view = Polyline(svg, "involute-flank");
+    ASSERT_GT(view.scale, 0);
+    const InvoluteFlank flank = InvoluteFlankOf(sheet.gears[0].form);
+    const double tip = static_cast<double>(flank.tipRadius) * view.scale;
+    const double root = static_cast<double>(flank.rootRadius) * view.scale;
+    bool found = false;
+    for (const auto& [a, b] : Lines(svg, kDimensionInk)) {
+      const double ra = std::hypot(a.x - view.cx, a.y - view.cy), rb = std::hypot(b.x - view.cx, b.y - view.cy);
+      const bool ends = (std::fabs(ra - tip) < 0.01 && std::fabs(rb - root) < 0.01) ||
+                        (std::fabs(rb - tip) < 0.01 && std::fabs(ra - root) < 0.01);
+      const double cross = (a.x - view.cx) * (b.y - view.cy) - (a.y - view.cy) * (b.x - view.cx);
+      if (ends && std::fabs(cross) / (ra * rb) < 1e-3) found = true;
+    }
+    EXPECT_TRUE(found) << entries.teeth << " teeth";
+  }
+}
+
+// The flycut axial infeed is measured from the tool's side face: one
+// extension line starts at the side face, not inside the blank.
+TEST(SheetPage, AxialInfeedStartsAtTheToolsSideFace) {
+  const std::string svg = RenderSheetSvgs(CalculateSheet([] {
+                            SheetEntries e = Entries("30", "16", false, false);
+                            e.flycut = true;
+                            return e;
+                          }()))
+                              .front();
+  // The tool: the polygon in the tool's colour; its side face is its rightmost edge.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(svg, m, std::regex("<polygon points=\"([^\"]*)\" fill=\"" + kToolFill + "\"")));
+  const std::string list = m[1];
+  std::vector<Point> corners;
+  const std::regex pair("(-?[0-9.]+),(-?[0-9.]+)");
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), pair); it != std::sregex_iterator(); ++it) {
+    corners.push_back(Point{std::stod((*it)[1]), std::stod((*it)[2])});
+  }
+  double face = corners.front().x;
+  for (const Point& p : corners) face = std::max(face, p.x);
+  double faceTop = 1e9, faceBottom = -1e9;
+  for (const Point& p : corners) {
+    if (std::fabs(p.x - face) > 1e-3) continue;
+    faceTop = std::min(faceTop, p.y);
+    faceBottom = std::max(faceBottom, p.y);
+  }
+  // Each dimension that ends at the face's line reaches it by an extension
+  // line from the side face itself.
+  const auto lines = Lines(svg, kDimensionInk);
+  int dimensions = 0;
+  for (const auto& [a, b] : lines) {
+    const bool horizontal = std::fabs(a.y - b.y) < 1e-3;
+    if (!horizontal || (std::fabs(a.x - face) > 0.01 && std::fabs(b.x - face) > 0.01)) continue;
+    ++dimensions;
+    bool fromFace = false;
+    for (const auto& [c, d] : lines) {
+      if (std::fabs(c.x - face) > 0.01 || std::fabs(d.x - face) > 0.01) continue;
+      const double nearLevel = std::fabs(c.y - a.y) < 2 ? d.y : std::fabs(d.y - a.y) < 2 ? c.y : -1e9;
+      if (nearLevel >= faceTop - 1 && nearLevel <= faceBottom + 0.01) fromFace = true;
+    }
+    EXPECT_TRUE(fromFace) << "the dimension at y " << a.y;
+  }
+  EXPECT_EQ(dimensions, 2) << "cutter thickness and axial infeed";
 }
 
 // The PDF: one A4 portrait page per gear.
@@ -177,8 +340,9 @@ TEST(SvgNumber, CLocaleTextWithoutNeedlessDigits) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{0, "0"},          {-0.0, "0"},          {-0.0001, "0"},  {12.5, "12.5"},   {12.3456, "12.346"},
-               {12.3454, "12.345"}, {-3.10, "-3.1"},    {210, "210"},    {0.9999, "1"},    {-7.0006, "-7.001"}};
+  } cases[] = {
+      {0, "0"},        {-0.0, "0"},  {-0.0001, "0"}, {12.5, "12.5"},     {12.3456, "12.346"}, {12.3454, "12.345"},
+      {-3.10, "-3.1"}, {210, "210"}, {0.9999, "1"},  {-7.0006, "-7.001"}};
   for (const auto& c : cases) EXPECT_EQ(SvgNumber(c.value), c.text) << c.value;
   EXPECT_THROW(SvgNumber(std::nan("")), std::invalid_argument);
   EXPECT_THROW(SvgNumber(1.0 / 0.0), std::invalid_argument);

@@ -1,0 +1,115 @@
+#include "sheet/flank_detail.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A point of the gear frame moved from the involute along its normal.
+Vec2 Shifted(const InvoluteFlank& flank, long double radius, long double shift) {
+  const Vec2 p = InvolutePoint(flank, radius);
+  const Vec2 n = InvoluteNormal(flank, radius);
+  return Vec2{p.x - shift * n.x, p.y - shift * n.y};
+}
+
+// Short arcs of the circles the check runs between, and the pitch circle.
+struct Mark {
+  long double radius;
+  std::string name;
+};
+
+std::vector<Vec2> MarkArc(const InvoluteFlank& flank, const Mark& mark) {
+  const long double centreAngle = HalfSpaceAngle(flank, std::max(mark.radius, flank.baseRadius));
+  const long double reach = 0.5L / mark.radius;
+  std::vector<Vec2> arc;
+  for (int i = 0; i <= 20; ++i) {
+    const long double a = centreAngle - reach + 2 * reach * i / 20;
+    arc.push_back(Vec2{mark.radius * cosl(a), mark.radius * sinl(a)});
+  }
+  return arc;
+}
+
+}  // namespace
+
+void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check) {
+  const InvoluteFlank& flank = check.flank;
+  const long double largest = fabsl(check.largestDeviation);
+  const std::vector<Mark> marks = {{flank.tipRadius, "tip"},
+                                   {flank.pitchRadius, "pitch"},
+                                   {flank.startRadius, flank.baseRadius >= flank.rootRadius ? "base" : "root"}};
+  // The largest factor that keeps the drawn deviation within a third of the flank's height.
+  const double flankHeight = static_cast<double>(flank.tipRadius - flank.startRadius);
+  const double factor = LargestInSeries(
+      1, 2000, [&](double candidate) { return static_cast<double>(largest) * candidate <= flankHeight / 3; });
+
+  // Everything drawn, in module units, so the scale holds it all.
+  std::vector<Vec2> drawn;
+  for (const ProfileSample& s : check.samples) {
+    drawn.push_back(InvolutePoint(flank, s.radius));
+    drawn.push_back(Shifted(flank, s.radius, s.deviation * factor));
+  }
+  for (const Mark& mark : marks) {
+    for (const Vec2& p : MarkArc(flank, mark)) drawn.push_back(p);
+  }
+  long double minX = drawn.front().x, maxX = minX, minY = drawn.front().y, maxY = minY;
+  for (const Vec2& p : drawn) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+
+  const Font titleFont = BoldFont(), captionFont = SmallFont();
+  const std::string caption = (factor == 1 ? std::string("Deviation drawn true to size")
+                                           : "Deviation drawn " + NumberText(factor, 0) + " times its size") +
+                              "; the dot marks the largest.";
+  const std::vector<std::string> captionLines = WrapText(caption, captionFont, block.Width() - 2);
+  const double titleHeight = LineHeight(titleFont);
+  const double captionHeight = LineHeight(captionFont) * static_cast<double>(captionLines.size()) + 1;
+  const Frame frame{block.left, block.top + titleHeight, block.Width(), block.Height() - titleHeight - captionHeight};
+
+  // Room for the circles' names on the left and the dot's size all round.
+  const double nameRoom = 11, room = 3;
+  const double moduleAtFullSize = static_cast<double>(d.gear.form.UnitScale) * d.mmPerUnit;
+  const double height = static_cast<double>(maxX - minX), width = static_cast<double>(maxY - minY);
+  const double ratio = LargestInSeries(0.01, 2000, [&](double candidate) {
+    const double unit = moduleAtFullSize * candidate;
+    return height * unit <= frame.height - 2 * room && width * unit <= frame.width - nameRoom - 2 * room;
+  });
+  const double unit = moduleAtFullSize * ratio;
+  const Point centre{frame.left + nameRoom / 2 + frame.width / 2 - static_cast<double>(minY + maxY) / 2 * unit,
+                     frame.top + frame.height / 2 + static_cast<double>(minX + maxX) / 2 * unit};
+  const GearView view{centre, unit};
+
+  canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
+  canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
+  std::vector<Point> nameSpots;
+  for (const Mark& mark : marks) {
+    std::vector<Point> arc;
+    for (const Vec2& p : MarkArc(flank, mark)) arc.push_back(view.At(p));
+    canvas.Polyline(arc, CentrePen(), Tags{});
+    nameSpots.push_back(arc.front());
+  }
+  const FlankCurves curves = FlankPolylines(view, flank, check, factor);
+  canvas.Polyline(curves.involute, Pen{kInvoluteInk, 0.3, {}, "none"}, Tags{});
+  canvas.Polyline(curves.cut, Pen{kCutInk, 0.3, {}, "none"}, Tags{});
+  // The largest deviation, marked on the exaggerated curve.
+  const Point worst = CutFlankPoint(view, flank, check.radiusOfLargest, check.largestDeviation, factor);
+  canvas.Line(view.At(InvolutePoint(flank, check.radiusOfLargest)), worst, Pen{kInk, 0.25, {}, "none"});
+  canvas.Circle(worst, 0.6, NoStroke(kInk));
+  canvas.EndClip();
+  const Box inside{frame.left + 0.5, frame.top + 0.5, frame.Right() - 0.5, frame.Bottom() - 0.5};
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const Label name{{marks[i].name}, SmallFont()};
+    const double w = name.Width(), h = name.Height();
+    const Point spot = nameSpots[i];
+    PlaceLabel(
+        canvas, name,
+        {Point{spot.x - w - 1.5, spot.y - h / 2}, Point{spot.x - w - 1.5, spot.y}, Point{spot.x - w - 1.5, spot.y - h}},
+        spot, inside);
+  }
+  Label{{"One flank, scale " + DrawingScale{ratio}.Text()}, titleFont}.Draw(canvas, Point{block.left + 1, block.top});
+  Label{captionLines, captionFont}.Draw(canvas, Point{block.left + 1, frame.Bottom() + 0.8});
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The checked flank again, large, beside the main view.
+#include "calc/involute_profile.h"
+#include "sheet/gear_view.h"
+#include "sheet/page_layout.h"
+
+// The flank with its deviation drawn a 1-2-5 number of times its size, in
+// `block`: its title above the frame, the words on the deviation below it.
+void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check);

@@ -1,0 +1,497 @@
+#include "sheet/gear_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "calc/checked_math.h"
+#include "calc/extended_constants.h"
+#include "sheet/sheet_page.h"
+
+Point CutFlankPoint(const GearView& view, const InvoluteFlank& flank, long double radius, long double deviation,
+                    long double factor) {
+  const Vec2 p = InvolutePoint(flank, radius);
+  const Vec2 n = InvoluteNormal(flank, radius);
+  const long double shift = deviation * factor;
+  return view.At(p.x - shift * n.x, p.y - shift * n.y);
+}
+
+FlankCurves FlankPolylines(const GearView& view, const InvoluteFlank& flank, const ProfileCheck& check,
+                           long double factor) {
+  FlankCurves curves;
+  for (const ProfileSample& sample : check.samples) {
+    curves.involute.push_back(view.At(InvolutePoint(flank, sample.radius)));
+    curves.cut.push_back(CutFlankPoint(view, flank, sample.radius, sample.deviation, factor));
+  }
+  return curves;
+}
+
+namespace {
+
+// The tool's outline in the tool frame, from the top of its left side face
+// down and round to the top of its right one, the flanks as button arcs.
+std::vector<Vec2> ToolOutline(const FormToolGeometry& tool, long double top) {
+  std::vector<Vec2> left;
+  constexpr int kSteps = 60;
+  const long double flankTop = std::min(tool.formDepth, top);
+  for (int i = kSteps; i >= 0; --i) {
+    const long double height = flankTop * i / kSteps;
+    left.push_back({-ProfileHalfWidth(tool, height), height});
+  }
+  std::vector<Vec2> outline{{-tool.halfThickness, top}};
+  outline.insert(outline.end(), left.begin(), left.end());
+  for (auto it = left.rbegin(); it != left.rend(); ++it) outline.push_back({-it->x, it->y});
+  outline.push_back({tool.halfThickness, top});
+  return outline;
+}
+
+// Paper room round the drawn view: two dimension levels above; beside and
+// below the view the labels find room of their own.
+
+constexpr double kRoomAbove = 19, kRoomSide = 3, kRoomBelow = 3;
+// The least width of the cutter on paper, in mm, for which the buttons are
+// drawn whole; larger buttons run off the view.
+constexpr double kReadableCutter = 12;
+
+// Where the main view draws: the scale, the gear frame on the page and the
+// parts of the tool every drawing step needs.
+struct MainView {
+  const InvoluteFlank& flank;
+  const FormToolGeometry& tool;
+  long double pitchAngle, sectorHalf, inner, drawnInner, bodyTop;
+  long double drawnFrom, drawnTo;  // the blank's drawn sector, radians; all round for a whole gear
+  bool wholeGear;
+  bool wholeButtons;  // else the view shows the tool and the blank, the buttons run off it
+  DrawingScale scale;
+  double unit;
+  GearView view;
+  long double mouthHeight, mouthWidth;
+  Point leftButton, rightButton;
+  double buttonRadius;
+  double topOfView;
+  Frame frame;  // paper y of the highest drawn part
+};
+
+// Extent in module units of what the view must show whole, in the tool
+// frame (x across, y up from the tip): the tool, both buttons and the blank
+// round three tooth spaces.
+struct Extent {
+  double left, right, bottom, top;
+};
+Extent ViewExtent(const FormToolGeometry& tool, const InvoluteFlank& flank, long double sectorHalf, long double inner,
+                  long double bodyTop, bool wholeButtons) {
+  Extent e{-static_cast<double>(tool.halfThickness), static_cast<double>(tool.halfThickness), 0,
+           static_cast<double>(bodyTop)};
+  if (wholeButtons) {
+    const double reach = static_cast<double>(tool.buttonCentreX + tool.buttonRadius);
+    e = Extent{std::min(e.left, -reach), std::max(e.right, reach),
+               std::min(e.bottom, static_cast<double>(tool.buttonCentreY - tool.buttonRadius)),
+               std::max(e.top, static_cast<double>(tool.buttonCentreY + tool.buttonRadius))};
+  }
+  for (int i = 0; i <= 40; ++i) {
+    const long double angle = -sectorHalf + 2 * sectorHalf * i / 40;
+    for (long double radius : {inner, flank.tipRadius}) {
+      const double x = static_cast<double>(radius * sinl(angle));
+      const double y = static_cast<double>(radius * cosl(angle) - flank.rootRadius);
+      e.left = std::min(e.left, x);
+      e.right = std::max(e.right, x);
+      e.bottom = std::min(e.bottom, y);
+    }
+  }
+  const double span = std::max(-e.left, e.right);
+  e.left = -span;
+  e.right = span;
+  return e;
+}
+
+MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                        const ProfileCheck& check) {
+  const InvoluteFlank& flank = check.flank;
+  const long double pitchAngle = CheckedMul(d.gear.form.HalfTooth, 4.0L);
+  const long double sectorHalf = std::min(1.5L * pitchAngle, kPiOver2);
+  const long double inner = std::max(flank.rootRadius - 1.0L, flank.rootRadius * 0.6L);
+  const long double bodyTop = std::max(tool.formDepth, 2.25L) + 1.2L;
+  const double moduleAtFullSize = static_cast<double>(d.gear.form.UnitScale) * d.mmPerUnit;
+  auto scaleFor = [&](const Extent& e) {
+    return ChooseScale((e.right - e.left) * moduleAtFullSize, (e.top - e.bottom) * moduleAtFullSize,
+                       frame.width - 2 * kRoomSide, frame.height - kRoomAbove - kRoomBelow);
+  };
+  // The buttons are drawn whole where that leaves the cutter a readable
+  // size, or where leaving them out would not enlarge the view.
+  std::optional<DrawingScale> scale = scaleFor(ViewExtent(tool, flank, sectorHalf, inner, bodyTop, true));
+  const std::optional<DrawingScale> withoutButtons =
+      scaleFor(ViewExtent(tool, flank, sectorHalf, inner, bodyTop, false));
+  const bool wholeButtons = scale && (4 * moduleAtFullSize * scale->ratio >= kReadableCutter ||
+                                      (withoutButtons && withoutButtons->ratio <= scale->ratio));
+  const Extent e = ViewExtent(tool, flank, sectorHalf, inner, bodyTop, wholeButtons);
+  if (!wholeButtons) scale = scaleFor(e);
+  if (!scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:10");
+  if (4 * moduleAtFullSize * scale->ratio < 1) {
+    throw std::domain_error("the form tool is too small to draw even at 50:1");
+  }
+  const double unit = moduleAtFullSize * scale->ratio;
+  // The view stands at the top of the frame; the blank, drawn on, fills the room below.
+  const double tipX = frame.left + frame.width / 2;
+  const double tipY = frame.top + kRoomAbove + e.top * unit;
+  const GearView view{Point{tipX, tipY + static_cast<double>(flank.rootRadius) * unit}, unit};
+  // The blank is drawn out to the frame's sides, the room used.
+  const double halfWidthInUnits = frame.width / 2 / unit;
+  const long double drawnHalf =
+      std::max(sectorHalf, std::min(kPiOver2, asinl(std::min(1.0L, halfWidthInUnits / flank.tipRadius)) * 1.05L));
+  // And the blank reaches down to the frame's foot.
+  const long double belowRoot = (frame.Bottom() - tipY) / unit + 1;
+  const long double drawnInner = std::max(0.0L, std::min(inner, flank.rootRadius - belowRoot));
+  // A gear that fits the frame is drawn whole, from the middle of a tooth round to it.
+  // A gear whose centre the frame reaches is drawn whole, from the middle
+  // of a tooth round to it; else the sector ends beyond any space it meets,
+  // so no space is drawn uncut.
+
+  const long double mouthHeight = SpaceHeightAtRadius(
+      tool, BlankGeometry{flank.tipRadius, flank.pitchRadius, flank.rootRadius, pitchAngle}, flank.tipRadius);
+  const long double mouthAngle = atan2l(ProfileHalfWidth(tool, mouthHeight), flank.rootRadius + mouthHeight);
+  long double sectorEnd = drawnHalf;
+  for (int k = 1; k * pitchAngle - mouthAngle < sectorEnd && sectorEnd < kPi; ++k) {
+    if (k * pitchAngle + mouthAngle > sectorEnd) sectorEnd = k * pitchAngle + mouthAngle + 0.1L * pitchAngle;
+  }
+  const bool wholeGear = sectorEnd >= kPi || (drawnHalf >= kPiOver2 && drawnInner == 0);
+  const long double firstTooth = (roundl(-kPi / pitchAngle - 0.5L) + 0.5L) * pitchAngle;
+  const long double drawnFrom = wholeGear ? firstTooth : -sectorEnd;
+  const long double drawnTo = wholeGear ? firstTooth + 2 * kPi : sectorEnd;
+  return MainView{flank,
+                  tool,
+                  pitchAngle,
+                  sectorHalf,
+                  inner,
+                  drawnInner,
+                  bodyTop,
+                  drawnFrom,
+                  drawnTo,
+                  wholeGear,
+                  wholeButtons,
+                  *scale,
+                  unit,
+                  view,
+                  mouthHeight,
+                  ProfileHalfWidth(tool, mouthHeight),
+                  view.InSpace(flank.rootRadius, 0, -tool.buttonCentreX, tool.buttonCentreY),
+                  view.InSpace(flank.rootRadius, 0, tool.buttonCentreX, tool.buttonCentreY),
+                  static_cast<double>(tool.buttonRadius) * unit,
+                  tipY - e.top * unit,
+                  frame};
+}
+
+// The blank's outline: its outside cut by the tooth spaces, from one side
+// of the drawn sector to the other.
+std::vector<Point> BlankOutside(const MainView& m) {
+  const InvoluteFlank& flank = m.flank;
+  const GearView& view = m.view;
+  std::vector<Point> outline;
+  auto outsideArc = [&](long double from, long double to) {
+    const int steps = std::max(2, static_cast<int>(fabsl(to - from) / m.pitchAngle * 40));
+    for (int i = 0; i <= steps; ++i) {
+      const long double a = from + (to - from) * i / steps;
+      outline.push_back(view.At(flank.tipRadius * cosl(a), flank.tipRadius * sinl(a)));
+    }
+  };
+  const long double mouthAngle = atan2l(m.mouthWidth, flank.rootRadius + m.mouthHeight);
+  const int spaces = static_cast<int>(ceill(std::max(-m.drawnFrom, m.drawnTo) / m.pitchAngle)) + 1;
+  long double from = m.drawnFrom;
+  for (int k = -spaces; k <= spaces; ++k) {
+    const long double turn = k * m.pitchAngle;
+    if (turn - mouthAngle < m.drawnFrom || turn + mouthAngle > m.drawnTo) continue;
+    outsideArc(from, turn - mouthAngle);
+    constexpr int kSteps = 40;
+    for (int i = kSteps; i >= 0; --i) {
+      const long double h = m.mouthHeight * i / kSteps;
+      outline.push_back(view.InSpace(flank.rootRadius, turn, -ProfileHalfWidth(m.tool, h), h));
+    }
+    for (int i = 0; i <= kSteps; ++i) {
+      const long double h = m.mouthHeight * i / kSteps;
+      outline.push_back(view.InSpace(flank.rootRadius, turn, ProfileHalfWidth(m.tool, h), h));
+    }
+    from = turn + mouthAngle;
+  }
+  outsideArc(from, m.drawnTo);
+  return outline;
+}
+
+Pen BasePen() { return Pen{"#8e44ad", 0.15, {0.3, 0.6}, "none"}; }
+Pen ButtonPen() { return Pen{"#555555", 0.2, {4, 0.8, 0.8, 0.8, 0.8, 0.8}, "none"}; }
+Pen InvolutePen() { return Pen{kInvoluteInk, 0.2, {}, "none"}; }
+Pen CutFlankPen() { return Pen{kCutInk, 0.15, {}, "none"}; }
+Pen OutlinePen() { return Pen{kInk, 0.3, {}, "none"}; }
+Pen BehindPen() { return Pen{kInk, 0.15, {0.8, 0.6}, "none"}; }
+
+// A circle that may be far larger than the page: drawn as the polyline of
+// its arcs near the frame, since renderers bend large circles out of true.
+void DrawLargeCircle(Canvas& canvas, Point centre, double radius, const Pen& pen, const Frame& frame) {
+  if (radius < 300) {
+    canvas.Circle(centre, radius, pen);
+    return;
+  }
+  const double step = 2 * std::acos(1 - 0.01 / radius);
+  const int sides = static_cast<int>(std::ceil(2 * kPi / step));
+  const Frame near{frame.left - 5, frame.top - 5, frame.width + 10, frame.height + 10};
+  // Each run of points near the frame, with its neighbours outside it, so
+  // the chords reach on past the frame's edge.
+  auto at = [&](int i) {
+    const double angle = 2 * static_cast<double>(kPi) * i / sides;
+    return Point{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+  };
+  std::vector<Point> run;
+  for (int i = 0; i <= sides; ++i) {
+    const Point p = at(i);
+    if (near.Holds(p)) {
+      if (run.empty()) run.push_back(at(i - 1));
+      run.push_back(p);
+    } else if (!run.empty()) {
+      run.push_back(p);
+      canvas.Polyline(run, pen, Tags{});
+      run.clear();
+    }
+  }
+  if (run.size() > 1) canvas.Polyline(run, pen, Tags{});
+}
+
+// The blank: the ring sector, its outside cut by the spaces, and its circles.
+void DrawBlank(Canvas& canvas, const MainView& m) {
+  const InvoluteFlank& flank = m.flank;
+  std::vector<Point> blank;
+  if (!m.wholeGear) blank.push_back(m.view.At(m.drawnInner * cosl(m.drawnFrom), m.drawnInner * sinl(m.drawnFrom)));
+  const std::vector<Point> outside = BlankOutside(m);
+  blank.insert(blank.end(), outside.begin(), outside.end());
+  for (int i = 0; i <= 80 && !m.wholeGear; ++i) {
+    const long double a = m.drawnTo + (m.drawnFrom - m.drawnTo) * i / 80;
+    blank.push_back(m.view.At(m.drawnInner * cosl(a), m.drawnInner * sinl(a)));
+  }
+  canvas.Polygon(blank, FilledPen(kBlankFill));
+  auto circleArc = [&](long double radius, const Pen& pen) {
+    std::vector<Point> arc;
+    for (int i = 0; i <= 160; ++i) {
+      const long double a = m.drawnFrom + (m.drawnTo - m.drawnFrom) * i / 160;
+      arc.push_back(m.view.At(radius * cosl(a), radius * sinl(a)));
+    }
+    canvas.Polyline(arc, pen, Tags{});
+  };
+  circleArc(flank.pitchRadius, CentrePen());
+  circleArc(flank.rootRadius, HiddenPen());
+  if (flank.baseRadius > m.inner) circleArc(flank.baseRadius, BasePen());
+}
+
+// The tool in the middle space, the blank's outline where the tool hides
+// it, the buttons, and the checked flank true to scale: the involute and
+// what the tool cuts.
+void DrawTool(Canvas& canvas, const MainView& m, const ProfileCheck& check) {
+  const InvoluteFlank& flank = m.flank;
+  const GearView& view = m.view;
+  std::vector<Point> toolOutline;
+  for (const Vec2& p : ToolOutline(m.tool, m.bodyTop)) {
+    toolOutline.push_back(view.InSpace(flank.rootRadius, 0, p.x, p.y));
+  }
+  canvas.Polygon(toolOutline, Pen{kInk, 0.3, {}, kToolFill});
+  const Point bodyCorner = view.InSpace(flank.rootRadius, 0, -m.tool.halfThickness, m.bodyTop);
+  const double bodyWidth = 2 * static_cast<double>(m.tool.halfThickness) * m.unit;
+  canvas.BeginClip(bodyCorner, bodyWidth, static_cast<double>(m.bodyTop) * m.unit);
+  canvas.Polyline(BlankOutside(m), BehindPen(), Tags{});
+  canvas.EndClip();
+  for (const Point& centre : {m.leftButton, m.rightButton}) {
+    // Phantom lines: the buttons belong to the tool's making, not to the cut.
+    DrawLargeCircle(canvas, centre, m.buttonRadius, ButtonPen(), m.frame);
+    canvas.Line(Offset(centre, -3, 0), Offset(centre, 3, 0), CentrePen());
+    canvas.Line(Offset(centre, 0, -3), Offset(centre, 0, 3), CentrePen());
+  }
+  canvas.Line(view.InSpace(flank.rootRadius, 0, 0, -0.8L), view.InSpace(flank.rootRadius, 0, 0, m.bodyTop + 0.5L),
+              CentrePen());
+  if (check.samples.empty()) return;
+  const std::vector<std::pair<std::string, std::string>> data = {
+      {"scale", NumberText(m.unit, 6)}, {"cx", NumberText(view.centre.x, 6)}, {"cy", NumberText(view.centre.y, 6)}};
+  const FlankCurves curves = FlankPolylines(view, flank, check, 1);
+  canvas.Polyline(curves.cut, CutFlankPen(), Tags{"cut-flank", data});
+  canvas.Polyline(curves.involute, InvolutePen(), Tags{"involute-flank", data});
+}
+
+// A label waiting for its place: drawn once every line of the view is.
+struct PendingLabel {
+  std::string text;
+  Point feature;                 // where a leader starts
+  std::vector<Point> preferred;  // top-left corners beside the dimension
+  bool leader = true;            // false for a note that points at nothing
+};
+
+// Top-left corners that put a label of `text` (lines split at line breaks) centred above,
+// centred below, left of or right of a point.
+std::vector<Point> AroundPoint(Point p, const std::string& text) {
+  Label label{{}, LabelFont()};
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    label.lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  const double w = label.Width(), h = label.Height();
+  return {Point{p.x - w / 2, p.y - h - 1}, Point{p.x - w / 2, p.y + 1}, Point{p.x - w - 1.5, p.y - h / 2},
+          Point{p.x + 1.5, p.y - h / 2}};
+}
+
+// The tool's dimension lines; their labels are returned to be placed last.
+std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, const MainView& m) {
+  const InvoluteFlank& flank = m.flank;
+  const FormToolGeometry& tool = m.tool;
+  const GearView& view = m.view;
+  const bool fly = d.sheet.entries.flycut;
+  const GearTexts& t = d.gear.texts;
+  auto label = [&](const std::string& caption, const std::string& text) { return caption + " " + Trimmed(text); };
+  auto at = [&](long double x, long double y) { return view.InSpace(flank.rootRadius, 0, x, y); };
+  std::vector<PendingLabel> labels;
+  const double firstLevel = m.topOfView - 5, secondLevel = m.topOfView - 13;
+  {
+    // Cutter thickness over the body.
+    const Point a = at(-tool.halfThickness, m.bodyTop), b = at(tool.halfThickness, m.bodyTop);
+    ExtensionLine(canvas, a, Point{a.x, firstLevel});
+    ExtensionLine(canvas, b, Point{b.x, firstLevel});
+    DimensionLine(canvas, Point{a.x, firstLevel}, Point{b.x, firstLevel});
+    const std::string text = label("Cutter Thickness", t.cutterThickness);
+    const Point middle{(a.x + b.x) / 2, firstLevel};
+    labels.push_back({text, middle, AroundPoint(middle, text)});
+  }
+  if (fly && !m.wholeButtons) {
+    // The button's innermost point lies beyond the frame: the figure stands over the tool.
+    const std::string text = label("Axial Infeed", t.buttonCentres) + ",\nthe button's inner edge beyond the frame";
+    const Point over = Offset(at(0, m.bodyTop), 0, -14);
+    labels.push_back({text, over, AroundPoint(over, text), false});
+  } else if (fly) {
+    // The axial infeed: how far the right button reaches in past the side face.
+    const Point face = at(tool.halfThickness, m.bodyTop);
+    const Point reach = at(tool.buttonCentreX - tool.buttonRadius, tool.buttonCentreY);
+    ExtensionLine(canvas, face, Point{face.x, secondLevel});
+    ExtensionLine(canvas, reach, Point{reach.x, secondLevel});
+    DimensionLine(canvas, Point{reach.x, secondLevel}, Point{face.x, secondLevel});
+    const std::string text = label("Axial Infeed", t.buttonCentres);
+    const Point middle{std::max(reach.x, face.x), secondLevel};
+    labels.push_back({text, middle, AroundPoint(middle, text)});
+  } else if (m.wholeButtons) {
+    ExtensionLine(canvas, m.leftButton, Point{m.leftButton.x, secondLevel});
+    ExtensionLine(canvas, m.rightButton, Point{m.rightButton.x, secondLevel});
+    DimensionLine(canvas, Point{m.leftButton.x, secondLevel}, Point{m.rightButton.x, secondLevel});
+    const std::string text = label("Button Centres", t.buttonCentres);
+    const Point middle{(m.leftButton.x + m.rightButton.x) / 2, secondLevel};
+    labels.push_back({text, middle, AroundPoint(middle, text)});
+  } else {
+    // The centres lie beyond the frame: the figure stands over the tool.
+    const std::string text = label("Button Centres", t.buttonCentres) + ",\nthe centres beyond the frame";
+    const Point over = Offset(at(0, m.bodyTop), 0, -14);
+    labels.push_back({text, over, AroundPoint(over, text), false});
+  }
+  if (m.wholeButtons) {
+    // Button diameter across the left button, clear of the tool.
+    const double angle = 2.3;
+    const Point upper = Offset(m.leftButton, std::cos(angle) * m.buttonRadius, -std::sin(angle) * m.buttonRadius);
+    const Point lower = Offset(m.leftButton, -std::cos(angle) * m.buttonRadius, std::sin(angle) * m.buttonRadius);
+    DimensionLine(canvas, upper, lower);
+    const std::string text = label("Button Diameter", t.buttonDiameter);
+    labels.push_back({text, upper, AroundPoint(upper, text)});
+  } else {
+    // From the left flank towards the button's centre, one arrow on its edge.
+    const long double height = tool.formDepth / 2;
+    const Point edge = at(-ProfileHalfWidth(tool, height), height);
+    const double dx = m.leftButton.x - edge.x, dy = m.leftButton.y - edge.y, length = std::hypot(dx, dy);
+    const Point inward = Offset(edge, dx / length * 20, dy / length * 20);
+    canvas.Line(edge, inward, ThinPen());
+    Arrowhead(canvas, edge, inward);
+    const std::string text = label("Button Diameter", t.buttonDiameter) + ",\nthe centre beyond the frame";
+    labels.push_back({text, inward, AroundPoint(inward, text)});
+  }
+  {
+    // Cut depth along the middle of a tooth beside the tool, from the root
+    // circle to the tooth's top: both circles are true there.
+    const long double turn = 1.5L * m.pitchAngle <= kPiOver2 + 1e-9L ? -1.5L * m.pitchAngle : -0.5L * m.pitchAngle;
+    const Point root = view.At(flank.rootRadius * cosl(turn), flank.rootRadius * sinl(turn));
+    const Point top = view.At(flank.tipRadius * cosl(turn), flank.tipRadius * sinl(turn));
+    DimensionLine(canvas, top, root);
+    const std::string text = label("Cut Depth", t.cutDepth);
+    const Point middle{(root.x + top.x) / 2, (root.y + top.y) / 2};
+    labels.push_back({text, middle, AroundPoint(top, text)});
+  }
+  {
+    // Form tool depth (or the radial infeed: the button's top above the tip), right of the tool.
+    const Point tip = at(tool.tipHalfWidth, 0);
+    const bool buttonTop = fly && m.wholeButtons;
+    const Point upper = buttonTop ? at(tool.buttonCentreX, tool.buttonCentreY + tool.buttonRadius)
+                                  : at(tool.halfThickness, tool.formDepth);
+    const double x = std::max(upper.x, at(tool.halfThickness, 0).x) + 6;
+    ExtensionLine(canvas, tip, Point{x, tip.y});
+    std::string text = label(fly ? "Radial Infeed" : "Form Tool Depth", t.toolDepth);
+    if (fly && !m.wholeButtons) {
+      // The button's top lies beyond the frame: the line runs off the view.
+      const Point off{x, m.topOfView - kRoomAbove - 1};
+      canvas.Line(Point{x, tip.y}, off, ThinPen());
+      Arrowhead(canvas, Point{x, tip.y}, off);
+      text += ",\nto the button's top beyond the frame";
+    } else {
+      ExtensionLine(canvas, upper, Point{x, upper.y});
+      DimensionLine(canvas, Point{x, tip.y}, Point{x, upper.y});
+    }
+    const Point middle{x, (tip.y + upper.y) / 2};
+    const Font font = LabelFont();
+    const double h = (kFontAscent + kFontDescent) * font.size;
+    labels.push_back(
+        {text, middle, {Point{x + 1.5, middle.y - h / 2}, Point{x - 1.5 - TextWidth(text, font), middle.y - h / 2}}});
+  }
+  return labels;
+}
+
+}  // namespace
+
+std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d, const Frame& frame,
+                                      const FormToolGeometry& tool, const ProfileCheck& check) {
+  const MainView m = LayOutMainView(d, frame, tool, check);
+  canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
+  DrawBlank(canvas, m);
+  DrawTool(canvas, m, check);
+  canvas.EndClip();
+  canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
+  canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
+  const std::vector<PendingLabel> labels = DrawToolDimensions(canvas, d, m);
+  canvas.EndClip();
+  const Box inside{frame.left + 1, frame.top + 1, frame.Right() - 1, frame.Bottom() - 1};
+  std::vector<std::string> unplaced;
+  for (const PendingLabel& pending : labels) {
+    // A long label stands in two lines, split where its text has a line break.
+    Label lines{{}, LabelFont()};
+    std::string flat;
+    for (std::size_t start = 0; start <= pending.text.size();) {
+      const std::size_t end = std::min(pending.text.find('\n', start), pending.text.size());
+      lines.lines.push_back(pending.text.substr(start, end - start));
+      flat += (flat.empty() ? "" : " ") + lines.lines.back();
+      start = end + 1;
+    }
+    if (!PlaceLabel(canvas, lines, pending.preferred, pending.feature, inside, pending.leader)) {
+      unplaced.push_back(flat);
+    }
+  }
+  return unplaced;
+}
+
+DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                           const ProfileCheck& check) {
+  return LayOutMainView(d, frame, tool, check).scale;
+}
+
+std::vector<LegendEntry> MainViewLegend(const PageData& d, const ProfileCheck& check) {
+  const GearTexts& t = d.gear.texts;
+  std::vector<LegendEntry> entries = {
+      {OutlinePen(), "Solid: the blank, Blank Diameter " + Trimmed(t.blankDiameter) + ", and the tool."},
+      {CentrePen(), "Dash-dot: the pitch circle, PCD " + Trimmed(t.pcd) + ", and centre lines."},
+      {HiddenPen(), "Dashed: the root circle, which the tool's tip reaches."},
+      {BehindPen(), "Short dashes: the blank's outline behind the tool."},
+      {ButtonPen(), "Long dash, two dots: the two buttons the tool is shaped with."},
+  };
+  if (check.flank.baseRadius > std::max(check.flank.rootRadius - 1.0L, check.flank.rootRadius * 0.6L)) {
+    entries.push_back({BasePen(), "Dotted: the base circle, where the involute begins."});
+  }
+  if (!check.samples.empty()) {
+    entries.push_back({InvolutePen(), "Red: the true involute flank."});
+    entries.push_back({CutFlankPen(), "Blue: the flank the tool cuts."});
+  }
+  return entries;
+}

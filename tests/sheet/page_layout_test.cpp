@@ -1,0 +1,150 @@
+// Pages that read cleanly at every size: from the drawing's own geometry,
+// no text crosses another text, a drawn line or the page margin, and every
+// dimension of the tool is on its page.
+#include "sheet/page_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTextLayout>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "sheet/drafting.h"
+#include "sheet/pdf_canvas.h"
+#include "sheet/sheet_page.h"
+
+namespace {
+
+struct Job {
+  const char* teeth;
+  const char* pitch;
+  bool module = true;
+  bool metric = true;
+  const char* pairTeeth = "";
+  bool flycut = false;
+};
+
+std::string Describe(const Job& job, std::size_t page) {
+  return std::string("--teeth ") + job.teeth + (*job.pairTeeth ? std::string(" --pair-teeth ") + job.pairTeeth : "") +
+         (job.module ? " --module " : " --dp ") + job.pitch + (job.metric ? "" : " --inch") +
+         (job.flycut ? " --flycut" : "") + ", page " + std::to_string(page + 1);
+}
+
+SheetCalculation Calculate(const Job& job) {
+  SheetEntries e;
+  e.teeth = job.teeth;
+  e.pitch = job.pitch;
+  e.isModule = job.module;
+  e.metric = job.metric;
+  e.pairTeeth = job.pairTeeth;
+  e.flycut = job.flycut;
+  return CalculateSheet(e);
+}
+
+// Small and large gears, fine and coarse pitches, both units, flycut,
+// pairs, and the tooth counts at the ends of the range.
+const Job kJobs[] = {
+    {"30", "1"},
+    {"30", "0.1"},
+    {"40", "0.25"},
+    {"18", "0.5"},
+    {"30", "2"},
+    {"6", "2"},
+    {"6", "5"},
+    {"127", "8", false, false},
+    {"500", "1"},
+    {"500", "0.5", true, true, "", true},
+    {"12", "2.54", false, false, "99999"},
+    {"30", "16", false, false, "", true},
+    {"30", "48", false, false},
+    {"12", "2", true, true, "40"},
+    {"6", "1", true, true, "6", true},
+    {"1000000", "1"},
+    {"1000000", "8", false, false, "", true},
+    {"100", "10", false, false},
+    {"30", "12"},
+    {"60", "25"},
+    {"20", "40", true, true, "", true},
+    {"30", "60"},
+    {"7", "2", false, false},
+    {"250", "3", true, false},
+    {"3", "1"},
+    {"4", "1", true, true, "30"},
+    {"5", "1"},
+};
+
+// Every page of the table: each text within the margin, clear of every
+// other text and of every drawn line; every dimension of the tool on it.
+TEST(PageLayout, NoTextCrossesTextLinesOrTheMargin) {
+  const Box printable{kMargin, kMargin, kPageWidth - kMargin, kPageHeight - kMargin};
+  std::set<std::string> scales;
+  for (const Job& job : kJobs) {
+    const SheetCalculation sheet = Calculate(job);
+    for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
+      const std::string name = Describe(job, page);
+      RecordingCanvas canvas;
+      DrawSheetPage(canvas, sheet, page);
+      const auto& texts = canvas.Texts();
+      std::string all;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        all += texts[i].text + "\n";
+        EXPECT_TRUE(printable.Contains(texts[i].box)) << name << ": \"" << texts[i].text << "\" leaves the margin";
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+          EXPECT_FALSE(texts[i].box.Overlaps(texts[j].box))
+              << name << ": \"" << texts[i].text << "\" crosses \"" << texts[j].text << "\"";
+        }
+        for (const Segment& s : canvas.Segments()) {
+          EXPECT_FALSE(SegmentCrossesBox(s, texts[i].box))
+              << name << ": a line from " << s.a.x << "," << s.a.y << " to " << s.b.x << "," << s.b.y << " crosses \""
+              << texts[i].text << "\"";
+        }
+      }
+      std::smatch scale;
+      if (std::regex_search(all, scale, std::regex("Scale ([0-9]+:[0-9]+)"))) scales.insert(scale[1]);
+      if (all.find("No two-button form tool") != std::string::npos) continue;
+      const std::vector<std::string> dimensions =
+          job.flycut ? std::vector<std::string>{"Cutter Thickness ", "Axial Infeed ", "Button Diameter ", "Cut Depth ",
+                                                "Radial Infeed "}
+                     : std::vector<std::string>{"Cutter Thickness ", "Button Centres ", "Button Diameter ",
+                                                "Cut Depth ", "Form Tool Depth "};
+      for (const std::string& dimension : dimensions) {
+        EXPECT_NE(all.find(dimension), std::string::npos) << name << ": no " << dimension;
+      }
+    }
+  }
+  // The table reaches every scale the rule can choose.
+  for (double ratio : kDrawingScales) EXPECT_EQ(scales.count(DrawingScale{ratio}.Text()), 1u) << ratio;
+}
+
+// A page that text measured by the font's own metrics would make crowded is
+// also caught: the page's measure is the PDF font's measure.
+TEST(PageLayout, TextWidthsAreThePdfFontsWidthsAndLettersStayLetters) {
+  int argc = 1;
+  char name[] = "sheet_tests";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  const double dotsPerMm = 1200 / 25.4;
+  for (const Font& font : {SmallFont(), BoldFont(), TitleFont(), LabelFont()}) {
+    for (const std::string text : {"Form Tool Depth 3.011", "true involute flank", "Axial Infeed 0.0451",
+                                   "Largest -0.0252 mm (-25.2 \u00B5m)", "Form tool for 30 teeth, 20\u00B0"}) {
+      const QFont qfont = SheetFont(font, dotsPerMm, kSheetFontFamily);
+      const double width = QFontMetricsF(qfont).horizontalAdvance(QString::fromStdString(text)) / dotsPerMm;
+      // The PDF sets sizes in whole device dots: half a dot in the font size.
+      EXPECT_NEAR(width, TextWidth(text, font), TextWidth(text, font) * 0.5 / (font.size * dotsPerMm) + 1e-3) << text;
+    }
+    // "fl" and "fi" copied from the PDF must read as typed: one glyph per letter.
+    const QString letters = "flank fluff field";
+    QTextLayout layout(letters, SheetFont(font, dotsPerMm, kSheetFontFamily));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) glyphs += run.glyphIndexes().size();
+    EXPECT_EQ(glyphs, letters.size());
+  }
+}
+
+}  // namespace
