@@ -10,19 +10,9 @@
 #include "calc/pitch_scaling.h"
 #include "calc/undercut_guard.h"
 #include "tests/calc/expect_digits.h"
+#include "tests/support/formed_gear.h"
 
 namespace {
-
-CalcState Gear(long double degrees, long double teeth) {
-  CalcState state;
-  state.PresAngle = degrees * kPiOver180;
-  state.Teeth = teeth;
-  state.PitchVal = 1;
-  NoUndercut(state);
-  ScaleCalc(ModuleMetric, state);
-  FormCalc(state);
-  return state;
-}
 
 // The true space itself as a cutter: a point is removed when it lies within
 // the space's half angle at its radius (within the base circle, within the
@@ -43,7 +33,7 @@ const long double kTeeth[] = {6, 12, 18, 30, 100, 1000};
 TEST(InvoluteFlank, PointsFollowTheSpaceWidthFormula) {
   for (long double degrees : kAngles) {
     for (long double teeth : kTeeth) {
-      const CalcState state = Gear(degrees, teeth);
+      const CalcState state = FormedGear(degrees, teeth);
       const InvoluteFlank flank = InvoluteFlankOf(state);
       const long double alpha = state.PresAngle;
       for (int i = 0; i <= 50; ++i) {
@@ -63,7 +53,7 @@ TEST(InvoluteFlank, PointsFollowTheSpaceWidthFormula) {
 // touches the base circle, as an involute's normal must.
 TEST(InvoluteFlank, NormalIsSquareToTheCurveAndTangentToTheBaseCircle) {
   for (long double teeth : kTeeth) {
-    const InvoluteFlank flank = InvoluteFlankOf(Gear(20, teeth));
+    const InvoluteFlank flank = InvoluteFlankOf(FormedGear(20, teeth));
     for (int i = 1; i < 20; ++i) {
       const long double r = flank.baseRadius + (flank.tipRadius - flank.baseRadius) * i / 20;
       const long double h = 1e-7L * r;
@@ -88,7 +78,7 @@ TEST(InvoluteFlank, NormalIsSquareToTheCurveAndTangentToTheBaseCircle) {
 TEST(ProfileCheck, DeviationFromTheInvoluteItselfAndFromATurnedInvolute) {
   for (long double degrees : kAngles) {
     for (long double teeth : kTeeth) {
-      const InvoluteFlank flank = InvoluteFlankOf(Gear(degrees, teeth));
+      const InvoluteFlank flank = InvoluteFlankOf(FormedGear(degrees, teeth));
       const ProfileCheck exact = CheckProfile(flank, InvoluteSpace(flank), 61);
       EXPECT_LT(fabsl(exact.largestDeviation), 1e-12L * flank.tipRadius) << teeth;
       EXPECT_LT(fabsl(exact.pitchDeviation), 1e-12L * flank.tipRadius) << teeth;
@@ -109,7 +99,7 @@ TEST(ProfileCheck, DeviationFromTheInvoluteItselfAndFromATurnedInvolute) {
 // the offset's size of the tip the turned flank lies beyond it.
 TEST(ProfileCheck, SurfaceDeviationEndsAtTheTipCircle) {
   for (long double teeth : kTeeth) {
-    const InvoluteFlank flank = InvoluteFlankOf(Gear(20, teeth));
+    const InvoluteFlank flank = InvoluteFlankOf(FormedGear(20, teeth));
     const long double turn = 1e-3L / teeth;
     const long double offset = flank.baseRadius * turn;
     const long double tipRoll = sqrtl(flank.tipRadius * flank.tipRadius - flank.baseRadius * flank.baseRadius);
@@ -130,10 +120,10 @@ TEST(ProfileCheck, SurfaceDeviationEndsAtTheTipCircle) {
 }
 
 TEST(ProfileCheck, FlankRunsFromTheLargerOfBaseAndRootToTheTip) {
-  const ProfileCheck small = CheckFormToolProfile(Gear(20, 30));  // base circle above the root
+  const ProfileCheck small = CheckFormToolProfile(FormedGear(20, 30));  // base circle above the root
   EXPECT_EQ(small.samples.front().radius, small.flank.baseRadius);
   EXPECT_EQ(small.samples.back().radius, 16);
-  const ProfileCheck large = CheckFormToolProfile(Gear(20, 100));  // root above the base circle
+  const ProfileCheck large = CheckFormToolProfile(FormedGear(20, 100));  // root above the base circle
   EXPECT_EQ(large.samples.front().radius, 48.75L);
   EXPECT_EQ(large.samples.back().radius, 51);
 }
@@ -165,7 +155,7 @@ TEST(ProfileCheck, FormToolDeviationsByToothCount) {
       {25, 1000, "-0.0005", "501.0000", "-0.0003"},
   };
   for (const Row& row : rows) {
-    const ProfileCheck check = CheckFormToolProfile(Gear(row.degrees, row.teeth));
+    const ProfileCheck check = CheckFormToolProfile(FormedGear(row.degrees, row.teeth));
     EXPECT_TRUE(AgreesToDigits(check.largestDeviation, row.largest))
         << row.teeth << " at " << static_cast<double>(row.degrees);
     EXPECT_TRUE(AgreesToDigits(check.radiusOfLargest, row.radius))
@@ -178,7 +168,7 @@ TEST(ProfileCheck, FormToolDeviationsByToothCount) {
 }
 
 TEST(ProfileCheck, OverlappingButtonsHaveNoToolToCheck) {
-  for (long double degrees : kAngles) EXPECT_THROW(CheckFormToolProfile(Gear(degrees, 3)), std::domain_error);
+  for (long double degrees : kAngles) EXPECT_THROW(CheckFormToolProfile(FormedGear(degrees, 3)), std::domain_error);
 }
 
 }  // namespace

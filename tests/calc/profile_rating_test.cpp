@@ -18,19 +18,9 @@
 #include "calc/pitch_scaling.h"
 #include "calc/tool_placement.h"
 #include "calc/undercut_guard.h"
+#include "tests/support/formed_gear.h"
 
 namespace {
-
-CalcState Gear(long double degrees, long double teeth, PitchKind kind = ModuleMetric, long double pitch = 1) {
-  CalcState state;
-  state.PresAngle = degrees * kPiOver180;
-  state.Teeth = teeth;
-  state.PitchVal = pitch;
-  NoUndercut(state);
-  ScaleCalc(kind, state);
-  FormCalc(state);
-  return state;
-}
 
 CutRegion FormToolCut(const CalcState& state, const InvoluteFlank& flank) {
   CalcState inModuleUnits = state;
@@ -59,7 +49,7 @@ Point Foot(Point centre, Point on, Point along) { return on + Dot(centre - on, a
 TEST(ActiveProfile, AgainstTheRackTheSapIsWhereTheLineOfActionMeetsTheRacksTipLine) {
   for (long double degrees : {14.5L, 20.0L, 25.0L}) {
     for (long double teeth : {5.0L, 12.0L, 18.0L, 30.0L, 100.0L, 1000.0L}) {
-      const InvoluteFlank flank = InvoluteFlankOf(Gear(degrees, teeth));
+      const InvoluteFlank flank = InvoluteFlankOf(FormedGear(degrees, teeth));
       const long double alpha = flank.pressureAngle;
       const Point centre{0, 0};
       const Point pitchPoint{0, flank.pitchRadius};
@@ -99,8 +89,8 @@ TEST(ActiveProfile, InAPairTheMatesTipCircleCutsTheLineOfAction) {
     long double degrees, teeth, mateTeeth;
   };
   for (const Pair& pair : {Pair{20, 12, 40}, Pair{20, 30, 30}, Pair{14.5L, 40, 100}, Pair{25, 18, 1000}}) {
-    const CalcState first = Gear(pair.degrees, pair.teeth);
-    const CalcState second = Gear(first.PresAngle / kPiOver180, pair.mateTeeth);
+    const CalcState first = FormedGear(pair.degrees, pair.teeth);
+    const CalcState second = FormedGear(first.PresAngle / kPiOver180, pair.mateTeeth);
     ASSERT_EQ(first.PresAngle, second.PresAngle);  // both free of undercut at the first gear's angle
     const InvoluteFlank one = InvoluteFlankOf(first);
     const InvoluteFlank two = InvoluteFlankOf(second);
@@ -202,7 +192,7 @@ TEST(ProfileRating, FiguresAgreeWithABruteForceEvaluation) {
     long double degrees, teeth;
   };
   for (const Case& gear : {Case{20, 5}, Case{20, 6}, Case{20, 12}, Case{20, 30}, Case{14.5L, 100}, Case{25, 1000}}) {
-    const CalcState state = Gear(gear.degrees, gear.teeth);
+    const CalcState state = FormedGear(gear.degrees, gear.teeth);
     const ProfileRating rating = RateFormToolProfile(state);
     const InvoluteFlank& flank = rating.flank;
     const CutRegion cut = FormToolCut(state, flank);
@@ -234,7 +224,7 @@ TEST(ProfileRating, TheRootCornerDecidesNoFigure) {
   const Case cases[] = {
       {14.5L, 100, -0.0217L, -0.0099L}, {20, 100, -0.0051L, -0.0036L}, {14.5L, 1000, -0.0009L, -0.0004L}};
   for (const Case& gear : cases) {
-    const CalcState state = Gear(gear.degrees, gear.teeth);
+    const CalcState state = FormedGear(gear.degrees, gear.teeth);
     const ProfileCheck old = CheckFormToolProfile(state);
     ASSERT_NEAR(static_cast<double>(old.largestDeviation), static_cast<double>(gear.cornerFigure), 5e-5);
     ASSERT_EQ(old.radiusOfLargest, old.flank.rootRadius);  // the corner it came from
@@ -265,7 +255,7 @@ TEST(ProfileRating, TheRootCornerDecidesNoFigure) {
 // slope deviation.
 TEST(ProfileRating, ThicknessChangeOfAParallelFlank) {
   for (long double teeth : {12.0L, 200.0L}) {
-    const InvoluteFlank flank = InvoluteFlankOf(Gear(20, teeth));
+    const InvoluteFlank flank = InvoluteFlankOf(FormedGear(20, teeth));
     for (long double turn : {2e-5L / teeth, -2e-5L / teeth}) {
       const CutRegion turned = [flank, turn](Vec2 p) {
         long double radius = hypotl(p.x, p.y);
@@ -313,14 +303,14 @@ TEST(ProfileRating, FiveTeethAtEveryAngleAndPitch) {
     long double value;
   };
   const Pitch pitches[] = {{ModuleMetric, 6}, {DpInch, 8}, {DpMetric, 32}, {ModuleInch, 2.5L}};
-  const ProfileRating reference = RateFormToolProfile(Gear(20, 5));
+  const ProfileRating reference = RateFormToolProfile(FormedGear(20, 5));
   for (long double degrees : {5.0L, 14.5L, 25.0L, 39.0L}) {
-    const ProfileRating atThisAngle = RateFormToolProfile(Gear(degrees, 5));
+    const ProfileRating atThisAngle = RateFormToolProfile(FormedGear(degrees, 5));
     // Every angle below 39.23 degrees is raised to within one step of it.
     EXPECT_NEAR(static_cast<double>(atThisAngle.figures.total), static_cast<double>(reference.figures.total), 1e-5);
     for (const Pitch& pitch : pitches) {
       // In module units the pitch changes nothing.
-      const ProfileRating rating = RateFormToolProfile(Gear(degrees, 5, pitch.kind, pitch.value));
+      const ProfileRating rating = RateFormToolProfile(FormedGear(degrees, 5, pitch.kind, pitch.value));
       EXPECT_EQ(rating.figures.total, atThisAngle.figures.total) << static_cast<double>(degrees);
       EXPECT_EQ(rating.figures.slope, atThisAngle.figures.slope) << static_cast<double>(degrees);
       EXPECT_EQ(rating.figures.form, atThisAngle.figures.form) << static_cast<double>(degrees);
@@ -331,7 +321,7 @@ TEST(ProfileRating, FiveTeethAtEveryAngleAndPitch) {
   EXPECT_TRUE(std::isfinite(static_cast<double>(reference.thicknessChange)));
 
   for (long double degrees : {20.0L, 40.0L}) {
-    const CalcState state = Gear(degrees, 5);
+    const CalcState state = FormedGear(degrees, 5);
     const InvoluteFlank flank = InvoluteFlankOf(state);
     const CutRegion cut = FormToolCut(state, flank);
     for (int i = 0; i <= 40; ++i) {
@@ -349,7 +339,7 @@ TEST(ProfileRating, FiveTeethAtEveryAngleAndPitch) {
 TEST(ProfileRating, EveryToothCountGetsARatingOrHasNoTool) {
   for (long double degrees : {14.5L, 20.0L, 25.0L, 40.0L}) {
     for (int teeth = 3; teeth <= 2000; ++teeth) {
-      const CalcState state = Gear(degrees, teeth);
+      const CalcState state = FormedGear(degrees, teeth);
       CalcState inModuleUnits = state;
       inModuleUnits.UnitScale = 1;
       try {

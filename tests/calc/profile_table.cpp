@@ -12,19 +12,9 @@
 #include "calc/profile_class.h"
 #include "calc/profile_rating.h"
 #include "calc/undercut_guard.h"
+#include "tests/support/formed_gear.h"
 
 namespace {
-
-CalcState Gear(long double degrees, long double teeth, long double module) {
-  CalcState state;
-  state.PresAngle = degrees * kPiOver180;
-  state.Teeth = teeth;
-  state.PitchVal = module;
-  NoUndercut(state);
-  ScaleCalc(ModuleMetric, state);
-  FormCalc(state);
-  return state;
-}
 
 std::string ClassText(const std::optional<int>& reached) {
   return reached ? std::to_string(*reached) : std::string("over 12");
@@ -38,7 +28,7 @@ int main() {
   for (long double teeth : {12.0L, 18.0L, 30.0L, 60.0L, 100.0L}) {
     std::string row = "| " + std::to_string(static_cast<int>(teeth));
     for (long double module : modules) {
-      const CalcState state = Gear(20, teeth, module);
+      const CalcState state = FormedGear(20, teeth, ModuleMetric, module);
       if (module == modules[0] && state.PresAngle != 20 * kPiOver180) {
         char angle[32];
         std::snprintf(angle, sizeof angle, " (at %.2f deg)", static_cast<double>(state.PresAngle / kPiOver180));
@@ -58,7 +48,7 @@ int main() {
   }
 
   std::printf("\n14.5 degrees, 100 teeth, in module units (times the module in mm for mm):\n\n");
-  const CalcState state = Gear(14.5L, 100, 1);
+  const CalcState state = FormedGear(14.5L, 100, ModuleMetric, 1);
   const ProfileCheck old = CheckFormToolProfile(state);
   const ProfileRating rating = RateFormToolProfile(state);
   std::printf("old: largest %.4f at radius %.4f, on the pitch circle %.4f\n", static_cast<double>(old.largestDeviation),

@@ -13,19 +13,9 @@
 #include "calc/form_geometry.h"
 #include "calc/pitch_scaling.h"
 #include "calc/undercut_guard.h"
+#include "tests/support/formed_gear.h"
 
 namespace {
-
-CalcState Gear(long double degrees, long double teeth, long double module) {
-  CalcState state;
-  state.PresAngle = degrees * kPiOver180;
-  state.Teeth = teeth;
-  state.PitchVal = module;
-  NoUndercut(state);
-  ScaleCalc(ModuleMetric, state);
-  FormCalc(state);
-  return state;
-}
 
 struct GearCase {
   long double degrees;
@@ -43,7 +33,7 @@ const GearCase kGears[] = {{20, 30, 1},    {20, 12, 1},   {20, 17, 2.5L}, {14.5L
 // of their own; where the drawing puts a button must give the same numbers.
 TEST(ToolGeometry, ButtonsSitWhereTheFlycutInfeedsPutTheCutter) {
   for (const GearCase& gear : kGears) {
-    CalcState state = Gear(gear.degrees, gear.teeth, gear.module);
+    CalcState state = FormedGear(gear.degrees, gear.teeth, ModuleMetric, gear.module);
     const FormToolGeometry tool = ToolGeometryOf(state);
     FlyCalc(state);
     const long double axialInfeed = ButtonCentresLength(state);
@@ -63,7 +53,7 @@ TEST(ToolGeometry, ButtonsSitWhereTheFlycutInfeedsPutTheCutter) {
 // a tooth there.
 TEST(ToolGeometry, ProfileIsHalfARackPitchWideAtThePitchLine) {
   for (const GearCase& gear : kGears) {
-    const CalcState state = Gear(gear.degrees, gear.teeth, gear.module);
+    const CalcState state = FormedGear(gear.degrees, gear.teeth, ModuleMetric, gear.module);
     const FormToolGeometry tool = ToolGeometryOf(state);
     const long double addendum = (BlankDiameterLength(state) - PitchDiameterLength(state)) / 2;
     const long double pitchLine = CutDepthLength(state) - addendum;
@@ -73,7 +63,7 @@ TEST(ToolGeometry, ProfileIsHalfARackPitchWideAtThePitchLine) {
 }
 
 TEST(ToolGeometry, ProfileNarrowsFromTheSideFacesToTheTip) {
-  const CalcState state = Gear(20, 30, 1);
+  const CalcState state = FormedGear(20, 30, ModuleMetric, 1);
   const FormToolGeometry tool = ToolGeometryOf(state);
   EXPECT_EQ(ProfileHalfWidth(tool, 0), tool.tipHalfWidth);
   EXPECT_NEAR(static_cast<double>(ProfileHalfWidth(tool, tool.formDepth * (1 - 1e-15L))), 2.0, 1e-9);
@@ -87,7 +77,7 @@ TEST(ToolGeometry, ProfileNarrowsFromTheSideFacesToTheTip) {
 }
 
 TEST(BlankGeometry, SpacesLieOnTheBlankAndTheRootCircle) {
-  const CalcState state = Gear(20, 30, 1);
+  const CalcState state = FormedGear(20, 30, ModuleMetric, 1);
   const BlankGeometry blank = BlankGeometryOf(state);
   EXPECT_EQ(blank.outsideRadius, 16);
   EXPECT_EQ(blank.pitchRadius, 15);
@@ -103,7 +93,7 @@ TEST(BlankGeometry, SpacesLieOnTheBlankAndTheRootCircle) {
 TEST(BlankGeometry, SpaceFlanksMeetTheCirclesAtTheRightWidth) {
   for (const GearCase& gear : kGears) {
     if (gear.teeth < 17) continue;
-    const CalcState state = Gear(gear.degrees, gear.teeth, gear.module);
+    const CalcState state = FormedGear(gear.degrees, gear.teeth, ModuleMetric, gear.module);
     const FormToolGeometry tool = ToolGeometryOf(state);
     const BlankGeometry blank = BlankGeometryOf(state);
     for (long double radius : {blank.pitchRadius, blank.outsideRadius}) {
@@ -122,7 +112,7 @@ TEST(BlankGeometry, SpaceFlanksMeetTheCirclesAtTheRightWidth) {
 }
 
 TEST(BlankGeometry, RadiusOutsideTheCutZoneIsRefused) {
-  const CalcState state = Gear(20, 30, 1);
+  const CalcState state = FormedGear(20, 30, ModuleMetric, 1);
   const FormToolGeometry tool = ToolGeometryOf(state);
   const BlankGeometry blank = BlankGeometryOf(state);
   EXPECT_THROW(SpaceHeightAtRadius(tool, blank, blank.rootRadius - 0.01L), std::invalid_argument);
@@ -131,12 +121,12 @@ TEST(BlankGeometry, RadiusOutsideTheCutZoneIsRefused) {
 
 // Three teeth need 54.7 degrees; the buttons then cross before the tip.
 TEST(ToolGeometry, ButtonsThatLeaveNoTipAreRefused) {
-  const CalcState state = Gear(20, 3, 1);
+  const CalcState state = FormedGear(20, 3, ModuleMetric, 1);
   EXPECT_THROW(ToolGeometryOf(state), std::domain_error);
 }
 
 TEST(ToolGeometry, ButtonThatCannotReachTheSideFaceIsAnInvalidOperation) {
-  CalcState state = Gear(20, 30, 1);
+  CalcState state = FormedGear(20, 30, ModuleMetric, 1);
   state.ButtonCen = 30;  // centres far beyond one radius outside the side faces
   try {
     ToolGeometryOf(state);
@@ -156,12 +146,15 @@ TEST(TwoButtonTool, ExistsExactlyWhenTheButtonsStandApart) {
   } cases[] = {{20, 3, false}, {60, 3, false}, {20, 4, false},    {45, 4, false},     {20, 5, true},
                {20, 6, true},  {20, 30, true}, {14.5L, 40, true}, {20, 1000000, true}};
   for (const auto& c : cases) {
-    const CalcState gear = Gear(c.degrees, c.teeth, 1);
+    const CalcState gear = FormedGear(c.degrees, c.teeth, ModuleMetric, 1);
     const TwoButtonTool tool = TwoButtonToolFor(gear);
     EXPECT_EQ(tool.exists, c.exists) << c.teeth << " teeth at " << static_cast<double>(c.degrees);
     EXPECT_EQ(tool.whyNot.empty(), c.exists);
-    if (!c.exists) EXPECT_NE(tool.whyNot.find("overlap"), std::string::npos);
-    if (c.exists) EXPECT_NO_THROW(ToolGeometryOf(gear));
+    if (c.exists) {
+      EXPECT_NO_THROW(ToolGeometryOf(gear));
+    } else {
+      EXPECT_NE(tool.whyNot.find("overlap"), std::string::npos);
+    }
   }
 }
 
