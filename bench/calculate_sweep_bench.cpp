@@ -25,6 +25,7 @@ class CountingDialogs : public Dialogs {
     ++errors;
     lastError = message;
   }
+  void ShowWarning(const std::string&) override {}
 };
 
 // One started window for the whole run, made and destroyed in main while the

@@ -2,10 +2,14 @@
 // calculation on the entries of the current mode, and writes each result into
 // its field, and the report's blocks, as soon as the calculation gives them.
 #include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "calc/gear_calculation.h"
 #include "calc/number_text.h"
 #include "calc/result_text.h"
+#include "calc/tool_placement.h"
 #include "ui/form.h"
 #include "ui/group_items.h"
 
@@ -80,6 +84,39 @@ ResultPlace PlaceOf(Result result) {
   return {};
 }
 
+// A gear that no two-button tool can cut, and why.
+struct UncuttableGear {
+  Gear gear;
+  long double teeth;
+  std::string why;
+};
+
+std::string TeethText(long double teeth) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6Lg", teeth);
+  return text;
+}
+
+std::string DegreesText(long double degrees) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3Lf", degrees);
+  return text;
+}
+
+// One message for every gear that fails, then what to do about it. The angle is named because the guard may have raised
+// it far above the one entered, and for a pair one gear's few teeth raise it for both.
+std::string NoToolMessage(const std::vector<UncuttableGear>& gears, bool gearPair, long double angle) {
+  std::string message;
+  for (const UncuttableGear& gear : gears) {
+    const std::string which = !gearPair ? "this gear" : gear.gear == Gear::First ? "the first gear" : "the second gear";
+    message += "No two-button form tool can cut " + which + " of " + TeethText(gear.teeth) + " teeth at the " +
+               DegreesText(angle) + " degree pressure angle used: " + gear.why + ".\n\n";
+  }
+  message += gears.size() > 1 ? "Give the gears more teeth" : "Give the gear more teeth";
+  message += ", or shape the tool with a flycutter in place of the buttons (tick Flycut for its infeeds).";
+  return message;
+}
+
 }  // namespace
 
 // The window's side of the calculation: entries from the fields, results into
@@ -96,8 +133,14 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
   }
   void Value(Gear gear, Result result, long double value) override {
     const ResultPlace place = PlaceOf(result);
+    if (result == Result::Angle) angleUsed = value;
     Edit* const field = form_.*(gear == Gear::First ? place.first : place.second);
     field->SetText(ResultText(FieldKindOf(result), value, form_.Metric));
+  }
+  void Formed(Gear gear, const CalcState& state) override {
+    if (form_.FlyCut) return;  // a flycutter needs no buttons
+    const TwoButtonTool tool = TwoButtonToolFor(state);
+    if (!tool.exists) uncuttable.push_back({gear, state.Teeth, tool.whyNot});
   }
   void Finished(Gear gear, const CalcState&) override {
     if (!form_.PrintOn) return;
@@ -106,6 +149,9 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
     else
       form_.WriteSecondGearBlock();
   }
+
+  std::vector<UncuttableGear> uncuttable;
+  long double angleUsed = 0;  // degrees
 
  private:
   TForm1& form_;
@@ -127,7 +173,10 @@ void TForm1::Calculate(QObject* Sender) {
   modes.gearPair = pairOnButton->Checked();
   modes.flycut = FlyCut;
   WindowCalculation calculation(*this);
-  RunGearCalculation(modes, calculation, calculation, Calc);
+  const bool finished = RunGearCalculation(modes, calculation, calculation, Calc);
+  // Only once every result is written and reported, so the warning never stops the calculation.
+  if (finished && !calculation.uncuttable.empty())
+    dialogs_.ShowWarning(NoToolMessage(calculation.uncuttable, modes.gearPair, calculation.angleUsed));
 }
 
 // ---- Report blocks, from the field texts just written

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -130,6 +131,38 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
   setValidator(new SingleLine(this));
   Repaint();
+  connect(this, &QLineEdit::textChanged, this, [this] { UpdateToolTip(); });
+}
+
+void Edit::SetDescription(const std::string& description) {
+  description_ = ToQString(description);
+  UpdateToolTip();
+}
+
+bool Edit::Clipped() const {
+  // The line edit draws its text inside the style's contents rectangle, less
+  // the text margins and a small fixed margin on each side.
+  constexpr int kInnerMargin = 2;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect shown = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+  return fontMetrics().horizontalAdvance(text()) > shown.width() - 2 * kInnerMargin;
+}
+
+void Edit::UpdateToolTip() {
+  QString tip = description_;
+  if (Clipped()) tip = text() + (tip.isEmpty() ? QString() : QStringLiteral("\n") + tip);
+  if (tip != toolTip()) setToolTip(tip);
+}
+
+void Edit::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  UpdateToolTip();
+}
+
+void Edit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) UpdateToolTip();
 }
 
 void Edit::SetText(const std::string& text) {

@@ -61,9 +61,20 @@ class Edit : public QLineEdit {
   void SetFontColour(TColor colour);
   TColor BackColour() const { return back_; }
   TColor FontColour() const { return fore_; }
+  // What the field holds, for its tooltip.
+  void SetDescription(const std::string& description);
+  // The text is wider than the part of the field that shows it.
+  bool Clipped() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Repaint();
+  // A clipped text is shown whole in the tooltip, above the description.
+  void UpdateToolTip();
+  QString description_;
   TColor back_ = clWindow;
   TColor fore_ = clWindowText;
 };

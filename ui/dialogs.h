@@ -21,6 +21,8 @@ class Dialogs {
   virtual std::optional<std::string> AskSaveFileName(const std::string& previous) = 0;
   // The error box: stop icon, one OK button, empty title.
   virtual void ShowError(const std::string& message) = 0;
+  // A warning about results that were all written: warning icon, one OK button, empty title.
+  virtual void ShowWarning(const std::string& message) = 0;
 };
 
 // The real dialogs of the desktop.
@@ -31,6 +33,7 @@ class QtDialogs : public Dialogs {
   bool PickColour(TColor& colour, CustomColours& custom) override;
   std::optional<std::string> AskSaveFileName(const std::string& previous) override;
   void ShowError(const std::string& message) override;
+  void ShowWarning(const std::string& message) override;
 
  private:
   QWidget* owner_;

@@ -14,6 +14,8 @@ void TForm1::PaintResult(Edit* field) {
 
 void TForm1::SetColours(QObject*) {
   Trace("SetColours");
+  // Entries and results are painted here, so their tooltips say which is which.
+  RefreshToolTips();
   PaintEntry(angleEntry);
   PaintEntry(teethEntry);
   for (Edit* field : {buttonDiameterField, buttonCentresField, cutterThicknessField, toolDepthField, cutDepthField,

@@ -113,6 +113,15 @@ class TForm1 : public QWidget, public UserEventSink {
   void PickColour(TColor& colour, QObject* Sender);
   void CloseReport();
   void ShowSecondGear(bool shown);
+  // Writes a caption; when its text really changes, the results on its row
+  // (both gears' columns) are emptied, so no number stands under a caption
+  // that is no longer its own.
+  void Recaption(Label* caption, const std::string& text);
+  // Read-only fields show results; the pitch field does too in Other mode,
+  // where it is left writable but only shows the derived pitch.
+  bool ShowsResult(const Edit* field, bool resultInOtherMode) const;
+  // Tooltips follow the unit, flycut mode and which fields are entries.
+  void RefreshToolTips();
   // The field that holds `given`: an entry in Other mode while its item is chosen.
   Edit* DimensionField(GivenDimension given) const;
   // Reads the entries for the calculation and writes what it gives.
@@ -122,6 +131,13 @@ class TForm1 : public QWidget, public UserEventSink {
   void WriteSecondGearBlock();
   SettingsValues CurrentSettings() const;
   void ApplySettings(const SettingsValues& values);
+
+  // The fields each caption labels, in both gears' columns (from the control table).
+  struct RowField {
+    Edit* field;
+    bool resultInOtherMode;
+  };
+  std::vector<std::pair<const Label*, std::vector<RowField>>> captionedRows_;
 
   Dialogs& dialogs_;
   std::vector<QWidget*> tabChain_;  // the keyboard's order, radio groups by their items

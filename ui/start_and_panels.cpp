@@ -59,8 +59,8 @@ int RunFormToolProgram(int, char**) {
 void TForm1::StartUp(QObject* Sender) {
   Trace("StartUp");
   if (!LoadSettings()) SetDefault(Sender);
-  angleCaption->SetCaption(" Press. Angle");
-  teethCaption->SetCaption(" Teeth");
+  Recaption(angleCaption, " Press. Angle");
+  Recaption(teethCaption, " Teeth");
   startButton->hide();
   SetDual(Sender);
   Settings1(Sender);

@@ -34,12 +34,27 @@ const LengthCaption kToolDepth[2] = {
 
 }  // namespace
 
+bool TForm1::ShowsResult(const Edit* field, bool resultInOtherMode) const {
+  return field->isReadOnly() || (resultInOtherMode && SelectedInputMode(*inputModeGroup) == InputMode::Other);
+}
+
+void TForm1::Recaption(Label* caption, const std::string& text) {
+  const bool changed = caption->Caption() != text;
+  caption->SetCaption(text);
+  if (!changed) return;
+  for (const auto& [label, fields] : captionedRows_) {
+    if (label != caption) continue;
+    for (const RowField& row : fields)
+      if (ShowsResult(row.field, row.resultInOtherMode)) row.field->SetText("");
+  }
+}
+
 void TForm1::PitchSel(QObject*) {
   Trace("PitchSel");
   const std::optional<PitchSystem> system = SelectedPitchSystem(*pitchSystemGroup);
   if (!system) return;
   IsModule = *system == PitchSystem::Module;
-  pitchCaption->SetCaption(IsModule ? " Module" : " DP    ");
+  Recaption(pitchCaption, IsModule ? " Module" : " DP    ");
 }
 
 void TForm1::DimenSel(QObject*) {
@@ -48,7 +63,7 @@ void TForm1::DimenSel(QObject*) {
   if (!unit) return;
   const bool metric = *unit == LengthUnit::Metric;
   const auto write = [this, metric](const LengthCaption& row) {
-    (this->*row.label)->SetCaption(metric ? row.metric : row.inch);
+    Recaption(this->*row.label, metric ? row.metric : row.inch);
   };
   write(kLengthCaptions[0]);
   write(kLengthCaptions[1]);
@@ -56,6 +71,7 @@ void TForm1::DimenSel(QObject*) {
   for (int i = 2; i < 7; ++i) write(kLengthCaptions[i]);
   write(kToolDepth[FlyCut ? 1 : 0]);
   Metric = metric;
+  RefreshToolTips();
 }
 
 void TForm1::F_Cut(QObject* Sender) {

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "ui/form.h"
+#include "ui/group_items.h"
 
 namespace {
 
@@ -30,75 +31,138 @@ struct ControlDescription {
   bool tabStop;
   int initial;  // radio group selection, or 1 for a checked radio button
   TForm1::Handler handler;
+  // Tooltip; "{unit}" stands for the unit of lengths. A radio group gives its
+  // own and then each item's, separated by '|'.
+  struct {
+    const char* plain;
+    const char* flycut;  // in flycut mode, where it differs
+  } tip;
+  Label* TForm1::*caption;  // edit fields: the caption of their row
+  bool resultInOtherMode;   // a writable field that only shows a result in Other mode
 };
 
 // clang-format off
 static const ControlDescription kControls[] = {
   // Entry fields
-  {"Edit1",  &TForm1::angleEntry,  16,  25, 80, 26, "20", kCommon, clWindow, false, 0,  true,  0, nullptr},
-  {"Edit2",  &TForm1::teethEntry,  16,  75, 50, 26, "",   kCommon, clWindow, false, 1,  true,  0, nullptr},
-  {"Edit3",  &TForm1::pitchEntry,  16, 105, 80, 26, "",   kCommon, clWindow, false, 2,  true,  0, nullptr},
-  {"Edit18", &TForm1::pairTeethEntry, 370, 75, 50, 26, "",   kCommon, clWindow, false, 22, true,  0, nullptr},
+  {"Edit1",  &TForm1::angleEntry,  16,  25, 80, 26, "20", kCommon, clWindow, false, 0,  true,  0, nullptr,
+   {"Pressure angle in degrees; 20 or 14.5 are usual. After Calculate it shows the angle actually used: for few teeth the angle is raised until they are free of undercut.", nullptr}, &TForm1::angleCaption, false},
+  {"Edit2",  &TForm1::teethEntry,  16,  75, 50, 26, "",   kCommon, clWindow, false, 1,  true,  0, nullptr,
+   {"Number of teeth of the gear (of the first gear of a pair).", nullptr}, &TForm1::teethCaption, false},
+  {"Edit3",  &TForm1::pitchEntry,  16, 105, 80, 26, "",   kCommon, clWindow, false, 2,  true,  0, nullptr,
+   {"The pitch. With DPitch: the diametral pitch, teeth per inch of pitch diameter. With Module: the module in mm, mm of pitch diameter per tooth. You type it in Pitch mode; in Other mode Calculate works it out from the dimension you give and shows it here.", nullptr}, &TForm1::pitchCaption, true},
+  {"Edit18", &TForm1::pairTeethEntry, 370, 75, 50, 26, "",   kCommon, clWindow, false, 22, true,  0, nullptr,
+   {"Number of teeth of the second gear of the pair.", nullptr}, &TForm1::teethCaption, false},
   // Dimension fields
-  {"Edit10", &TForm1::blankDiameterField, 16, 150, 90, 26, "", kCommon, clAqua, true,  3,  true, 0, nullptr},
-  {"Edit4",  &TForm1::pcdField,  16, 178, 90, 26, "", kCommon, clAqua, true,  4,  true, 0, nullptr},
-  {"Edit19", &TForm1::centresField, 16, 206, 90, 26, "", kCommon, clAqua, true,  24, true, 0, nullptr},
-  {"Edit20", &TForm1::rackPitchField, 16, 235, 90, 26, "", {16, true, clBlack}, clAqua, false, 37, true, 0, nullptr},
+  {"Edit10", &TForm1::blankDiameterField, 16, 150, 90, 26, "", kCommon, clAqua, true,  3,  true, 0, nullptr,
+   {"Blank diameter in {unit}: turn the gear blank to this outside diameter. In Other mode with Blank you type it, and Calculate works out the pitch from the turned blank.", nullptr}, &TForm1::blankDiameterCaption, false},
+  {"Edit4",  &TForm1::pcdField,  16, 178, 90, 26, "", kCommon, clAqua, true,  4,  true, 0, nullptr,
+   {"Pitch circle diameter (PCD) in {unit}, the circle on which the two gears roll. In Other mode with PCD you type it, and Calculate works out the pitch from it.", nullptr}, &TForm1::pcdCaption, false},
+  {"Edit19", &TForm1::centresField, 16, 206, 90, 26, "", kCommon, clAqua, true,  24, true, 0, nullptr,
+   {"Centre distance of the pair in {unit}, from shaft to shaft: half the sum of the two PCDs. In Other mode with Centers you type a measured distance, and Calculate works out the pitch from it.", nullptr}, &TForm1::centresCaption, false},
+  {"Edit20", &TForm1::rackPitchField, 16, 235, 90, 26, "", {16, true, clBlack}, clAqua, false, 37, true, 0, nullptr,
+   {"Rack pitch in {unit}: tooth to tooth along the pitch circle, pi times the module. In Other mode with Rack you type it, and Calculate works out the pitch from it.", nullptr}, &TForm1::rackPitchCaption, false},
   // Results of the first gear
-  {"Edit5", &TForm1::buttonDiameterField, 16, 280, 90, 26, "", kCommon, clAqua, true, 5, false, 0, nullptr},
-  {"Edit6", &TForm1::buttonCentresField, 16, 320, 90, 26, "", kCommon, clAqua, true, 6, false, 0, nullptr},
-  {"Edit7", &TForm1::cutterThicknessField, 16, 360, 90, 26, "", kCommon, clAqua, true, 7, false, 0, nullptr},
-  {"Edit8", &TForm1::toolDepthField, 16, 400, 90, 26, "", kCommon, clAqua, true, 8, true,  0, nullptr},
-  {"Edit9", &TForm1::cutDepthField, 16, 440, 90, 26, "", kCommon, clAqua, true, 9, false, 0, nullptr},
+  {"Edit5", &TForm1::buttonDiameterField, 16, 280, 90, 26, "", kCommon, clAqua, true, 5, false, 0, nullptr,
+   {"Button diameter in {unit}: the two round buttons that give the form tool its flanks.", nullptr}, &TForm1::buttonDiameterCaption, false},
+  {"Edit6", &TForm1::buttonCentresField, 16, 320, 90, 26, "", kCommon, clAqua, true, 6, false, 0, nullptr,
+   {"Button centres in {unit}: from the centre of one button to the centre of the other.", "Axial infeed in {unit}: from the flycutter's circle just touching the side face of the tool blank, move it in across the tool this far."}, &TForm1::buttonCentresCaption, false},
+  {"Edit7", &TForm1::cutterThicknessField, 16, 360, 90, 26, "", kCommon, clAqua, true, 7, false, 0, nullptr,
+   {"Cutter thickness in {unit}: grind the tool blank to this thickness, 4 modules.", nullptr}, &TForm1::cutterThicknessCaption, false},
+  {"Edit8", &TForm1::toolDepthField, 16, 400, 90, 26, "", kCommon, clAqua, true, 8, true,  0, nullptr,
+   {"Form tool depth in {unit}: how far up from the tool's tip the buttons shape its flanks.", "Radial infeed in {unit}: from the flycutter's circle just touching the end of the tool blank (where the tip will be), move it in along the tool this far."}, &TForm1::toolDepthCaption, false},
+  {"Edit9", &TForm1::cutDepthField, 16, 440, 90, 26, "", kCommon, clAqua, true, 9, false, 0, nullptr,
+   {"Cut depth in {unit}: feed the tool into the gear blank this far from its outside diameter, 2.25 modules.", nullptr}, &TForm1::cutDepthCaption, false},
   // Results of the second gear
-  {"Edit11", &TForm1::pairBlankDiameterField, 370, 150, 90, 26, "", kCommon, clAqua, true, 14, false, 0, nullptr},
-  {"Edit12", &TForm1::pairPcdField, 370, 178, 90, 26, "", {16, true, clBlack}, clAqua, true, 15, false, 0, nullptr},
-  {"Edit13", &TForm1::pairButtonDiameterField, 370, 280, 90, 26, "", kCommon, clAqua, true, 16, false, 0, nullptr},
-  {"Edit14", &TForm1::pairButtonCentresField, 370, 320, 90, 26, "", kCommon, clAqua, true, 17, false, 0, nullptr},
-  {"Edit15", &TForm1::pairCutterThicknessField, 370, 360, 90, 26, "", kCommon, clAqua, true, 18, false, 0, nullptr},
-  {"Edit16", &TForm1::pairToolDepthField, 370, 400, 90, 26, "", kCommon, clAqua, true, 19, false, 0, nullptr},
-  {"Edit17", &TForm1::pairCutDepthField, 370, 440, 90, 26, "", kCommon, clAqua, true, 20, false, 0, nullptr},
+  {"Edit11", &TForm1::pairBlankDiameterField, 370, 150, 90, 26, "", kCommon, clAqua, true, 14, false, 0, nullptr,
+   {"Second gear: blank diameter in {unit}, the outside diameter to turn its blank to.", nullptr}, &TForm1::blankDiameterCaption, false},
+  {"Edit12", &TForm1::pairPcdField, 370, 178, 90, 26, "", {16, true, clBlack}, clAqua, true, 15, false, 0, nullptr,
+   {"Second gear: pitch circle diameter (PCD) in {unit}.", nullptr}, &TForm1::pcdCaption, false},
+  {"Edit13", &TForm1::pairButtonDiameterField, 370, 280, 90, 26, "", kCommon, clAqua, true, 16, false, 0, nullptr,
+   {"Second gear: button diameter in {unit}, the two round buttons that give its form tool its flanks.", nullptr}, &TForm1::buttonDiameterCaption, false},
+  {"Edit14", &TForm1::pairButtonCentresField, 370, 320, 90, 26, "", kCommon, clAqua, true, 17, false, 0, nullptr,
+   {"Second gear: button centres in {unit}, from the centre of one button to the centre of the other.", "Second gear: axial infeed in {unit}, from the flycutter's circle just touching the side face of the tool blank, across the tool."}, &TForm1::buttonCentresCaption, false},
+  {"Edit15", &TForm1::pairCutterThicknessField, 370, 360, 90, 26, "", kCommon, clAqua, true, 18, false, 0, nullptr,
+   {"Second gear: cutter thickness in {unit}, the thickness to grind its tool blank to.", nullptr}, &TForm1::cutterThicknessCaption, false},
+  {"Edit16", &TForm1::pairToolDepthField, 370, 400, 90, 26, "", kCommon, clAqua, true, 19, false, 0, nullptr,
+   {"Second gear: form tool depth in {unit}, how far up from the tip the buttons shape the flanks.", "Second gear: radial infeed in {unit}, from the flycutter's circle just touching the end of the tool blank, along the tool."}, &TForm1::toolDepthCaption, false},
+  {"Edit17", &TForm1::pairCutDepthField, 370, 440, 90, 26, "", kCommon, clAqua, true, 20, false, 0, nullptr,
+   {"Second gear: cut depth in {unit}, from the outside diameter of its blank.", nullptr}, &TForm1::cutDepthCaption, false},
   // Captions
-  {"Label1",  &TForm1::angleCaption,  120,  32, 110, 18, "Pres. Angle",            kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label2",  &TForm1::teethCaption,  120,  80,  50, 18, "Teeth",                  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label3",  &TForm1::pitchCaption,  120, 107,  70, 18, "Module ",                kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label4",  &TForm1::blankDiameterCaption,  120, 155, 200, 18, "Blank Diameter in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label10", &TForm1::pcdCaption, 120, 182,  90, 18, "PCD in mm",              kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label12", &TForm1::centresCaption, 120, 211, 130, 18, "Centers in mm",          kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label15", &TForm1::rackPitchCaption, 120, 242, 160, 18, "Rack Pitch in mm",       {16, true, clBlack}, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label5",  &TForm1::buttonDiameterCaption,  120, 285, 210, 18, "Button Diameter in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label6",  &TForm1::buttonCentresCaption,  120, 325, 200, 18, "Button Centres in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label7",  &TForm1::cutterThicknessCaption,  120, 365, 198, 17, "Cutter Thickness in mm", {15, true, clWindowText}, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label8",  &TForm1::toolDepthCaption,  120, 405, 210, 18, "Form Tool Depth in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label9",  &TForm1::cutDepthCaption,  120, 445, 150, 18, "Cut Depth in mm",        kCommon, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label11", &TForm1::gearPairCaption, 360,   8,  90, 18, "Gear Pair",              kCommon, clWindow, false, kNoTab, false, 0, nullptr},
+  {"Label1",  &TForm1::angleCaption,  120,  32, 110, 18, "Pres. Angle",            kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"The pressure angle in degrees, in the field to the left.", nullptr}, nullptr, false},
+  {"Label2",  &TForm1::teethCaption,  120,  80,  50, 18, "Teeth",                  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Number of teeth: the gear on the left, the second gear of a pair on the right.", nullptr}, nullptr, false},
+  {"Label3",  &TForm1::pitchCaption,  120, 107,  70, 18, "Module ",                kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"The pitch in the field to the left. DP: diametral pitch, teeth per inch of pitch diameter. Module: mm of pitch diameter per tooth, always in mm. DPitch/Module at the top right chooses.", nullptr}, nullptr, false},
+  {"Label4",  &TForm1::blankDiameterCaption,  120, 155, 200, 18, "Blank Diameter in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Blank diameter in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+  {"Label10", &TForm1::pcdCaption, 120, 182,  90, 18, "PCD in mm",              kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Pitch circle diameter (PCD) in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+  {"Label12", &TForm1::centresCaption, 120, 211, 130, 18, "Centers in mm",          kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Centre distance of the pair in {unit}, from shaft to shaft.", nullptr}, nullptr, false},
+  {"Label15", &TForm1::rackPitchCaption, 120, 242, 160, 18, "Rack Pitch in mm",       {16, true, clBlack}, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Rack pitch in {unit}: tooth to tooth along the pitch circle.", nullptr}, nullptr, false},
+  {"Label5",  &TForm1::buttonDiameterCaption,  120, 285, 210, 18, "Button Diameter in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Button diameter in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+  {"Label6",  &TForm1::buttonCentresCaption,  120, 325, 200, 18, "Button Centres in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Button centres in {unit}: the gear on the left, the second gear on the right.", "Axial infeed of the flycutter in {unit}: the gear on the left, the second gear on the right."}, nullptr, false},
+  {"Label7",  &TForm1::cutterThicknessCaption,  120, 365, 198, 17, "Cutter Thickness in mm", {15, true, clWindowText}, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Cutter thickness in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+  {"Label8",  &TForm1::toolDepthCaption,  120, 405, 210, 18, "Form Tool Depth in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Form tool depth in {unit}: the gear on the left, the second gear on the right.", "Radial infeed of the flycutter in {unit}: the gear on the left, the second gear on the right."}, nullptr, false},
+  {"Label9",  &TForm1::cutDepthCaption,  120, 445, 150, 18, "Cut Depth in mm",        kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Cut depth in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+  {"Label11", &TForm1::gearPairCaption, 360,   8,  90, 18, "Gear Pair",              kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Gear Pair: ON works out a meshing pair, the second gear in the right-hand column; OFF works out one gear.", nullptr}, nullptr, false},
   // Mode selectors
-  {"Pitch",    &TForm1::pitchSystemGroup,    500,  13, 105,  70, "DPitch|Module",           kCommon, clWindow, false, 11, true, 1, &TForm1::PitchSel},
-  {"Dimen",    &TForm1::unitGroup,    500,  88, 105,  70, "Inch|Metric",             kCommon, clWindow, false, 26, true, 1, &TForm1::DimenSel},
-  {"Setting1", &TForm1::inputModeGroup, 500, 261, 108,  70, "Pitch|Other",             kCommon, clWindow, false, 12, true, 0, &TForm1::Settings1},
-  {"Setting2", &TForm1::givenDimensionGroup, 500, 336, 108, 127, "Blank|PCD|Centers|Rack",  kCommon, clWindow, false, 13, true, 2, &TForm1::Settings2},
-  {"RadioButton1", &TForm1::pairOnButton, 370, 30, 60, 17, "ON",  kCommon, clWindow, false, 21, false, 0, &TForm1::SetDual},
-  {"RadioButton2", &TForm1::pairOffButton, 370, 50, 60, 17, "OFF", kCommon, clWindow, false, 23, true,  1, &TForm1::SetDual},
-  {"CheckBox2", &TForm1::flycutBox, 500, 182,  97, 17, "Flycut",         kCommon, clWindow, false, 39, true,  0, &TForm1::F_Cut},
-  {"CheckBox1", &TForm1::outputToFileBox, 420, 211, 177, 17, "Output To File", kCommon, clWindow, false, 25, false, 0, &TForm1::To_Print},
+  {"Pitch",    &TForm1::pitchSystemGroup,    500,  13, 105,  70, "DPitch|Module",           kCommon, clWindow, false, 11, true, 1, &TForm1::PitchSel,
+   {"How the pitch is given.|DPitch: diametral pitch, teeth per inch of pitch diameter.|Module: the module in mm, mm of pitch diameter per tooth.", nullptr}, nullptr, false},
+  {"Dimen",    &TForm1::unitGroup,    500,  88, 105,  70, "Inch|Metric",             kCommon, clWindow, false, 26, true, 1, &TForm1::DimenSel,
+   {"The unit of every length; the module stays in mm and the DP per inch.|Inch: lengths in inches, four decimals.|Metric: lengths in mm, three decimals.", nullptr}, nullptr, false},
+  {"Setting1", &TForm1::inputModeGroup, 500, 261, 108,  70, "Pitch|Other",             kCommon, clWindow, false, 12, true, 0, &TForm1::Settings1,
+   {"What you give to work from.|Pitch: you type the DP or module.|Other: the pitch from one dimension you know, chosen in the box below.", nullptr}, nullptr, false},
+  {"Setting2", &TForm1::givenDimensionGroup, 500, 336, 108, 127, "Blank|PCD|Centers|Rack",  kCommon, clWindow, false, 13, true, 2, &TForm1::Settings2,
+   {"In Other mode, the dimension the pitch is worked out from.|Blank: the pitch from the outside diameter of a turned blank.|PCD: the pitch from a pitch circle diameter.|Centers: the pitch from a measured centre distance of a pair (turns Gear Pair on).|Rack: the pitch from a rack pitch, tooth to tooth.", nullptr}, nullptr, false},
+  {"RadioButton1", &TForm1::pairOnButton, 370, 30, 60, 17, "ON",  kCommon, clWindow, false, 21, false, 0, &TForm1::SetDual,
+   {"ON: work out a meshing pair; the second gear's teeth and results are in the right-hand column.", nullptr}, nullptr, false},
+  {"RadioButton2", &TForm1::pairOffButton, 370, 50, 60, 17, "OFF", kCommon, clWindow, false, 23, true,  1, &TForm1::SetDual,
+   {"OFF: work out one gear.", nullptr}, nullptr, false},
+  {"CheckBox2", &TForm1::flycutBox, 500, 182,  97, 17, "Flycut",         kCommon, clWindow, false, 39, true,  0, &TForm1::F_Cut,
+   {"Flycut: show the axial and radial infeeds for shaping the tool with a flycutter, in place of the button centres and form tool depth.", nullptr}, nullptr, false},
+  {"CheckBox1", &TForm1::outputToFileBox, 420, 211, 177, 17, "Output To File", kCommon, clWindow, false, 25, false, 0, &TForm1::To_Print,
+   {"Output To File: append every calculation to a report file that you name; untick to close the file.", nullptr}, nullptr, false},
   // Command buttons
-  {"Button10", &TForm1::startButton, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &TForm1::StartUp},
-  {"Button1",  &TForm1::calculateButton,  350, 236, 121, 33, "Calculate", kCommon,             clWindow, false, 10, true, 0, &TForm1::Calculate},
+  {"Button10", &TForm1::startButton, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &TForm1::StartUp,
+   {"START: loads your saved settings from Buttons.cfg, or the defaults, and shows the calculator.", nullptr}, nullptr, false},
+  {"Button1",  &TForm1::calculateButton,  350, 236, 121, 33, "Calculate", kCommon,             clWindow, false, 10, true, 0, &TForm1::Calculate,
+   {"Calculate: works out the results (yellow fields) from the entries (pale aqua fields).", nullptr}, nullptr, false},
   // Setup panel
-  {"Button4",  &TForm1::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &TForm1::DoSetup},
-  {"Label13",  &TForm1::entryColoursCaption,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Label14",  &TForm1::resultColoursCaption,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr},
-  {"Button6",  &TForm1::entryBackButton,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &TForm1::EntCol},
-  {"Button7",  &TForm1::entryForeButton,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &TForm1::EntTxt},
-  {"Button8",  &TForm1::resultBackButton,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &TForm1::ResCol},
-  {"Button9",  &TForm1::resultForeButton,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &TForm1::ResTxt},
-  {"Button11", &TForm1::defaultButton, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &TForm1::SetDefault},
-  {"Button5",  &TForm1::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &TForm1::CloseSetup},
+  {"Button4",  &TForm1::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &TForm1::DoSetup,
+   {"Setup: choose the colours of the entry and result fields; its Close saves the settings.", nullptr}, nullptr, false},
+  {"Label13",  &TForm1::entryColoursCaption,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Colours of the entry fields, the ones you type into: pale aqua with black text unless changed. B: background, F: text.", nullptr}, nullptr, false},
+  {"Label14",  &TForm1::resultColoursCaption,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Colours of the result fields, the ones Calculate fills in: yellow with navy text unless changed. B: background, F: text.", nullptr}, nullptr, false},
+  {"Button6",  &TForm1::entryBackButton,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &TForm1::EntCol,
+   {"B: background colour of the entry fields (pale aqua by default).", nullptr}, nullptr, false},
+  {"Button7",  &TForm1::entryForeButton,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &TForm1::EntTxt,
+   {"F: text (font) colour of the entry fields (black by default).", nullptr}, nullptr, false},
+  {"Button8",  &TForm1::resultBackButton,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &TForm1::ResCol,
+   {"B: background colour of the result fields (yellow by default).", nullptr}, nullptr, false},
+  {"Button9",  &TForm1::resultForeButton,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &TForm1::ResTxt,
+   {"F: text (font) colour of the result fields (navy by default).", nullptr}, nullptr, false},
+  {"Button11", &TForm1::defaultButton, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &TForm1::SetDefault,
+   {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, nullptr, false},
+  {"Button5",  &TForm1::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &TForm1::CloseSetup,
+   {"Close: saves the pressure angle, modes, units and colours to Buttons.cfg for the next start, and closes Setup.", nullptr}, nullptr, false},
   // About panel
-  {"Button2", &TForm1::aboutButton,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &TForm1::Show_About},
-  {"Button3", &TForm1::closeAboutButton, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &TForm1::Hide_About},
+  {"Button2", &TForm1::aboutButton,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &TForm1::Show_About,
+   {"About: shows who made this program.", nullptr}, nullptr, false},
+  {"Button3", &TForm1::closeAboutButton, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &TForm1::Hide_About,
+   {"Close: hides the About text; it saves nothing.", nullptr}, nullptr, false},
   {"Memo1",   &TForm1::aboutText,    16, 515, 260, 91, "Halvenor|V 6.2||Cutters for spur gears,|made on the mill at home.",
-   {13, true, clWindowText}, clWindow, false, 27, false, 0, nullptr},
+   {13, true, clWindowText}, clWindow, false, 27, false, 0, nullptr,
+   {"About this program.", nullptr}, nullptr, false},
 };
 // clang-format on
 
@@ -109,6 +173,35 @@ std::vector<std::string> SplitItems(const char* text) {
   while (std::getline(stream, item, '|')) items.push_back(item);
   return items;
 }
+
+// Breaks a tooltip into lines of about `width` characters at blanks.
+std::string Wrapped(const std::string& text, std::size_t width = 60) {
+  std::string out;
+  std::size_t lineStart = 0;
+  std::stringstream words(text);
+  std::string word;
+  while (words >> word) {
+    if (!out.empty()) {
+      if (out.size() - lineStart + 1 + word.size() > width) {
+        out += '\n';
+        lineStart = out.size();
+      } else {
+        out += ' ';
+      }
+    }
+    out += word;
+  }
+  return out;
+}
+
+std::string WithUnit(std::string text, const std::string& unit) {
+  static const std::string kMark = "{unit}";
+  for (std::size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at + unit.size()))
+    text.replace(at, kMark.size(), unit);
+  return text;
+}
+
+QString TipText(const std::string& text) { return QString::fromLatin1(Wrapped(text).c_str()); }
 
 }  // namespace
 
@@ -199,6 +292,17 @@ void TForm1::BuildControls() {
     if (row.tabOrder != kNoTab) tabOrder.emplace_back(row.tabOrder, widget);
     widget->setVisible(widget == startButton);
   }
+  // Which fields each caption labels.
+  for (const ControlDescription& row : kControls) {
+    const auto* field = std::get_if<Edit * TForm1::*>(&row.slot);
+    if (!field || !row.caption) continue;
+    const Label* caption = this->*row.caption;
+    auto found = std::find_if(captionedRows_.begin(), captionedRows_.end(),
+                              [caption](const auto& entry) { return entry.first == caption; });
+    if (found == captionedRows_.end()) found = captionedRows_.insert(captionedRows_.end(), {caption, {}});
+    found->second.push_back({this->*(*field), row.resultInOtherMode});
+  }
+  RefreshToolTips();
   pairOnButton->SetSiblings({pairOffButton});
   pairOffButton->SetSiblings({pairOnButton});
 
@@ -214,6 +318,35 @@ void TForm1::BuildControls() {
   }
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   tabChain_ = std::move(chain);
+}
+
+void TForm1::RefreshToolTips() {
+  const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup);
+  const std::string unitName = !unit ? "the unit shown beside it" : *unit == LengthUnit::Metric ? "mm" : "inches";
+  for (const ControlDescription& row : kControls) {
+    const std::string tip = WithUnit(FlyCut && row.tip.flycut ? row.tip.flycut : row.tip.plain, unitName);
+    std::visit(
+        [&](auto slot) {
+          auto* control = this->*slot;
+          using Control = std::remove_pointer_t<decltype(control)>;
+          if constexpr (std::is_same_v<Control, Edit>) {
+            const bool result = ShowsResult(control, row.resultInOtherMode);
+            control->SetDescription(Wrapped(tip) + "\n" +
+                                    Wrapped(result ? "A result field (yellow unless changed in Setup): Calculate "
+                                                     "writes it."
+                                                   : "An entry field (pale aqua unless changed in Setup): you "
+                                                     "type it."));
+          } else if constexpr (std::is_same_v<Control, RadioGroup>) {
+            const std::vector<std::string> parts = SplitItems(tip.c_str());
+            control->setToolTip(TipText(parts.at(0)));
+            for (int i = 0; i < control->ItemCount(); ++i)
+              control->Item(i)->setToolTip(TipText(parts.at(static_cast<std::size_t>(i) + 1)));
+          } else {
+            control->setToolTip(TipText(tip));
+          }
+        },
+        row.slot);
+  }
 }
 
 void TForm1::FocusFirstControl() {

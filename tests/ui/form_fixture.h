@@ -20,6 +20,7 @@ class ScriptedDialogs : public Dialogs {
   std::vector<TColor> pickerStartColours;
   std::vector<std::string> savePreviousNames;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 
   bool PickColour(TColor& colour, CustomColours&) override {
     pickerStartColours.push_back(colour);
@@ -37,6 +38,7 @@ class ScriptedDialogs : public Dialogs {
     return answer;
   }
   void ShowError(const std::string& message) override { errors.push_back(message); }
+  void ShowWarning(const std::string& message) override { warnings.push_back(message); }
 };
 
 // A fresh temporary folder as the current directory for the test's lifetime.

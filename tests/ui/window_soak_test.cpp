@@ -120,6 +120,7 @@ class RandomDialogs : public Dialogs {
     return names_[pick];
   }
   void ShowError(const std::string& message) override { errors.push_back(message); }
+  void ShowWarning(const std::string&) override {}
 
  private:
   std::mt19937& random_;

@@ -1,0 +1,418 @@
+// What keeps the window's numbers honest for the reader: results leave a row
+// whose caption changes, a tool that cannot be made is said so, and every
+// control explains itself in a tooltip.
+#include <map>
+#include <set>
+
+#include "tests/ui/form_fixture.h"
+
+namespace {
+
+using Fields = std::map<std::string, std::string>;
+
+enum Pitch { kDPitch = 0, kModule = 1 };
+enum Unit { kInch = 0, kMetric = 1 };
+enum Input { kPitchMode = 0, kOther = 1 };
+enum Dim { kBlank = 0, kPcd = 1, kCentres = 2, kRack = 3 };
+
+class WindowExplainsTest : public FormTest {
+ protected:
+  void SetUp() override { Start(); }  // defaults: DPitch, Metric, Other/Centers, pair on
+
+  Edit* Field(const std::string& name) { return form.findChild<Edit*>(QString::fromStdString(name)); }
+  void Enter(const Fields& entries) {
+    for (const auto& [name, text] : entries) Field(name)->SetText(text);
+  }
+  Fields AllFields() {
+    Fields texts;
+    for (int n = 1; n <= 20; ++n) texts["Edit" + std::to_string(n)] = Field("Edit" + std::to_string(n))->Text();
+    return texts;
+  }
+  void Mode(Pitch pitch, Unit unit, Input input, Dim dim, bool pair) {
+    form.pitchSystemGroup->ClickItem(pitch);
+    form.unitGroup->ClickItem(unit);
+    form.givenDimensionGroup->SetItemIndex(dim);
+    form.inputModeGroup->ClickItem(input);
+    (pair ? form.pairOnButton : form.pairOffButton)->click();
+  }
+  void Calculate() { form.calculateButton->click(); }
+};
+
+// ---- Results leave a row whose caption changes
+
+struct RecaptionRow {
+  const char* what;
+  Pitch pitch;
+  Unit unit;
+  Input input;
+  Dim dim;
+  bool flycut;
+  Fields entries;
+  void (*change)(TForm1&);
+  std::set<std::string> emptied;  // every other field keeps its text
+};
+
+const std::set<std::string> kLengthResults = {"Edit10", "Edit4",  "Edit19", "Edit20", "Edit5",  "Edit6",
+                                              "Edit7",  "Edit8",  "Edit9",  "Edit11", "Edit12", "Edit13",
+                                              "Edit14", "Edit15", "Edit16", "Edit17"};
+const std::set<std::string> kFlycutRows = {"Edit6", "Edit8", "Edit14", "Edit16"};
+
+std::set<std::string> Without(std::set<std::string> fields, const std::string& kept) {
+  fields.erase(kept);
+  return fields;
+}
+
+const Fields kPairModule1 = {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}, {"Edit18", "45"}};
+
+class RecaptionTest : public WindowExplainsTest, public ::testing::WithParamInterface<RecaptionRow> {};
+
+TEST_P(RecaptionTest, EmptiesExactlyTheResultsUnderAChangedCaption) {
+  const RecaptionRow& row = GetParam();
+  Mode(row.pitch, row.unit, row.input, row.dim, true);
+  if (row.flycut) form.flycutBox->click();
+  Enter(row.entries);
+  Calculate();
+  const Fields before = AllFields();
+  for (const std::string& name : row.emptied) ASSERT_FALSE(before.at(name).empty()) << name;
+
+  row.change(form);
+  const Fields after = AllFields();
+  for (const auto& [name, text] : before) {
+    if (row.emptied.count(name))
+      EXPECT_EQ(after.at(name), "") << name;
+    else
+      EXPECT_EQ(after.at(name), text) << name;
+  }
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RecaptionTest,
+    ::testing::Values(RecaptionRow{"Inch after a module 1 pair: every length result, both gears; entries kept", kModule,
+                                   kMetric, kPitchMode, kCentres, false, kPairModule1,
+                                   [](TForm1& f) { f.unitGroup->ClickItem(kInch); }, kLengthResults},
+                      RecaptionRow{"Metric after an inch pair",
+                                   kDPitch,
+                                   kInch,
+                                   kPitchMode,
+                                   kCentres,
+                                   false,
+                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "10"}, {"Edit18", "45"}},
+                                   [](TForm1& f) { f.unitGroup->ClickItem(kMetric); },
+                                   kLengthResults},
+                      RecaptionRow{"Flycut ticked: only its two rows, both gears", kModule, kMetric, kPitchMode,
+                                   kCentres, false, kPairModule1, [](TForm1& f) { f.flycutBox->click(); }, kFlycutRows},
+                      RecaptionRow{"Flycut unticked: the same two rows", kModule, kMetric, kPitchMode, kCentres, true,
+                                   kPairModule1, [](TForm1& f) { f.flycutBox->click(); }, kFlycutRows},
+                      RecaptionRow{"DPitch in Other mode: the derived pitch goes, the blank typed stays",
+                                   kModule,
+                                   kMetric,
+                                   kOther,
+                                   kBlank,
+                                   false,
+                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}, {"Edit18", "45"}},
+                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
+                                   {"Edit3"}},
+                      RecaptionRow{"Module in Other mode after a DP",
+                                   kDPitch,
+                                   kInch,
+                                   kOther,
+                                   kRack,
+                                   false,
+                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit20", "0.314159"}, {"Edit18", "45"}},
+                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kModule); },
+                                   {"Edit3"}},
+                      RecaptionRow{"DPitch in Pitch mode: the pitch is the user's entry and stays",
+                                   kModule,
+                                   kMetric,
+                                   kPitchMode,
+                                   kCentres,
+                                   false,
+                                   kPairModule1,
+                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
+                                   {}},
+                      RecaptionRow{"Inch in Centers mode: the centre distance typed stays",
+                                   kModule,
+                                   kMetric,
+                                   kOther,
+                                   kCentres,
+                                   false,
+                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit19", "45"}, {"Edit18", "15"}},
+                                   [](TForm1& f) { f.unitGroup->ClickItem(kInch); },
+                                   Without(kLengthResults, "Edit19")},
+                      RecaptionRow{"Inch in Blank mode: the blank typed stays",
+                                   kModule,
+                                   kMetric,
+                                   kOther,
+                                   kBlank,
+                                   false,
+                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}, {"Edit18", "45"}},
+                                   [](TForm1& f) { f.unitGroup->ClickItem(kInch); },
+                                   Without(kLengthResults, "Edit10")}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST_F(WindowExplainsTest, CaptionsRewrittenUnchangedEmptyNothing) {
+  Mode(kModule, kMetric, kPitchMode, kCentres, true);
+  Enter(kPairModule1);
+  Calculate();
+  // A Calculate that ends early has still run every caption handler.
+  Enter({{"Edit2", ""}});
+  const Fields before = AllFields();
+  Calculate();
+  EXPECT_EQ(AllFields(), before);
+  form.F_Cut(&form);  // flycut still off: the same captions again
+  form.DimenSel(&form);
+  form.PitchSel(&form);
+  EXPECT_EQ(AllFields(), before);
+}
+
+TEST_F(WindowExplainsTest, StartLeavesTheFieldsAsTheyWereMade) {
+  TempCwd folder;
+  ScriptedDialogs otherDialogs;
+  TForm1 fresh(otherDialogs);
+  // With a settings file that picks the non-default items.
+  WriteWholeFile("Buttons.cfg",
+                 CrLfLines({"14.5", "FALSE", "TRUE", "0", "1", "1", "0", "16777088", "0", "65535", "8388608"}));
+  fresh.startButton->click();
+  ASSERT_TRUE(fresh.startButton->isHidden());
+  for (Edit* field : fresh.findChildren<Edit*>())
+    EXPECT_EQ(field->Text(), field == fresh.angleEntry ? "14.5" : "") << field->objectName().toStdString();
+}
+
+// ---- A tool that cannot be made
+
+class ToolWarningTest : public WindowExplainsTest {
+ protected:
+  void SingleGear16Dp(const std::string& teeth, bool flycut) {
+    Mode(kDPitch, kInch, kPitchMode, kCentres, false);
+    if (flycut) form.flycutBox->click();
+    Enter({{"Edit1", "20"}, {"Edit2", teeth}, {"Edit3", "16"}});
+  }
+};
+
+struct WarningRow {
+  const char* teeth;
+  bool flycut;
+  bool warned;
+};
+
+class ToolWarningRows : public ToolWarningTest, public ::testing::WithParamInterface<WarningRow> {};
+
+TEST_P(ToolWarningRows, OneWarningExactlyWhenTheButtonsLeaveNoTool) {
+  const WarningRow& row = GetParam();
+  SingleGear16Dp(row.teeth, row.flycut);
+  Calculate();
+  EXPECT_TRUE(dialogs.errors.empty());
+  ASSERT_EQ(dialogs.warnings.size(), row.warned ? 1u : 0u);
+  if (!row.warned) return;
+  const std::string& message = dialogs.warnings.front();
+  EXPECT_NE(message.find("No two-button form tool can cut this gear of " + std::string(row.teeth) + " teeth at the " +
+                         form.angleEntry->Text() + " degree pressure angle used"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("overlap"), std::string::npos) << message;
+  EXPECT_NE(message.find("more teeth"), std::string::npos) << message;
+  EXPECT_NE(message.find("flycutter"), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ToolWarningRows,
+                         ::testing::Values(WarningRow{"3", false, true}, WarningRow{"4", false, true},
+                                           WarningRow{"5", false, false}, WarningRow{"6", false, false},
+                                           WarningRow{"100", false, false}, WarningRow{"3", true, false},
+                                           WarningRow{"4", true, false}));
+
+// Answers the warning by recording what the window and the report held at that moment.
+class SnapshotDialogs : public ScriptedDialogs {
+ public:
+  std::function<void()> onWarning;
+  void ShowWarning(const std::string& message) override {
+    ScriptedDialogs::ShowWarning(message);
+    if (onWarning) onWarning();
+  }
+};
+
+TEST(ToolWarning, ComesAfterEveryFieldAndTheReportAndChangesNeither) {
+  TempCwd folder;
+  SnapshotDialogs snapshotDialogs;
+  TForm1 window(snapshotDialogs);
+  window.startButton->click();
+  window.pitchSystemGroup->ClickItem(kDPitch);
+  window.unitGroup->ClickItem(kInch);
+  window.inputModeGroup->ClickItem(kPitchMode);
+  window.pairOffButton->click();
+  const std::filesystem::path report = folder.path() / "report.txt";
+  snapshotDialogs.saveAnswers.push_back(report.string());
+  window.outputToFileBox->click();
+  ASSERT_TRUE(window.PrintOn);
+  window.angleEntry->SetText("20");
+  window.teethEntry->SetText("3");
+  window.pitchEntry->SetText("16");
+
+  std::vector<std::string> fieldsAtWarning;
+  std::string reportAtWarning;
+  const auto fieldTexts = [&window] {
+    std::vector<std::string> texts;
+    for (const Edit* field : window.findChildren<Edit*>()) texts.push_back(field->Text());
+    return texts;
+  };
+  snapshotDialogs.onWarning = [&] {
+    fieldsAtWarning = fieldTexts();
+    reportAtWarning = ReadWholeFile(report);
+  };
+  window.calculateButton->click();
+  ASSERT_EQ(snapshotDialogs.warnings.size(), 1u);
+  EXPECT_EQ(fieldTexts(), fieldsAtWarning);
+  EXPECT_EQ(window.buttonDiameterField->Text(), "0.1531");
+  EXPECT_EQ(window.buttonCentresField->Text(), "0.1172");
+  EXPECT_NE(reportAtWarning.find("Button Centres    = 0.1172"), std::string::npos) << reportAtWarning;
+  window.outputToFileBox->click();  // closes the report: nothing more came after the warning
+  EXPECT_EQ(ReadWholeFile(report), reportAtWarning);
+}
+
+struct PairWarningRow {
+  const char* first;
+  const char* second;
+  std::vector<std::string> named;  // which gears the one message names
+};
+
+class PairWarningRows : public ToolWarningTest, public ::testing::WithParamInterface<PairWarningRow> {};
+
+TEST_P(PairWarningRows, OneMessageNamesEachGearThatFails) {
+  const PairWarningRow& row = GetParam();
+  Mode(kDPitch, kInch, kPitchMode, kCentres, true);
+  Enter({{"Edit1", "20"}, {"Edit2", row.first}, {"Edit3", "16"}, {"Edit18", row.second}});
+  Calculate();
+  ASSERT_EQ(dialogs.warnings.size(), row.named.empty() ? 0u : 1u);
+  if (row.named.empty()) return;
+  const std::string& message = dialogs.warnings.front();
+  for (const char* gear : {"the first gear", "the second gear"}) {
+    const bool named = std::find(row.named.begin(), row.named.end(), gear) != row.named.end();
+    EXPECT_EQ(message.find(gear) != std::string::npos, named) << gear << "\n" << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PairWarningRows,
+                         // The angle raised for 3 or 4 teeth is far too steep for any partner.
+                         ::testing::Values(PairWarningRow{"3", "4", {"the first gear", "the second gear"}},
+                                           PairWarningRow{"3", "30", {"the first gear", "the second gear"}},
+                                           PairWarningRow{"40", "4", {"the first gear", "the second gear"}},
+                                           PairWarningRow{"30", "60", {}}, PairWarningRow{"17", "60", {}}));
+
+TEST_F(ToolWarningTest, NoWarningWhenCalculateEndsEarlyOrFails) {
+  SingleGear16Dp("3", false);
+  form.pitchEntry->SetText("");  // ends silently
+  Calculate();
+  form.pitchEntry->SetText("1e5000");  // beyond the range: reads as 0, ends silently too
+  Calculate();
+  EXPECT_TRUE(dialogs.warnings.empty());
+}
+
+// ---- Tooltips
+
+std::vector<QWidget*> VisibleControls(TForm1& form) {
+  std::vector<QWidget*> controls;
+  for (QWidget* child : form.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisibleTo(&form)) controls.push_back(child);
+  for (RadioGroup* group : form.panel->findChildren<RadioGroup*>())
+    for (int i = 0; i < group->ItemCount(); ++i)
+      if (group->Item(i)->isVisibleTo(&form)) controls.push_back(group->Item(i));
+  return controls;
+}
+
+struct TipMode {
+  Input input;
+  Dim dim;
+  bool pair;
+  Unit unit;
+  bool flycut;
+};
+
+class TooltipModes : public WindowExplainsTest, public ::testing::WithParamInterface<TipMode> {};
+
+TEST_P(TooltipModes, EveryVisibleControlHasOne) {
+  const TipMode& m = GetParam();
+  Mode(kModule, m.unit, m.input, m.dim, m.pair);
+  if (m.flycut) form.flycutBox->click();
+  form.setupButton->click();
+  form.aboutButton->click();
+  const std::vector<QWidget*> controls = VisibleControls(form);
+  ASSERT_GT(controls.size(), 40u);
+  for (QWidget* control : controls) {
+    const std::string name = control->objectName().isEmpty()
+                                 ? control->parentWidget()->objectName().toStdString() + " item " +
+                                       control->property("text").toString().toStdString()
+                                 : control->objectName().toStdString();
+    EXPECT_FALSE(control->toolTip().trimmed().isEmpty()) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TooltipModes,
+                         ::testing::Values(TipMode{kPitchMode, kCentres, false, kMetric, false},
+                                           TipMode{kPitchMode, kCentres, true, kInch, true},
+                                           TipMode{kOther, kBlank, false, kInch, false},
+                                           TipMode{kOther, kPcd, true, kMetric, true},
+                                           TipMode{kOther, kCentres, true, kMetric, false},
+                                           TipMode{kOther, kRack, false, kInch, true}));
+
+TEST_F(WindowExplainsTest, TheStartButtonHasOneBeforeStart) {
+  TempCwd folder;
+  ScriptedDialogs otherDialogs;
+  TForm1 fresh(otherDialogs);
+  EXPECT_FALSE(fresh.startButton->toolTip().isEmpty());
+}
+
+TEST_F(WindowExplainsTest, LengthTooltipsFollowTheUnitAndFlycut) {
+  Mode(kModule, kMetric, kPitchMode, kCentres, true);
+  const auto tip = [](const QWidget* w) {
+    return w->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_NE(tip(form.blankDiameterField).find("in mm"), std::string::npos);
+  EXPECT_NE(tip(form.pairCutDepthField).find("in mm"), std::string::npos);
+  EXPECT_NE(tip(form.buttonCentresField).find("Button centres"), std::string::npos);
+  form.unitGroup->ClickItem(kInch);
+  EXPECT_NE(tip(form.blankDiameterField).find("in inches"), std::string::npos);
+  EXPECT_EQ(tip(form.blankDiameterField).find("in mm"), std::string::npos);
+  EXPECT_NE(tip(form.cutDepthCaption).find("in inches"), std::string::npos);
+  form.flycutBox->click();
+  EXPECT_NE(tip(form.buttonCentresField).find("Axial infeed in inches"), std::string::npos);
+  EXPECT_NE(tip(form.pairToolDepthField).find("radial infeed in inches"), std::string::npos);
+  // The pitch keeps its own units whatever the lengths are in.
+  EXPECT_NE(tip(form.pitchEntry).find("module in mm"), std::string::npos);
+  EXPECT_NE(tip(form.pitchEntry).find("per inch"), std::string::npos);
+}
+
+TEST_F(WindowExplainsTest, FieldTooltipsSayEntryOrResult) {
+  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  const auto tip = [](const QWidget* w) {
+    return w->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_NE(tip(form.pitchEntry).find("entry field"), std::string::npos);
+  EXPECT_NE(tip(form.blankDiameterField).find("result field"), std::string::npos);
+  form.inputModeGroup->ClickItem(kOther);
+  form.givenDimensionGroup->ClickItem(kBlank);
+  EXPECT_NE(tip(form.pitchEntry).find("result field"), std::string::npos);
+  EXPECT_NE(tip(form.blankDiameterField).find("entry field"), std::string::npos);
+}
+
+TEST_F(WindowExplainsTest, AClippedResultShowsItsWholeTextInTheTooltip) {
+  // Module 40, 30 teeth: the rack pitch "125.663706" is ten characters in a field for eight.
+  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "40"}});
+  Calculate();
+  ASSERT_EQ(form.rackPitchField->Text(), "125.663706");
+  EXPECT_TRUE(form.rackPitchField->Clipped());
+  EXPECT_TRUE(form.rackPitchField->toolTip().startsWith(QStringLiteral("125.663706\n")))
+      << form.rackPitchField->toolTip().toStdString();
+  // A short one fits and its tooltip only explains.
+  ASSERT_EQ(form.cutDepthField->Text(), "90.000");
+  EXPECT_FALSE(form.cutDepthField->Clipped());
+  EXPECT_FALSE(form.cutDepthField->toolTip().contains(QStringLiteral("90.000")));
+  // The exponent form of a huge result is ten characters too.
+  form.buttonDiameterField->SetText(" 2.3E+0036");
+  EXPECT_TRUE(form.buttonDiameterField->toolTip().startsWith(QStringLiteral(" 2.3E+0036\n")));
+  // Once the text fits again the tooltip drops it.
+  form.buttonDiameterField->SetText("1.000");
+  EXPECT_FALSE(form.buttonDiameterField->toolTip().contains(QStringLiteral("2.3E")));
+}
+
+}  // namespace
