@@ -60,7 +60,7 @@ static const ControlDescription kControls[] = {
   {"Edit19", &TForm1::centresField, 16, 206, 90, 26, "", kCommon, clAqua, true,  24, true, 0, nullptr,
    {"Centre distance of the pair in {unit}, from shaft to shaft: half the sum of the two PCDs. In Other mode with Centers you type a measured distance, and Calculate works out the pitch from it.", nullptr}, &TForm1::centresCaption, false},
   {"Edit20", &TForm1::rackPitchField, 16, 235, 90, 26, "", {16, true, clBlack}, clAqua, false, 37, true, 0, nullptr,
-   {"Rack pitch in {unit}: tooth to tooth along the pitch circle, pi times the module. In Other mode with Rack you type it, and Calculate works out the pitch from it.", nullptr}, &TForm1::rackPitchCaption, false},
+   {"Rack pitch in {unit}: tooth to tooth along the pitch circle, pi times the module (pi divided by the DP). In Other mode with Rack you type it, and Calculate works out the pitch from it.", nullptr}, &TForm1::rackPitchCaption, false},
   // Results of the first gear
   {"Edit5", &TForm1::buttonDiameterField, 16, 280, 90, 26, "", kCommon, clAqua, true, 5, false, 0, nullptr,
    {"Button diameter in {unit}: the two round buttons that give the form tool its flanks.", nullptr}, &TForm1::buttonDiameterCaption, false},
