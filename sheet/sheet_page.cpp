@@ -358,9 +358,15 @@ void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::strin
       kContentWidth - 8)};
   const double bottom = Stack(canvas, blocks, kMargin + 4, top + 4, kContentWidth - 8, kBlockGap);
   canvas.Rectangle(Point{kMargin, top}, kContentWidth, bottom + 4 - top, FramePen());
+  // Below the frame: the pair's contact ratio, then the Indexing box across the page.
   const std::vector<Block> pair = ContactRatioBlocks(d);
-  Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
-  DrawIndexing(canvas, d, settings, DrawFooter(canvas, false));
+  const double pairBottom =
+      pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
+  DrawFooter(canvas, false);
+  if (settings.indexing) {
+    Stack(canvas, {IndexingBlock(d, *settings.indexing, kContentWidth)}, kMargin, pairBottom + 8, kContentWidth,
+          kBlockGap);
+  }
 }
 
 void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeometry& tool,
