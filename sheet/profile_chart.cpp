@@ -34,19 +34,21 @@ double GridStep(double magnification, double minimum) {
 
 std::string MicronText(double microns) { return ShortText(static_cast<long double>(microns)); }
 
-}  // namespace
-
+// Paper mm per mm of deviation: the largest of the 1-2-5 series from 0.01 to
+// 100000 at which `spreadMm` of deviation takes at most `room` mm of paper.
+// Beyond 100000 a flat trace would only show rounding.
 double ChartMagnification(long double spreadMm, double room) {
-  double best = 1;
-  for (double decade = 1; decade <= 100000; decade *= 10) {
+  double best = 0.01;
+  for (double decade = 0.01; decade <= 100000; decade *= 10) {
     for (double factor : {1.0, 2.0, 5.0}) {
       const double candidate = decade * factor;
-      if (candidate > 100000) break;
-      if (static_cast<double>(spreadMm) * candidate <= room) best = candidate;
+      if (candidate <= 100000 && static_cast<double>(spreadMm) * candidate <= room) best = candidate;
     }
   }
   return best;
 }
+
+}  // namespace
 
 void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
                       const std::optional<ChartBand>& band) {
@@ -86,7 +88,7 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   const double padX = 2, padY = 2.5;
   const double magnification = ChartMagnification(most - least, probe.width - 2 * padX);
   const double grid = GridStep(magnification, 3);
-  std::string caption = "Deviation \u00D7" + NumberText(magnification, 0) + ", grid " + MicronText(grid) +
+  std::string caption = "Deviation \u00D7" + ShortText(magnification) + ", grid " + MicronText(grid) +
                         " \u00B5m, + to the right: removed. Dashed: the least-squares line. ";
   caption += band ? "Green: the F\u03B1 tolerance of class " + std::to_string(band->accuracyClass) + ", " +
                         NumberText(static_cast<double>(band->microns), 1) + " \u00B5m."
@@ -111,6 +113,8 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   };
 
   canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
+  // Nothing drawn leaves the frame, whatever the deviation.
+  canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
   // The grid: lines at whole steps of the true deviation.
   const Pen gridPen{"#d8d8d8", 0.1, {}, "none"};
   const double gridMm = grid / 1000;
@@ -156,6 +160,7 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
                    {"deviation-at-origin", DataNumber(centre / d.mmPerUnit)},
                    {"deviation-scale", DataNumber(deviationScale)}}};
   canvas.Polyline(trace, Pen{kCutInk, 0.3, {}, "none"}, tags);
+  canvas.EndClip();
 
   Label{{"Profile chart"}, BoldFont()}.Draw(canvas, Point{block.left, block.top});
   Label{captionLines, captionFont}.Draw(canvas, Point{block.left, frame.Bottom() + 0.8});

@@ -23,7 +23,3 @@ struct ChartBand {
 // (x - deviation-origin) / deviation-scale.
 void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
                       const std::optional<ChartBand>& band);
-
-// Paper mm per mm of deviation: the largest of 1, 2, 5, 10, ... up to 100000
-// at which `spreadMm` of deviation takes at most `room` mm of paper.
-double ChartMagnification(long double spreadMm, double room);
