@@ -1,4 +1,5 @@
-// The profile check of one flank, and one whole sheet as SVG and as PDF.
+// The profile check and rating of one flank, and one whole sheet as SVG and
+// as PDF.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include "calc/form_geometry.h"
 #include "calc/involute_profile.h"
 #include "calc/pitch_scaling.h"
+#include "calc/profile_rating.h"
 #include "calc/undercut_guard.h"
 #include "sheet/sheet_output.h"
 
@@ -28,6 +30,13 @@ void BM_ProfileCheck(benchmark::State& bench) {
   for (auto _ : bench) benchmark::DoNotOptimize(CheckFormToolProfile(gear));
 }
 BENCHMARK(BM_ProfileCheck)->Arg(12)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The rating each page adds: the curve, the three figures and the line.
+void BM_ProfileRating(benchmark::State& bench) {
+  const CalcState gear = Gear(static_cast<long double>(bench.range(0)));
+  for (auto _ : bench) benchmark::DoNotOptimize(RateFormToolProfile(gear));
+}
+BENCHMARK(BM_ProfileRating)->Arg(12)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 SheetCalculation Sheet(const char* pairTeeth) {
   SheetEntries entries;

@@ -33,12 +33,16 @@ std::vector<Vec2> MarkArc(const InvoluteFlank& flank, const Mark& mark) {
 
 }  // namespace
 
-void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check) {
+void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check,
+                     long double sapRadius) {
   const InvoluteFlank& flank = check.flank;
   const long double largest = fabsl(check.largestDeviation);
-  const std::vector<Mark> marks = {{flank.tipRadius, "tip"},
-                                   {flank.pitchRadius, "pitch"},
-                                   {flank.startRadius, flank.baseRadius >= flank.rootRadius ? "base" : "root"}};
+  std::vector<Mark> marks = {{flank.tipRadius, "tip"},
+                             {flank.pitchRadius, "pitch"},
+                             {flank.startRadius, flank.baseRadius >= flank.rootRadius ? "base" : "root"}};
+  // The fillet region is named only where it is more than a sliver of the flank.
+  const bool fillet = sapRadius > flank.startRadius + 0.04L * (flank.tipRadius - flank.startRadius);
+  if (fillet) marks.push_back({sapRadius, "SAP"});
   // The largest factor that keeps the drawn deviation within a third of the flank's height.
   const double flankHeight = static_cast<double>(flank.tipRadius - flank.startRadius);
   const double factor = LargestInSeries(
@@ -109,6 +113,13 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
         canvas, name,
         {Point{spot.x - w - 1.5, spot.y - h / 2}, Point{spot.x - w - 1.5, spot.y}, Point{spot.x - w - 1.5, spot.y - h}},
         spot, inside);
+  }
+  if (fillet) {
+    // Between the start of the checked flank and the SAP, beside the flank.
+    const long double radius = (flank.startRadius + sapRadius) / 2;
+    const Point feature = view.At(InvolutePoint(flank, radius));
+    const Label name{{"root fillet region,", "not rated"}, SmallFont()};
+    PlaceLabel(canvas, name, {Point{feature.x + 2, feature.y - name.Height() / 2}}, feature, inside);
   }
   Label{{"One flank, scale " + DrawingScale{ratio}.Text()}, titleFont}.Draw(canvas, Point{block.left + 1, block.top});
   Label{captionLines, captionFont}.Draw(canvas, Point{block.left + 1, frame.Bottom() + 0.8});

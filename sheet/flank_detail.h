@@ -6,4 +6,7 @@
 
 // The flank with its deviation drawn a 1-2-5 number of times its size, in
 // `block`: its title above the frame, the words on the deviation below it.
-void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check);
+// Below `sapRadius` (0: none) the flank is marked as the root fillet region,
+// which the profile rating leaves out.
+void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check,
+                     long double sapRadius = 0);

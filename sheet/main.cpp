@@ -13,6 +13,7 @@
 #include "sheet/sheet_calculation.h"
 #include "sheet/sheet_options.h"
 #include "sheet/sheet_output.h"
+#include "sheet/sheet_page.h"
 
 namespace {
 
@@ -72,9 +73,15 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qtHandler = qInstallMessageHandler(DropRuntimeFolderNotice);
   QGuiApplication app(argc, argv);
+  PageSettings settings;
+  if (options.indexing) {
+    settings.indexing = DividingHead{options.headRatio, options.plates};
+  } else {
+    settings.indexing.reset();
+  }
   std::vector<std::string> written;
   try {
-    written = WriteSheet(sheet, options.output, options.svg);
+    written = WriteSheet(sheet, options.output, options.svg, settings);
   } catch (const CalcError& error) {
     return Fail(Sentence(error.what()), 1);
   } catch (const std::exception& error) {

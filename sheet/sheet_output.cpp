@@ -77,7 +77,7 @@ struct StagedFile {
 
 }  // namespace
 
-std::string RenderSheetPdf(const SheetCalculation& sheet) {
+std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& settings) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -92,7 +92,7 @@ std::string RenderSheetPdf(const SheetCalculation& sheet) {
     for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
       if (page > 0 && !writer.newPage()) throw std::runtime_error("Qt's PDF writer could not start a page");
       PainterCanvas canvas(painter, kPdfDotsPerInch / 25.4, kSheetFontFamily);
-      DrawSheetPage(canvas, sheet, page);
+      DrawSheetPage(canvas, sheet, page, settings);
     }
     painter.end();
   }
@@ -100,21 +100,22 @@ std::string RenderSheetPdf(const SheetCalculation& sheet) {
   return bytes.toStdString();
 }
 
-std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet) {
+std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet, const PageSettings& settings) {
   std::vector<std::string> pages;
   for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
     SvgCanvas canvas(kPageWidth, kPageHeight, std::string(kSheetFontFamily) + ", Liberation Sans, Arial, sans-serif",
                      PageTitle(sheet, page));
-    DrawSheetPage(canvas, sheet, page);
+    DrawSheetPage(canvas, sheet, page, settings);
     pages.push_back(canvas.Finish());
   }
   return pages;
 }
 
-std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg) {
-  const std::string pdf = RenderSheetPdf(sheet);
+std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg,
+                                    const PageSettings& settings) {
+  const std::string pdf = RenderSheetPdf(sheet, settings);
   std::vector<std::string> svgs;
-  if (svg) svgs = RenderSheetSvgs(sheet);
+  if (svg) svgs = RenderSheetSvgs(sheet, settings);
   std::vector<StagedFile> files;
   files.push_back({pdfPath, &pdf, nullptr});
   for (std::size_t page = 0; page < svgs.size(); ++page) {

@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "sheet/sheet_calculation.h"
+#include "sheet/sheet_page.h"
 
 // The PDF through Qt's PDF writer: A4 portrait, one page per gear. Needs a
 // QGuiApplication.
-std::string RenderSheetPdf(const SheetCalculation& sheet);
+std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& settings = {});
 
 // One SVG document per page.
-std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet);
+std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet, const PageSettings& settings = {});
 
 // Renders everything, then writes the PDF and, with `svg`, the SVG pages, and
 // returns their names as given. Only regular files are replaced, never one
 // made read-only; a link is followed to the file it names. Raises
 // std::runtime_error with a message for the user; every old file is then
 // as it was and no temporary file is left.
-std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg);
+std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg,
+                                    const PageSettings& settings = {});

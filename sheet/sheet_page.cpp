@@ -9,13 +9,17 @@
 #include "calc/checked_math.h"
 #include "calc/contact_ratio.h"
 #include "calc/extended_constants.h"
+#include "calc/indexing_text.h"
 #include "calc/involute_profile.h"
 #include "calc/number_text.h"
+#include "calc/profile_class.h"
+#include "calc/profile_rating.h"
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
 #include "sheet/flank_detail.h"
 #include "sheet/gear_view.h"
 #include "sheet/page_layout.h"
+#include "sheet/profile_chart.h"
 
 namespace {
 
@@ -121,41 +125,162 @@ double DrawResults(RecordingCanvas& canvas, const PageData& d, double top, bool 
   return first + static_cast<double>(perColumn - 1) * rowHeight + 1.2;
 }
 
-// A deviation in the sheet's unit and in micrometres.
-std::string Deviation(const PageData& d, long double inModuleUnits) {
+// ---- The profile rating
+
+// A length in the sheet's unit and in micrometres, "+" shown when
+// `withSign`; a value that rounds to nothing has no sign.
+std::string LengthAndMicrons(const PageData& d, long double inModuleUnits, bool withSign) {
   const long double length = inModuleUnits * d.gear.form.UnitScale;
   const long double micrometres = length * (d.metric ? 1000.0L : 25400.0L);
   std::string um = Trimmed(WriteNumber(micrometres, 0, 1));
-  if (um[0] != '-') um = "+" + um;
-  return SignedLength(length, d.metric) + " " + d.unit + " (" + um + " \u00B5m)";
+  std::string text = SignedLength(length, d.metric);
+  for (std::string* number : {&um, &text}) {
+    const bool zero = number->find_first_of("123456789") == std::string::npos;
+    if ((zero || !withSign) && ((*number)[0] == '+' || (*number)[0] == '-')) {
+      if (zero || (*number)[0] == '+') number->erase(0, 1);
+    } else if (withSign && (*number)[0] != '-' && (*number)[0] != '+') {
+      *number = "+" + *number;
+    }
+  }
+  return text + " " + d.unit + " (" + um + " \u00B5m)";
 }
 
-Block ProfileCheckBlock(const PageData& d, const ProfileCheck& check, bool checked) {
-  const long double scale = d.gear.form.UnitScale;
+long double Microns(const PageData& d, long double inModuleUnits) {
+  return inModuleUnits * d.gear.form.UnitScale * (d.metric ? 1000.0L : 25400.0L);
+}
+
+// The flank's rating against the mate, or why there is none.
+struct PageRating {
+  std::optional<ProfileRating> rating;
+  ProfileClasses classes;
+  long double moduleMm = 0, diameterMm = 0;
+};
+
+PageRating RateThisGear(const PageData& d) {
+  PageRating r;
+  const CalcState& form = d.gear.form;
+  try {
+    if (d.sheet.gears.size() > 1) {
+      r.rating = RateFormToolProfile(form, d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth);
+    } else {
+      r.rating = RateFormToolProfile(form);
+    }
+  } catch (const std::exception&) {
+    return r;  // the page says the flank cannot be rated
+  }
+  r.moduleMm = ModuleMillimetres(d.sheet.kind, form.PitchVal);
+  r.diameterMm = truncl(form.Teeth) * r.moduleMm;
+  const ProfileFigures& f = r.rating->figures;
+  r.classes = ClassesOf(Microns(d, f.total), Microns(d, f.form), Microns(d, f.slope), r.moduleMm, r.diameterMm);
+  return r;
+}
+
+std::string ClassText(const ProfileClasses& classes, const std::optional<int>& reached) {
+  if (!classes.covered) return "";
+  return reached ? "class " + std::to_string(*reached) : "beyond class 12";
+}
+
+// Why ISO 1328-1 leaves the gear out, in the pitch system the sheet is in.
+std::string NotCoveredText(const PageData& d, const PageRating& r) {
+  const bool moduleInRange = r.moduleMm >= 0.5L && r.moduleMm <= 70;
+  std::string why;
+  if (!moduleInRange) {
+    why =
+        d.sheet.entries.isModule ? "it covers modules of 0.5 to 70 mm" : "it covers diametral pitches of 50.8 to 0.363";
+  } else {
+    why = d.metric ? "it covers reference diameters of 5 to 10,000 mm"
+                   : "it covers pitch diameters of 0.197 to 394 inch (5 to 10,000 mm)";
+  }
+  return "ISO 1328-1 does not cover this gear (" + why + "): the figures are given without a class.";
+}
+
+Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
   std::vector<std::pair<std::string, Font>> paragraphs = {{"Profile check", BoldFont()}};
-  if (!checked) {
+  if (!r.rating) {
     paragraphs.push_back(
-        {"No profile check for this gear: along some of the involute's normals the flank the "
+        {"No profile rating for this gear: along some of the involute's normals the flank the "
          "tool cuts is not met, so no deviation can be measured there. The tool above is as "
          "the window gives it.",
          SmallFont()});
     return TextBlock(paragraphs, kColumnWidth);
   }
-  auto length = [&](long double radius) {
-    return Trimmed(ResultText(ResultField::Length, radius * scale, d.metric)) + " " + d.unit;
+  const std::string mate =
+      d.sheet.gears.size() > 1
+          ? "the " + ShortText(d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth) + "-tooth gear's tip"
+          : "the basic rack's tip";
+  const std::string intro =
+      "The flank the tool cuts against the true involute, along its normal (+ where the tool takes away more), "
+      "from the SAP (where " +
+      mate + " first meets it) to the tip, rated without the last 8 % toward the tip.";
+  const std::string sentence =
+      !r.classes.covered ? NotCoveredText(d, r)
+      : r.classes.total
+          ? "This tool alone limits the gear to ISO 1328-1 class " + std::to_string(*r.classes.total) + " (profile)."
+          : "This tool alone leaves the gear coarser than ISO 1328-1 class 12 (profile).";
+  const std::string thickness = "Tooth thickness on the pitch circle " +
+                                LengthAndMicrons(d, r.rating->thicknessChange, true) + " from both flanks (+ thicker).";
+  const std::vector<Label> intros = {Label{WrapText(intro, SmallFont(), kColumnWidth), SmallFont()}};
+  const Label sentenceLabel{WrapText(sentence, BoldFont(), kColumnWidth), BoldFont()};
+  const Label thicknessLabel{WrapText(thickness, BodyFont(), kColumnWidth), BodyFont()};
+  const ProfileFigures& f = r.rating->figures;
+  struct Row {
+    std::string name, value, rank;
   };
-  paragraphs.push_back(
-      {"The flank the tool cuts against the true involute, along the involute's normal: + where "
-       "the tool takes away more, - where it leaves material standing.",
-       SmallFont()});
-  paragraphs.push_back({"Largest " + Deviation(d, check.largestDeviation), BoldFont()});
-  paragraphs.push_back({"at radius " + length(check.radiusOfLargest) + ".", BodyFont()});
-  paragraphs.push_back({"On the pitch circle " + Deviation(d, check.pitchDeviation), BoldFont()});
-  paragraphs.push_back({"Checked from radius " + length(check.flank.startRadius) +
-                            (check.flank.baseRadius >= check.flank.rootRadius ? " (base circle)" : " (root circle)") +
-                            " to " + length(check.flank.tipRadius) + " (tip circle).",
-                        SmallFont()});
-  return TextBlock(paragraphs, kColumnWidth);
+  const std::vector<Row> rows = {
+      {"F\u03B1 total", LengthAndMicrons(d, f.total, false), ClassText(r.classes, r.classes.total)},
+      {"ff\u03B1 form", LengthAndMicrons(d, f.form, false), ClassText(r.classes, r.classes.form)},
+      {"fH\u03B1 slope", LengthAndMicrons(d, f.slope, true), ClassText(r.classes, r.classes.slope)},
+  };
+  constexpr double kRowHeight = 4.4;
+  // The values right-aligned before the widest class text.
+  double rankWidth = 0;
+  for (const Row& row : rows) rankWidth = std::max(rankWidth, TextWidth(row.rank, BodyFont()));
+  rankWidth += 3;
+  const double title = LineHeight(BoldFont());
+  const double height = title + intros[0].Height() + 0.9 + kRowHeight * static_cast<double>(rows.size()) + 0.9 +
+                        sentenceLabel.Height() + 0.9 + thicknessLabel.Height();
+  return Block{height, [=](RecordingCanvas& canvas, const Box& box) {
+                 Label{{"Profile check"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
+                 double y = box.top + title;
+                 intros[0].Draw(canvas, Point{box.left, y});
+                 y += intros[0].Height() + 0.9;
+                 for (const Row& row : rows) {
+                   const double baseline = y + kFontAscent * BodyFont().size;
+                   canvas.Text(Point{box.left, baseline}, row.name, TextAnchor::Start, BodyFont());
+                   canvas.Text(Point{box.right - rankWidth, baseline}, row.value, TextAnchor::End, BoldFont());
+                   if (!row.rank.empty())
+                     canvas.Text(Point{box.right, baseline}, row.rank, TextAnchor::End, BodyFont());
+                   y += kRowHeight;
+                 }
+                 y += 0.9;
+                 sentenceLabel.Draw(canvas, Point{box.left, y});
+                 y += sentenceLabel.Height() + 0.9;
+                 thicknessLabel.Draw(canvas, Point{box.left, y});
+               }};
+}
+
+// ---- Indexing
+
+// The box's lines: each setting the solver gives, rewrapped to the page's width.
+Block IndexingBlock(const PageData& d, const DividingHead& head, double width) {
+  std::vector<std::string> paragraphs;
+  try {
+    const std::int64_t teeth = static_cast<std::int64_t>(truncl(d.gear.form.Teeth));
+    for (const std::string& line : IndexingLines(SolveIndexing(teeth, head.ratio, head.plates), head.plates)) {
+      // A continuation line starts with two blanks.
+      if (line.rfind("  ", 0) == 0 && !paragraphs.empty()) {
+        paragraphs.back() += " " + line.substr(2);
+      } else {
+        paragraphs.push_back(line);
+      }
+    }
+  } catch (const std::exception& error) {
+    paragraphs = {std::string("No indexing for this gear: ") + error.what() + "."};
+  }
+  std::vector<std::pair<std::string, Font>> texts = {{"Indexing", BoldFont()}};
+  for (const std::string& paragraph : paragraphs) texts.push_back({paragraph, SmallFont()});
+  Block block = TextBlock(texts, width);
+  return block;
 }
 
 std::vector<Block> ContactRatioBlocks(const PageData& d) {
@@ -214,7 +339,17 @@ double DrawFooter(RecordingCanvas& canvas, bool scaleBar) {
   return top;
 }
 
-void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::string& whyNot) {
+// The Indexing box across the page, just above the footer; returns its top.
+double DrawIndexing(RecordingCanvas& canvas, const PageData& d, const PageSettings& settings, double footerTop) {
+  if (!settings.indexing) return footerTop;
+  const Block block = IndexingBlock(d, *settings.indexing, kContentWidth);
+  const double top = footerTop - kBlockGap - block.height;
+  block.draw(canvas, Box{kMargin, top, kPageWidth - kMargin, footerTop - kBlockGap});
+  return top;
+}
+
+void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::string& whyNot,
+                    const PageSettings& settings) {
   const double top = DrawResults(canvas, d, DrawHeading(canvas, d) + 4, false) + 6;
   const std::vector<Block> blocks = {TextBlock(
       {{"No two-button form tool can cut this gear", BoldFont()},
@@ -223,15 +358,22 @@ void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::strin
       kContentWidth - 8)};
   const double bottom = Stack(canvas, blocks, kMargin + 4, top + 4, kContentWidth - 8, kBlockGap);
   canvas.Rectangle(Point{kMargin, top}, kContentWidth, bottom + 4 - top, FramePen());
+  // Below the frame: the pair's contact ratio, then the Indexing box across the page.
   const std::vector<Block> pair = ContactRatioBlocks(d);
-  Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
+  const double pairBottom =
+      pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
   DrawFooter(canvas, false);
+  if (settings.indexing) {
+    Stack(canvas, {IndexingBlock(d, *settings.indexing, kContentWidth)}, kMargin, pairBottom + 8, kContentWidth,
+          kBlockGap);
+  }
 }
 
-void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeometry& tool) {
+void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeometry& tool,
+                  const PageSettings& settings) {
   const double resultsTop = DrawHeading(canvas, d) + 4;
   const double frameTitleTop = DrawResults(canvas, d, resultsTop, true) + 4;
-  // The profile check; a gear the check cannot follow still gets its tool drawn.
+  // The check draws the flank; a gear the check cannot follow still gets its tool drawn.
   ProfileCheck check;
   bool checked = true;
   try {
@@ -240,16 +382,18 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
     checked = false;
     check.flank = InvoluteFlankOf(d.gear.form);
   }
+  const PageRating rating = RateThisGear(d);
 
-  // The bottom: the flank detail left, a column of text blocks right. A new
+  // The bottom: the flank detail and the profile chart left, a column of
+  // text blocks right, the Indexing box across the page below them. A new
   // block joins the column; the main view's frame gives up the height it
   // needs, and the blocks take part in the same clear-text rule as the rest.
-  std::vector<Block> column = {ProfileCheckBlock(d, check, checked)};
+  std::vector<Block> column = {ProfileRatingBlock(d, rating)};
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(block);
   column.push_back(LegendBlock(MainViewLegend(d, check)));
-  const double footerTop = DrawFooter(canvas, true);
-  const double bottomHeight = std::max(StackHeight(column, kBlockGap), 62.0);
-  const double bottomTop = footerTop - 3 - bottomHeight;
+  const double indexingTop = DrawIndexing(canvas, d, settings, DrawFooter(canvas, true));
+  const double bottomHeight = std::max(StackHeight(column, kBlockGap), 66.0);
+  const double bottomTop = indexingTop - kBlockGap - bottomHeight;
   constexpr double kScaleRow = 10;
   const double scaleRowTop = bottomTop - 3 - kScaleRow;
 
@@ -269,8 +413,26 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
         .draw(canvas, Box{kMargin + kBarRoom, scaleRowTop, kPageWidth - kMargin, scaleRowTop + kScaleRow});
   }
   Stack(canvas, column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
+  // The left half: the flank detail beside the profile chart, each alone
+  // given the whole half.
+  const double bottom = bottomTop + bottomHeight;
+  double chartLeft = kMargin;
   if (checked) {
-    DrawFlankDetail(canvas, d, Box{kMargin, bottomTop, kMargin + kColumnWidth, bottomTop + bottomHeight}, check);
+    const double detailRight = rating.rating ? kMargin + kColumnWidth * 0.5 - 1 : kMargin + kColumnWidth;
+    const long double sapRadius =
+        rating.rating ? RadiusAtRoll(rating.rating->flank, rating.rating->active.startRoll) : 0;
+    DrawFlankDetail(canvas, d, Box{kMargin, bottomTop, detailRight, bottom}, check, sapRadius);
+    chartLeft = detailRight + 2;
+  }
+  if (rating.rating) {
+    std::optional<ChartBand> band;
+    if (rating.classes.total) {
+      const std::optional<ToleranceSize> size = ToleranceSizeOf(rating.moduleMm, rating.diameterMm);
+      band =
+          ChartBand{*rating.classes.total,
+                    static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
+    }
+    DrawProfileChart(canvas, d, Box{chartLeft, bottomTop, kMargin + kColumnWidth, bottom}, *rating.rating, band);
   }
 }
 
@@ -292,17 +454,17 @@ std::string PageTitle(const SheetCalculation& sheet, std::size_t gear) {
   return title;
 }
 
-void DrawSheetPage(Canvas& canvas, const SheetCalculation& sheet, std::size_t gear) {
+void DrawSheetPage(Canvas& canvas, const SheetCalculation& sheet, std::size_t gear, const PageSettings& settings) {
   const SheetGear& g = sheet.gears.at(gear);
   const bool metric = sheet.entries.metric;
   const PageData d{sheet, g, gear, metric, metric ? 1.0 : 25.4, metric ? "mm" : "inch"};
   RecordingCanvas page(&canvas);
   const TwoButtonTool verdict = TwoButtonToolFor(g.form);
   if (!verdict.exists) {
-    DrawNoToolPage(page, d, verdict.whyNot);
+    DrawNoToolPage(page, d, verdict.whyNot, settings);
     return;
   }
   CalcState inModuleUnits = g.form;
   inModuleUnits.UnitScale = 1;
-  DrawToolPage(page, d, ToolGeometryOf(inModuleUnits));
+  DrawToolPage(page, d, ToolGeometryOf(inModuleUnits), settings);
 }

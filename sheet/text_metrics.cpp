@@ -44,6 +44,10 @@ int Advance(char32_t c, bool bold) {
       return 1024;  // degree sign
     case U'\u00B5':
       return bold ? 1507 : 1303;  // micro sign
+    case U'\u00D7':
+      return 1716;  // multiplication sign
+    case U'\u03B1':
+      return bold ? 1407 : 1350;  // alpha
     case U'\u2013':
       return 1024;  // en dash
     default:

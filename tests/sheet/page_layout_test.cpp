@@ -25,12 +25,19 @@ struct Job {
   bool metric = true;
   const char* pairTeeth = "";
   bool flycut = false;
+  const char* angle = "20";
+  // The dividing head: "" for no Indexing box.
+  const char* plates = "bs";
+  std::int64_t head = 40;
 };
 
 std::string Describe(const Job& job, std::size_t page) {
   return std::string("--teeth ") + job.teeth + (*job.pairTeeth ? std::string(" --pair-teeth ") + job.pairTeeth : "") +
          (job.module ? " --module " : " --dp ") + job.pitch + (job.metric ? "" : " --inch") +
-         (job.flycut ? " --flycut" : "") + ", page " + std::to_string(page + 1);
+         (job.flycut ? " --flycut" : "") + " --angle " + job.angle +
+         (*job.plates ? std::string(" --plates ") + job.plates + " --head " + std::to_string(job.head)
+                      : std::string(" --no-indexing")) +
+         ", page " + std::to_string(page + 1);
 }
 
 SheetCalculation Calculate(const Job& job) {
@@ -41,7 +48,18 @@ SheetCalculation Calculate(const Job& job) {
   e.metric = job.metric;
   e.pairTeeth = job.pairTeeth;
   e.flycut = job.flycut;
+  e.angle = job.angle;
   return CalculateSheet(e);
+}
+
+PageSettings SettingsOf(const Job& job) {
+  PageSettings settings;
+  if (*job.plates) {
+    settings.indexing = DividingHead{job.head, ParsePlateSet(job.plates)};
+  } else {
+    settings.indexing.reset();
+  }
+  return settings;
 }
 
 // Small and large gears, fine and coarse pitches, both units, flycut,
@@ -74,6 +92,24 @@ const Job kJobs[] = {
     {"3", "1"},
     {"4", "1", true, true, "30"},
     {"5", "1"},
+    // The profile rating and its chart: coarse and fine, pairs, gears the
+    // standard leaves out (reference diameter 3 mm, DP 100, a million teeth).
+    {"100", "1", true, true, "", false, "14.5"},
+    {"40", "100", false, false},
+    {"12", "10", false, false, "40", false, "14.5"},
+    {"8", "3", true, true, "", false, "30"},
+    // Long Indexing boxes: compound and differential both, nothing serving,
+    // other heads and plates, on tool and no-tool pages.
+    {"69", "1"},
+    {"69", "2", true, true, "127", false, "20", "cincinnati"},
+    {"383", "0.5", true, true, "", false, "20", "bs", 40},
+    {"30", "1", true, true, "", false, "20", "bs", 120},
+    {"997", "1", true, true, "", false, "20", "bs", 1000},
+    {"60", "1", true, true, "", false, "20", "15,16,17,18,19,20,21,23,24,25,27,28,29,30/31,33,37,39,41,43,47,49", 90},
+    {"3", "1", true, true, "", false, "20", "cincinnati", 72},
+    {"4", "1", true, true, "69", false, "20", "bs", 40},
+    {"30", "1", true, true, "", false, "20", ""},
+    {"3", "2", true, true, "", false, "20", ""},
 };
 
 // Every page of the table: each text within the margin, clear of every
@@ -86,7 +122,7 @@ TEST(PageLayout, NoTextCrossesTextLinesOrTheMargin) {
     for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
       const std::string name = Describe(job, page);
       RecordingCanvas canvas;
-      DrawSheetPage(canvas, sheet, page);
+      DrawSheetPage(canvas, sheet, page, SettingsOf(job));
       const auto& texts = canvas.Texts();
       std::string all;
       for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -128,8 +164,9 @@ TEST(PageLayout, TextWidthsAreThePdfFontsWidthsAndLettersStayLetters) {
   QGuiApplication app(argc, argv);
   const double dotsPerMm = 1200 / 25.4;
   for (const Font& font : {SmallFont(), BoldFont(), TitleFont(), LabelFont()}) {
-    for (const std::string text : {"Form Tool Depth 3.011", "true involute flank", "Axial Infeed 0.0451",
-                                   "Largest -0.0252 mm (-25.2 \u00B5m)", "Form tool for 30 teeth, 20\u00B0"}) {
+    for (const std::string text :
+         {"Form Tool Depth 3.011", "true involute flank", "Axial Infeed 0.0451",
+          "F\u03B1 total 0.0072 mm (7.2 \u00B5m), \u00D72000", "Form tool for 30 teeth, 20\u00B0"}) {
       const QFont qfont = SheetFont(font, dotsPerMm, kSheetFontFamily);
       const double width = QFontMetricsF(qfont).horizontalAdvance(QString::fromStdString(text)) / dotsPerMm;
       // The PDF sets sizes in whole device dots: half a dot in the font size.

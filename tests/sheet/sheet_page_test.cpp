@@ -166,13 +166,15 @@ std::string PageText(const std::string& svg) {
 TEST(SheetPage, NoToolPageGivesTheBlankOnlyAndSaysWhy) {
   for (const SheetEntries& entries : {Entries("3", "1"), Entries("4", "2", false, false),
                                       Entries("4", "1", true, true, "30"), Entries("3", "1", true, true, "", "60")}) {
-    const std::string page = PageText(RenderSheetSvgs(CalculateSheet(entries)).front());
+    const std::string svg = RenderSheetSvgs(CalculateSheet(entries)).front();
+    const std::string page = PageText(svg);
+    EXPECT_EQ(svg.find("profile-deviation"), std::string::npos);
     EXPECT_NE(page.find("No two-button form tool can cut this gear"), std::string::npos) << entries.teeth;
     EXPECT_NE(page.find("overlap"), std::string::npos) << page;
     EXPECT_NE(page.find("Blank Diameter"), std::string::npos);
     EXPECT_NE(page.find("Cut Depth"), std::string::npos);
     for (const char* absent : {"Button Diameter", "Button Centres", "Form Tool Depth", "Cutter Thickness", "scale bar",
-                               "Scale ", "Profile check"}) {
+                               "Scale ", "Profile check", "F\u03B1", "Profile chart", "ISO 1328-1"}) {
       EXPECT_EQ(page.find(absent), std::string::npos) << entries.teeth << ": " << absent;
     }
   }
@@ -210,22 +212,6 @@ TEST(SheetPage, LegendNamesEveryLineStyleInSentences) {
     patterns.insert((*it)[1]);
   }
   EXPECT_GE(patterns.size(), 5u);
-}
-
-// Deviations in the sheet's unit and in micrometres; an inch sheet never
-// speaks of modules.
-TEST(SheetPage, DeviationsInTheSheetsUnitAndMicrometres) {
-  const std::string metric = PageText(RenderSheetSvgs(CalculateSheet(Entries("30", "1"))).front());
-  EXPECT_TRUE(std::regex_search(metric, std::regex("Largest [-+][0-9.]+ mm \\([-+][0-9.]+ \u00B5m\\)"))) << metric;
-  EXPECT_EQ(metric.find("module)"), std::string::npos);
-  for (const SheetEntries& entries : {Entries("30", "8", false, false), Entries("12", "10", false, false, "40")}) {
-    for (const std::string& svg : RenderSheetSvgs(CalculateSheet(entries))) {
-      std::string page = PageText(svg);
-      EXPECT_TRUE(std::regex_search(page, std::regex("Largest [-+][0-9.]+ inch \\([-+][0-9.]+ \u00B5m\\)")));
-      for (char& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      EXPECT_EQ(page.find("module"), std::string::npos) << page;
-    }
-  }
 }
 
 // The flank detail of a strongly curved flank: the deviation is too large to

@@ -84,6 +84,34 @@ TEST_F(SheetProgram, WritesThePdfAndOneSvgPerPage) {
   EXPECT_EQ(RunSheetProgram("--help"), 0);
 }
 
+// The dividing head given on the command line is the one the pages index
+// for; --no-indexing leaves the box out.
+TEST_F(SheetProgram, HeadAndPlatesReachThePage) {
+  const struct {
+    const char* options;
+    const char* found;  // "" for no Indexing box
+  } cases[] = {
+      {"", "30 teeth, 40:1 head, bs plates: plain indexing, each tooth:"},
+      {"--head 120", "30 teeth, 120:1 head, bs plates: plain indexing, each tooth:"},
+      {"--plates 24,25", "1 turn and 8 holes on the 24-hole circle (plate 1)"},
+      {"--plates cincinnati --head 60", "30 teeth, 60:1 head, Cincinnati plate"},
+      {"--no-indexing", ""},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(RunSheetProgram(std::string("--teeth 30 --module 1 --svg ") + c.options + " -o " + Quoted("g.pdf")), 0)
+        << c.options;
+    std::string page;
+    for (const std::string& text : SvgTexts(Read(Path("g-1.svg")))) page += text + "\n";
+    if (*c.found) {
+      EXPECT_NE(page.find("Indexing\n"), std::string::npos) << c.options;
+      EXPECT_NE(page.find(c.found), std::string::npos) << c.options << "\n" << page;
+    } else {
+      EXPECT_EQ(page.find("Indexing\n"), std::string::npos) << c.options;
+      EXPECT_EQ(page.find("head"), std::string::npos) << c.options;
+    }
+  }
+}
+
 // Nothing is written, and an older sheet of the same name stays as it was.
 TEST_F(SheetProgram, RefusalsWriteNoFile) {
   const struct {
@@ -109,6 +137,9 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       {"--angle -60 --teeth 30 --module 1", 2, "--angle \"-60\" has no tool to draw"},
       {"--angle 90 --teeth 30 --module 1", 2, "has no tool to draw"},
       {"--teeth 10000000 --module 1", 2, "up to 1000000 teeth"},
+      {"--teeth 30 --module 1 --head 0", 2, "--head"},
+      {"--teeth 30 --module 1 --plates 24,x", 2, "--plates"},
+      {"--teeth 30 --module 1 --no-indexing --plates bs", 2, "--no-indexing"},
   };
   for (const auto& c : cases) {
     Write(Path("old.pdf"), "old sheet");

@@ -1,0 +1,114 @@
+// The Indexing box on each page: the solver's settings for the page's own
+// gear, worked examples checked by hand, and the box left out on request.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "calc/indexing_text.h"
+#include "sheet/sheet_output.h"
+#include "tests/sheet/sheet_program.h"
+
+namespace {
+
+SheetEntries Entries(std::string teeth, std::string pairTeeth = "") {
+  SheetEntries e;
+  e.teeth = teeth;
+  e.pitch = "1";
+  e.pairTeeth = pairTeeth;
+  return e;
+}
+
+// The box's texts: those below its title, but for the footer, joined by blanks.
+std::string IndexingBox(const std::string& svg) {
+  std::vector<std::pair<double, std::string>> texts;
+  const std::regex element("<text x=\"[-0-9.]+\" y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    texts.emplace_back(std::stod((*it)[1]), (*it)[2]);
+  }
+  double title = -1;
+  for (const auto& [y, text] : texts) {
+    if (text == "Indexing") title = y;
+  }
+  std::string box;
+  if (title < 0) return box;
+  for (const auto& [y, text] : texts) {
+    if (y > title && text.rfind("Print at 100 %", 0) != 0) box += (box.empty() ? "" : " ") + text;
+  }
+  return box;
+}
+
+// The solver's lines as one text, continuation indents taken out.
+std::string SolverText(std::int64_t teeth, std::int64_t head, const PlateSet& plates) {
+  std::string text;
+  for (std::string line : IndexingLines(SolveIndexing(teeth, head, plates), plates)) {
+    if (line.rfind("  ", 0) == 0) line.erase(0, 2);
+    text += (text.empty() ? "" : " ") + line;
+  }
+  return text;
+}
+
+PageSettings Head(std::int64_t ratio, PlateSet plates = BrownSharpePlates()) {
+  PageSettings settings;
+  settings.indexing = DividingHead{ratio, plates};
+  return settings;
+}
+
+// Plain, compound, differential and none, on the default head and on others;
+// every page gives exactly the solver's settings, and the hand-worked ones.
+TEST(IndexingPage, TheBoxGivesTheSolversSettings) {
+  const struct {
+    const char* teeth;
+    PageSettings settings;
+    std::vector<std::string> worked;  // checked by hand
+  } cases[] = {
+      {"30", Head(40), {"1 turn and 5 holes on the 15-hole circle (plate 1)", "Sector arms: span 5 spaces on the 15"}},
+      {"6", Head(40), {"6 turns and 10 holes on the 15-hole circle"}},
+      {"42", Head(40), {"20 holes on the 21-hole circle", "No whole turn"}},
+      {"69",
+       Head(40),
+       {"Compound: 14 holes on the 21-hole circle (plate 2)", "the plate 2 holes on the 23-hole circle",
+        "against the crank", "Or differential: back pin out; crank as for 70 divisions"}},
+      {"127",
+       Head(40),
+       {"Differential: back pin out; crank as for 120 divisions: 5 holes on the 15-hole circle",
+        "change gears 56 on the spindle driving 24 on the plate, plate turning against the crank"}},
+      {"383", Head(40), {"nothing serves exactly"}},
+      {"30", Head(120), {"30 teeth, 120:1 head", "4 turns of the crank"}},
+      {"30", Head(40, ParsePlateSet("24,25")), {"own plate", "1 turn and 8 holes on the 24-hole circle (plate 1)"}},
+      {"1000000", Head(40), {"1000000 teeth, 40:1 head"}},
+  };
+  for (const auto& c : cases) {
+    const SheetCalculation sheet = CalculateSheet(Entries(c.teeth));
+    const std::string box = IndexingBox(RenderSheetSvgs(sheet, c.settings).front());
+    SCOPED_TRACE(std::string(c.teeth) + " teeth on " + std::to_string(c.settings.indexing->ratio) + ":1");
+    EXPECT_EQ(box, SolverText(std::stoll(c.teeth), c.settings.indexing->ratio, c.settings.indexing->plates));
+    for (const std::string& worked : c.worked) EXPECT_NE(box.find(worked), std::string::npos) << worked << "\n" << box;
+  }
+}
+
+// A pair's pages each index their own gear; a gear no tool can cut still
+// gets its teeth spaced.
+TEST(IndexingPage, EachPageIndexesItsOwnGear) {
+  const std::vector<std::string> pages = RenderSheetSvgs(CalculateSheet(Entries("12", "40")));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(IndexingBox(pages[0]), SolverText(12, 40, BrownSharpePlates()));
+  EXPECT_EQ(IndexingBox(pages[1]), SolverText(40, 40, BrownSharpePlates()));
+  EXPECT_NE(IndexingBox(pages[1]).find("1 turn of the crank"), std::string::npos);
+  const std::string noTool = RenderSheetSvgs(CalculateSheet(Entries("3"))).front();
+  EXPECT_EQ(IndexingBox(noTool), SolverText(3, 40, BrownSharpePlates()));
+}
+
+TEST(IndexingPage, LeftOutOnRequest) {
+  PageSettings none;
+  none.indexing.reset();
+  for (const char* teeth : {"30", "3"}) {
+    const std::vector<std::string> texts = SvgTexts(RenderSheetSvgs(CalculateSheet(Entries(teeth)), none).front());
+    for (const std::string& text : texts) {
+      EXPECT_NE(text, "Indexing") << teeth;
+      EXPECT_EQ(text.find("head"), std::string::npos) << teeth << ": " << text;
+    }
+  }
+}
+
+}  // namespace
