@@ -298,7 +298,9 @@ TEST_F(SheetProgram, AFailedPageLeavesEveryOldFile) {
     EXPECT_EQ(RunSheetProgram("--teeth 12 --pair-teeth 40 --module 2 --svg -o " + Quoted("x.pdf"), &errors), 1);
     EXPECT_NE(errors.find(c.blocked), std::string::npos) << errors;
     for (const char* name : {"x.pdf", "x-1.svg", "x-2.svg"}) {
-      if (std::string(name) != c.blocked) EXPECT_EQ(Read(Path(name)), std::string("old ") + name) << name;
+      if (std::string(name) != c.blocked) {
+        EXPECT_EQ(Read(Path(name)), std::string("old ") + name) << name;
+      }
     }
     EXPECT_EQ(Files(), files) << "no temporary file left";
   }
