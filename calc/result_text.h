@@ -4,10 +4,10 @@
 #include <string>
 
 enum class ResultField {
-  Degrees,    // the pressure angle actually used
-  Pitch,      // diametral pitch or module
+  Degrees,  // the pressure angle actually used
+  Pitch,    // diametral pitch or module
   RackPitch,
-  Length,     // blank, PCD, button and tool dimensions, cut depth, centre distance
+  Length,  // blank, PCD, button and tool dimensions, cut depth, centre distance
 };
 
 struct FieldFormat {

@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh program tests package
 
+# Every C++ file as .clang-format lays it out; a file that drifts fails here.
+bash scripts/check_format.sh
+
 # A decimal-comma locale, so the tests can check that regional settings never
 # change how numbers are written. Where it cannot be made (no root, no locale
 # data) the tests that need it report themselves skipped, by name.

@@ -1,7 +1,5 @@
 #include "ui/colour_dialog.h"
 
-#include <algorithm>
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -13,6 +11,7 @@
 #include <QSpinBox>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -99,11 +98,21 @@ void SwatchGrid::keyPressEvent(QKeyEvent* event) {
   const int from = selected_ < 0 ? 0 : selected_;
   int to = from;
   switch (event->key()) {
-    case Qt::Key_Left: to = from - 1; break;
-    case Qt::Key_Right: to = from + 1; break;
-    case Qt::Key_Up: to = from - columns_; break;
-    case Qt::Key_Down: to = from + columns_; break;
-    case Qt::Key_Space: to = from; break;
+    case Qt::Key_Left:
+      to = from - 1;
+      break;
+    case Qt::Key_Right:
+      to = from + 1;
+      break;
+    case Qt::Key_Up:
+      to = from - columns_;
+      break;
+    case Qt::Key_Down:
+      to = from + columns_;
+      break;
+    case Qt::Key_Space:
+      to = from;
+      break;
     default:
       QWidget::keyPressEvent(event);
       return;
@@ -223,7 +232,7 @@ class ColourSample : public QWidget {
 
 std::vector<QColor> ColourDialog::BasicColours() {
   // Eight hues in five shades, then eight greys from black to white.
-  static const int kHues[8] = {0, 20, 40, 80, 120, 140, 160, 200};  // of 240
+  static const int kHues[8] = {0, 20, 40, 80, 120, 140, 160, 200};                              // of 240
   static const int kShades[5][2] = {{240, 180}, {240, 120}, {120, 120}, {240, 80}, {240, 40}};  // sat, lum
   std::vector<QColor> colours;
   for (const auto& shade : kShades)

@@ -2,11 +2,10 @@
 // The colour picker: basic colours, sixteen custom slots and, behind "Define
 // Custom Colors >>", a mixer. It works on copies: the caller takes the colour
 // and the slots only when the user confirmed. Nothing is kept on disk.
-#include <functional>
-#include <vector>
-
 #include <QDialog>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "ui/dialogs.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 // Colours as the window stores them: 0x00BBGGRR, red in the lowest byte.
 // Negative values stand for the desktop's own colours.
-#include <cstdint>
-
 #include <QColor>
+#include <cstdint>
 
 using TColor = std::int32_t;
 

@@ -22,5 +22,6 @@ inline ::testing::AssertionResult AgreesToDigits(long double actual, const std::
   if (fabsl(actual - expected) <= unit) return ::testing::AssertionSuccess();
   char buffer[80];
   std::snprintf(buffer, sizeof buffer, "%.21Lg", actual);
-  return ::testing::AssertionFailure() << buffer << " differs from " << decimal << " by more than " << static_cast<double>(unit);
+  return ::testing::AssertionFailure() << buffer << " differs from " << decimal << " by more than "
+                                       << static_cast<double>(unit);
 }

@@ -1,8 +1,8 @@
+#include "calc/extended_constants.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "calc/extended_constants.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "files/file_error.h"
 #include "files/text_file.h"
@@ -24,8 +24,8 @@ class TempFolderTest : public ::testing::Test {
   void TearDown() override {
     InjectedFileFaults() = {};
     std::error_code ignored;
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     std::filesystem::remove_all(folder_, ignored);
   }
 

@@ -1,6 +1,6 @@
-#include <clocale>
-
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");

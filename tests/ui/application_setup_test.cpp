@@ -1,15 +1,15 @@
 // The application object as the program makes it.
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "ui/start_and_panels.h"
 

@@ -1,14 +1,14 @@
 // The colour picker on its own: what each way of choosing a colour gives.
-#include <functional>
+#include "ui/colour_dialog.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
-#include <gtest/gtest.h>
-
-#include "ui/colour_dialog.h"
+#include <functional>
 
 namespace {
 
@@ -42,8 +42,7 @@ TEST(ColourDialog, EachWayOfChoosingGivesItsColour) {
   };
   const Row rows[] = {
       {"nothing: the start colour", [](ColourDialog&) {}, 0x00123456},
-      {"basic cell", [](ColourDialog& d) { ClickCell(Child<SwatchGrid>(d, "BasicColours"), 9); },
-       FromQColor(basic[9])},
+      {"basic cell", [](ColourDialog& d) { ClickCell(Child<SwatchGrid>(d, "BasicColours"), 9); }, FromQColor(basic[9])},
       {"arrow right in the basic grid",
        [](ColourDialog& d) {
          ClickCell(Child<SwatchGrid>(d, "BasicColours"), 9);

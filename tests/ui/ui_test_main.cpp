@@ -1,8 +1,8 @@
-#include <clocale>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
-#include <gtest/gtest.h>
+#include <clocale>
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
