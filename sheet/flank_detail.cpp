@@ -20,6 +20,21 @@ struct Mark {
   std::string name;
 };
 
+// The largest deviation where the flank is rated, from the SAP up: below it
+// the tip's corner can show a gap many times the real one on a part of the
+// flank no mating tooth touches.
+ProfileSample LargestRated(const ProfileCheck& check, long double sapRadius) {
+  ProfileSample largest{check.radiusOfLargest, check.largestDeviation};
+  if (!(sapRadius > 0)) return largest;
+  bool found = false;
+  for (const ProfileSample& sample : check.samples) {
+    if (sample.radius < sapRadius) continue;
+    if (!found || fabsl(sample.deviation) > fabsl(largest.deviation)) largest = sample;
+    found = true;
+  }
+  return found ? largest : ProfileSample{check.radiusOfLargest, check.largestDeviation};
+}
+
 std::vector<Vec2> MarkArc(const InvoluteFlank& flank, const Mark& mark) {
   const long double centreAngle = HalfSpaceAngle(flank, std::max(mark.radius, flank.baseRadius));
   const long double reach = 0.5L / mark.radius;
@@ -66,9 +81,10 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
   }
 
   const Font titleFont = BoldFont(), captionFont = SmallFont();
-  const std::string caption = (factor == 1 ? std::string("Deviation drawn true to size")
-                                           : "Deviation drawn " + NumberText(factor, 0) + " times its size") +
-                              "; the dot marks the largest.";
+  const std::string caption =
+      (factor == 1 ? std::string("Deviation drawn true to size")
+                   : "Deviation drawn " + NumberText(factor, 0) + " times its size") +
+      (sapRadius > 0 ? "; the dot marks the largest above the SAP." : "; the dot marks the largest.");
   const std::vector<std::string> captionLines = WrapText(caption, captionFont, block.Width() - 2);
   const double titleHeight = LineHeight(titleFont);
   const double captionHeight = LineHeight(captionFont) * static_cast<double>(captionLines.size()) + 1;
@@ -99,9 +115,10 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
   const FlankCurves curves = FlankPolylines(view, flank, check, factor);
   canvas.Polyline(curves.involute, Pen{kInvoluteInk, 0.3, {}, "none"}, Tags{});
   canvas.Polyline(curves.cut, Pen{kCutInk, 0.3, {}, "none"}, Tags{});
-  // The largest deviation, marked on the exaggerated curve.
-  const Point worst = CutFlankPoint(view, flank, check.radiusOfLargest, check.largestDeviation, factor);
-  canvas.Line(view.At(InvolutePoint(flank, check.radiusOfLargest)), worst, Pen{kInk, 0.25, {}, "none"});
+  // The largest rated deviation, marked on the exaggerated curve.
+  const ProfileSample marked = LargestRated(check, sapRadius);
+  const Point worst = CutFlankPoint(view, flank, marked.radius, marked.deviation, factor);
+  canvas.Line(view.At(InvolutePoint(flank, marked.radius)), worst, Pen{kInk, 0.25, {}, "none"});
   canvas.Circle(worst, 0.6, NoStroke(kInk));
   canvas.EndClip();
   const Box inside{frame.left + 0.5, frame.top + 0.5, frame.Right() - 0.5, frame.Bottom() - 0.5};
