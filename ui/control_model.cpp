@@ -146,12 +146,23 @@ bool Edit::Clipped() const {
   QStyleOptionFrame option;
   initStyleOption(&option);
   const QRect shown = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
-  return fontMetrics().horizontalAdvance(text()) > shown.width() - 2 * kInnerMargin;
+  const int room = shown.width() - 2 * kInnerMargin;
+  // Measuring shapes the whole text, which for a pasted page of digits costs
+  // milliseconds on every change; no field has room for more characters than
+  // it has pixels.
+  if (text().size() > room) return true;
+  return fontMetrics().horizontalAdvance(text()) > room;
 }
 
 void Edit::UpdateToolTip() {
+  // Results are at most a dozen characters; a long typed text is shown only
+  // by its beginning, so the tip stays a tip.
+  constexpr int kLongestShown = 200;
   QString tip = description_;
-  if (Clipped()) tip = text() + (tip.isEmpty() ? QString() : QStringLiteral("\n") + tip);
+  if (Clipped()) {
+    const QString shown = text().size() > kLongestShown ? text().left(kLongestShown) + QChar(0x2026) : text();
+    tip = shown + (tip.isEmpty() ? QString() : QStringLiteral("\n") + tip);
+  }
   if (tip != toolTip()) setToolTip(tip);
 }
 

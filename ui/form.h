@@ -141,4 +141,5 @@ class TForm1 : public QWidget, public UserEventSink {
 
   Dialogs& dialogs_;
   std::vector<QWidget*> tabChain_;  // the keyboard's order, radio groups by their items
+  std::string toolTipState_;        // what the tooltips were last made for
 };

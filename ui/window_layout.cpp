@@ -323,6 +323,16 @@ void TForm1::BuildControls() {
 void TForm1::RefreshToolTips() {
   const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup);
   const std::string unitName = !unit ? "the unit shown beside it" : *unit == LengthUnit::Metric ? "mm" : "inches";
+  // Calculate runs the caption and colour handlers on every click, while the
+  // tips change only with the unit, flycut mode and which fields are entries.
+  std::string state = unitName + (FlyCut ? "+flycut" : "");
+  for (const ControlDescription& row : kControls) {
+    if (const auto* slot = std::get_if<Edit * TForm1::*>(&row.slot)) {
+      state += ShowsResult(this->**slot, row.resultInOtherMode) ? 'r' : 'e';
+    }
+  }
+  if (state == toolTipState_) return;
+  toolTipState_ = std::move(state);
   for (const ControlDescription& row : kControls) {
     const std::string tip = WithUnit(FlyCut && row.tip.flycut ? row.tip.flycut : row.tip.plain, unitName);
     std::visit(
