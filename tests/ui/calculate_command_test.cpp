@@ -6,43 +6,19 @@
 
 namespace {
 
-using Fields = std::map<std::string, std::string>;
+using namespace group_items;
 
 class CalculateTest : public FormTest {
  protected:
   void SetUp() override { Start(); }  // defaults: DPitch, Metric, Other/Centers, pair on
-
-  Edit* Field(const std::string& name) { return form.findChild<Edit*>(QString::fromStdString(name)); }
-  void Enter(const Fields& entries) {
-    for (const auto& [name, text] : entries) Field(name)->SetText(text);
-  }
-  Fields AllFields() {
-    Fields texts;
-    for (int n = 1; n <= 20; ++n) texts["Edit" + std::to_string(n)] = Field("Edit" + std::to_string(n))->Text();
-    return texts;
-  }
-  // Mode by clicks: pitch item, unit item, input mode, dimension, pair.
-  void Mode(int pitch, int dimen, int setting1, int setting2, bool pair) {
-    form.pitchSystemGroup->ClickItem(pitch);
-    form.unitGroup->ClickItem(dimen);
-    form.givenDimensionGroup->SetItemIndex(setting2);
-    form.inputModeGroup->ClickItem(setting1);
-    (pair ? form.pairOnButton : form.pairOffButton)->click();
-  }
-  void Calculate() { form.calculateButton->click(); }
 };
-
-enum Pitch { kDPitch = 0, kModule = 1 };
-enum Unit { kInch = 0, kMetric = 1 };
-enum Input { kPitchMode = 0, kOther = 1 };
-enum Dim { kBlank = 0, kPcd = 1, kCentres = 2, kRack = 3 };
 
 struct CalcRow {
   const char* what;
-  Pitch pitch;
-  Unit unit;
-  Input input;
-  Dim dim;
+  PitchItem pitch;
+  UnitItem unit;
+  InputItem input;
+  DimensionItem dim;
   bool pair;
   bool flycut;
   Fields entries;
@@ -108,7 +84,7 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
       {"centers pair",
        kModule,
        kMetric,
-       kOther,
+       kOtherMode,
        kCentres,
        true,
        false,
@@ -152,7 +128,7 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
       {"fractional first gear in centers mode",
        kModule,
        kMetric,
-       kOther,
+       kOtherMode,
        kCentres,
        true,
        false,
@@ -161,7 +137,7 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
       {"blank mode",
        kModule,
        kMetric,
-       kOther,
+       kOtherMode,
        kBlank,
        false,
        false,
@@ -170,7 +146,7 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
       {"PCD mode",
        kModule,
        kMetric,
-       kOther,
+       kOtherMode,
        kPcd,
        false,
        false,
@@ -179,7 +155,7 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
       {"rack mode",
        kModule,
        kMetric,
-       kOther,
+       kOtherMode,
        kRack,
        false,
        false,
@@ -206,7 +182,7 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        {{"Edit19", " 4.9E+0301"}}},
   };
   for (const CalcRow& row : rows) {
-    Mode(row.pitch, row.unit, row.input, row.dim, row.pair);
+    SetModes(row.pitch, row.unit, row.input, row.dim, row.pair);
     if (form.FlyCut != row.flycut) form.flycutBox->click();
     for (int n : {11, 12, 13, 14, 15, 16, 17}) Field("Edit" + std::to_string(n))->SetText("kept");
     Enter(row.entries);
@@ -223,7 +199,7 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
 }
 
 TEST_F(CalculateTest, SecondClickStartsFromTheRoundedTexts) {
-  Mode(kDPitch, kInch, kPitchMode, kCentres, false);
+  SetModes(kDPitch, kInch, kPitchMode, kCentres, false);
   Enter({{"Edit1", "20"}, {"Edit2", "40"}, {"Edit3", "12.3456"}});
   Calculate();
   Calculate();
@@ -247,7 +223,7 @@ TEST_F(CalculateTest, UnreadableEntriesEndSilentlyWithoutWritingAnything) {
       {"teeth below one", false, {{"Edit1", "20"}, {"Edit2", "0.7"}, {"Edit3", "1"}}},
   };
   for (const Row& row : rows) {
-    Mode(kModule, kMetric, kPitchMode, kCentres, row.pair);
+    SetModes(kModule, kMetric, kPitchMode, kCentres, row.pair);
     Enter(row.entries);
     const Fields before = AllFields();
     Calculate();
@@ -259,7 +235,7 @@ TEST_F(CalculateTest, UnreadableEntriesEndSilentlyWithoutWritingAnything) {
 TEST_F(CalculateTest, ErrorsShowTheBoxAndKeepWhatWasWritten) {
   struct Row {
     const char* what;
-    Pitch pitch;
+    PitchItem pitch;
     Fields entries;
     std::string message;
     Fields written;
@@ -298,7 +274,7 @@ TEST_F(CalculateTest, ErrorsShowTheBoxAndKeepWhatWasWritten) {
        {{"Edit10", "old"}}},
   };
   for (const Row& row : rows) {
-    Mode(row.pitch, kMetric, kPitchMode, kCentres, false);
+    SetModes(row.pitch, kMetric, kPitchMode, kCentres, false);
     Enter(row.entries);
     form.blankDiameterField->SetText("old");
     dialogs.errors.clear();
@@ -317,7 +293,7 @@ TEST_F(CalculateTest, ErrorsShowTheBoxAndKeepWhatWasWritten) {
 }
 
 TEST_F(CalculateTest, SecondGearWithTooFewTeethIsRefusedBeforeAnything) {
-  Mode(kModule, kMetric, kPitchMode, kCentres, true);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, true);
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}, {"Edit18", "1.9"}});
   const Fields before = AllFields();
   Calculate();
@@ -328,7 +304,7 @@ TEST_F(CalculateTest, SecondGearWithTooFewTeethIsRefusedBeforeAnything) {
 
 TEST_F(CalculateTest, CommaLocaleReadsCommaAndItsOwnOutput) {
   form.DecimalSeparator = [] { return ','; };
-  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   Enter({{"Edit1", "20,5"}, {"Edit2", "30"}, {"Edit3", "1"}});
   Calculate();
   EXPECT_EQ(form.angleEntry->Text(), "20.500");
@@ -339,7 +315,7 @@ TEST_F(CalculateTest, CommaLocaleReadsCommaAndItsOwnOutput) {
 }
 
 TEST_F(CalculateTest, NoUnitSelectionEndsSilentlyAfterTheGuard) {
-  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   form.unitGroup->SetItemIndex(-1);
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   const Fields before = AllFields();
@@ -364,7 +340,7 @@ class ReportTest : public CalculateTest {
 };
 
 TEST_F(ReportTest, SingleGearExampleByteForByte) {
-  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   ASSERT_TRUE(form.PrintOn);
   EXPECT_EQ(std::filesystem::current_path(), report.parent_path());  // follows the report's folder
@@ -378,7 +354,7 @@ TEST_F(ReportTest, SingleGearExampleByteForByte) {
 }
 
 TEST_F(ReportTest, GearPairExampleByteForByte) {
-  Mode(kModule, kMetric, kPitchMode, kCentres, true);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, true);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1.5"}, {"Edit18", "40"}});
   Calculate();
@@ -388,7 +364,7 @@ TEST_F(ReportTest, GearPairExampleByteForByte) {
 }
 
 TEST_F(ReportTest, EarlyEndLeavesHeaderAndNextCalculationFollows) {
-  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
   Calculate();
@@ -407,7 +383,7 @@ TEST_F(ReportTest, CancelNeverTouchesAReport) {
   EXPECT_TRUE(dialogs.errors.empty());
 
   // A report written, closed, then a cancelled second check leaves it whole.
-  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   Calculate();
@@ -440,7 +416,7 @@ TEST_F(ReportTest, ReportThatCannotBeCreatedKeepsTheBoxChecked) {
 }
 
 TEST_F(ReportTest, FailedFlushOnUncheckKeepsTheReportOpen) {
-  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
   Calculate();  // a header block waits in the buffer
@@ -468,7 +444,7 @@ TEST_F(ReportTest, FailedCloseOfTheFileClearsPrintOn) {
 
 TEST_F(ReportTest, FailedFlushOnCloseKeepsTheWindowOpenUntilTheNextTry) {
   form.show();
-  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
   Calculate();

@@ -4,18 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/group_item_numbers.h"
 #include "ui/form.h"
 
 namespace sweep {
 
-enum PitchItem { kDPitch = 0, kModule = 1 };
-enum DimenItem { kInch = 0, kMetric = 1 };
-enum InputItem { kPitchMode = 0, kOtherMode = 1 };
-enum DimensionItem { kBlank = 0, kPcd = 1, kCentres = 2, kRack = 3 };
+using namespace group_items;
 
 struct Mode {
   PitchItem pitch;
-  DimenItem dimen;
+  UnitItem dimen;
   InputItem input;
   DimensionItem dimension;  // Other mode only
   bool pair;
@@ -41,7 +39,7 @@ inline std::vector<Mode> AllModes() {
     for (bool pair : {false, true}) {
       if (input == 3 && !pair) continue;  // Centers needs the pair
       for (PitchItem pitch : {kDPitch, kModule}) {
-        for (DimenItem dimen : {kInch, kMetric}) {
+        for (UnitItem dimen : {kInch, kMetric}) {
           for (bool flycut : {false, true}) {
             const InputItem item = input == 0 ? kPitchMode : kOtherMode;
             const DimensionItem dimension = input == 0 ? kBlank : static_cast<DimensionItem>(input - 1);

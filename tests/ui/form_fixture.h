@@ -4,12 +4,14 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "files/text_file.h"
 #include "tests/support/report_examples.h"
+#include "tests/ui/group_item_numbers.h"
 #include "ui/form.h"
 
 // Dialog answers queued by a test; every call is recorded.
@@ -61,6 +63,9 @@ class TempCwd {
   std::filesystem::path dir_;
 };
 
+// Field texts by the fields' layout names ("Edit1" to "Edit20").
+using Fields = std::map<std::string, std::string>;
+
 class FormTest : public ::testing::Test {
  protected:
   TempCwd cwd;
@@ -82,6 +87,28 @@ class FormTest : public ::testing::Test {
     return count;
   }
   static bool Shown(const QWidget* widget) { return !widget->isHidden(); }
+
+  // Field texts by the fields' layout names ("Edit1" to "Edit20").
+  Edit* Field(const std::string& name) { return form.findChild<Edit*>(QString::fromStdString(name)); }
+  void Enter(const Fields& entries) {
+    for (const auto& [name, text] : entries) Field(name)->SetText(text);
+  }
+  Fields AllFields() {
+    Fields texts;
+    for (int n = 1; n <= 20; ++n) texts["Edit" + std::to_string(n)] = Field("Edit" + std::to_string(n))->Text();
+    return texts;
+  }
+  // The modes by clicks, as a user sets them: pitch item, unit item,
+  // dimension (kept while hidden), input mode, then the pair.
+  void SetModes(group_items::PitchItem pitch, group_items::UnitItem unit, group_items::InputItem input,
+                group_items::DimensionItem dimension, bool pair) {
+    form.pitchSystemGroup->ClickItem(pitch);
+    form.unitGroup->ClickItem(unit);
+    form.givenDimensionGroup->SetItemIndex(dimension);
+    form.inputModeGroup->ClickItem(input);
+    (pair ? form.pairOnButton : form.pairOffButton)->click();
+  }
+  void Calculate() { form.calculateButton->click(); }
 };
 
 // ---- Small helpers shared by the window tests

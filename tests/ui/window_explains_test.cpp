@@ -8,44 +8,21 @@
 
 namespace {
 
-using Fields = std::map<std::string, std::string>;
-
-enum Pitch { kDPitch = 0, kModule = 1 };
-enum Unit { kInch = 0, kMetric = 1 };
-enum Input { kPitchMode = 0, kOther = 1 };
-enum Dim { kBlank = 0, kPcd = 1, kCentres = 2, kRack = 3 };
+using namespace group_items;
 
 class WindowExplainsTest : public FormTest {
  protected:
   void SetUp() override { Start(); }  // defaults: DPitch, Metric, Other/Centers, pair on
-
-  Edit* Field(const std::string& name) { return form.findChild<Edit*>(QString::fromStdString(name)); }
-  void Enter(const Fields& entries) {
-    for (const auto& [name, text] : entries) Field(name)->SetText(text);
-  }
-  Fields AllFields() {
-    Fields texts;
-    for (int n = 1; n <= 20; ++n) texts["Edit" + std::to_string(n)] = Field("Edit" + std::to_string(n))->Text();
-    return texts;
-  }
-  void Mode(Pitch pitch, Unit unit, Input input, Dim dim, bool pair) {
-    form.pitchSystemGroup->ClickItem(pitch);
-    form.unitGroup->ClickItem(unit);
-    form.givenDimensionGroup->SetItemIndex(dim);
-    form.inputModeGroup->ClickItem(input);
-    (pair ? form.pairOnButton : form.pairOffButton)->click();
-  }
-  void Calculate() { form.calculateButton->click(); }
 };
 
 // ---- Results leave a row whose caption changes
 
 struct RecaptionRow {
   const char* what;
-  Pitch pitch;
-  Unit unit;
-  Input input;
-  Dim dim;
+  PitchItem pitch;
+  UnitItem unit;
+  InputItem input;
+  DimensionItem dim;
   bool flycut;
   Fields entries;
   void (*change)(TForm1&);
@@ -68,7 +45,7 @@ class RecaptionTest : public WindowExplainsTest, public ::testing::WithParamInte
 
 TEST_P(RecaptionTest, EmptiesExactlyTheResultsUnderAChangedCaption) {
   const RecaptionRow& row = GetParam();
-  Mode(row.pitch, row.unit, row.input, row.dim, true);
+  SetModes(row.pitch, row.unit, row.input, row.dim, true);
   if (row.flycut) form.flycutBox->click();
   Enter(row.entries);
   Calculate();
@@ -107,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecaptionRow{"DPitch in Other mode: the derived pitch goes, the blank typed stays",
                                    kModule,
                                    kMetric,
-                                   kOther,
+                                   kOtherMode,
                                    kBlank,
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}, {"Edit18", "45"}},
@@ -116,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecaptionRow{"Module in Other mode after a DP",
                                    kDPitch,
                                    kInch,
-                                   kOther,
+                                   kOtherMode,
                                    kRack,
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit20", "0.314159"}, {"Edit18", "45"}},
@@ -134,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecaptionRow{"Inch in Centers mode: the centre distance typed stays",
                                    kModule,
                                    kMetric,
-                                   kOther,
+                                   kOtherMode,
                                    kCentres,
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit19", "45"}, {"Edit18", "15"}},
@@ -143,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecaptionRow{"Inch in Blank mode: the blank typed stays",
                                    kModule,
                                    kMetric,
-                                   kOther,
+                                   kOtherMode,
                                    kBlank,
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}, {"Edit18", "45"}},
@@ -152,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(WindowExplainsTest, CaptionsRewrittenUnchangedEmptyNothing) {
-  Mode(kModule, kMetric, kPitchMode, kCentres, true);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, true);
   Enter(kPairModule1);
   Calculate();
   // A Calculate that ends early has still run every caption handler.
@@ -184,7 +161,7 @@ TEST_F(WindowExplainsTest, StartLeavesTheFieldsAsTheyWereMade) {
 class ToolWarningTest : public WindowExplainsTest {
  protected:
   void SingleGear16Dp(const std::string& teeth, bool flycut) {
-    Mode(kDPitch, kInch, kPitchMode, kCentres, false);
+    SetModes(kDPitch, kInch, kPitchMode, kCentres, false);
     if (flycut) form.flycutBox->click();
     Enter({{"Edit1", "20"}, {"Edit2", teeth}, {"Edit3", "16"}});
   }
@@ -279,7 +256,7 @@ class PairWarningRows : public ToolWarningTest, public ::testing::WithParamInter
 
 TEST_P(PairWarningRows, OneMessageNamesEachGearThatFails) {
   const PairWarningRow& row = GetParam();
-  Mode(kDPitch, kInch, kPitchMode, kCentres, true);
+  SetModes(kDPitch, kInch, kPitchMode, kCentres, true);
   Enter({{"Edit1", "20"}, {"Edit2", row.first}, {"Edit3", "16"}, {"Edit18", row.second}});
   Calculate();
   ASSERT_EQ(dialogs.warnings.size(), row.named.empty() ? 0u : 1u);
@@ -320,10 +297,10 @@ std::vector<QWidget*> VisibleControls(TForm1& form) {
 }
 
 struct TipMode {
-  Input input;
-  Dim dim;
+  InputItem input;
+  DimensionItem dim;
   bool pair;
-  Unit unit;
+  UnitItem unit;
   bool flycut;
 };
 
@@ -331,7 +308,7 @@ class TooltipModes : public WindowExplainsTest, public ::testing::WithParamInter
 
 TEST_P(TooltipModes, EveryVisibleControlHasOne) {
   const TipMode& m = GetParam();
-  Mode(kModule, m.unit, m.input, m.dim, m.pair);
+  SetModes(kModule, m.unit, m.input, m.dim, m.pair);
   if (m.flycut) form.flycutBox->click();
   form.setupButton->click();
   form.aboutButton->click();
@@ -349,10 +326,10 @@ TEST_P(TooltipModes, EveryVisibleControlHasOne) {
 INSTANTIATE_TEST_SUITE_P(Modes, TooltipModes,
                          ::testing::Values(TipMode{kPitchMode, kCentres, false, kMetric, false},
                                            TipMode{kPitchMode, kCentres, true, kInch, true},
-                                           TipMode{kOther, kBlank, false, kInch, false},
-                                           TipMode{kOther, kPcd, true, kMetric, true},
-                                           TipMode{kOther, kCentres, true, kMetric, false},
-                                           TipMode{kOther, kRack, false, kInch, true}));
+                                           TipMode{kOtherMode, kBlank, false, kInch, false},
+                                           TipMode{kOtherMode, kPcd, true, kMetric, true},
+                                           TipMode{kOtherMode, kCentres, true, kMetric, false},
+                                           TipMode{kOtherMode, kRack, false, kInch, true}));
 
 TEST_F(WindowExplainsTest, TheStartButtonHasOneBeforeStart) {
   TempCwd folder;
@@ -362,7 +339,7 @@ TEST_F(WindowExplainsTest, TheStartButtonHasOneBeforeStart) {
 }
 
 TEST_F(WindowExplainsTest, LengthTooltipsFollowTheUnitAndFlycut) {
-  Mode(kModule, kMetric, kPitchMode, kCentres, true);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, true);
   const auto tip = [](const QWidget* w) {
     return w->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
   };
@@ -382,13 +359,13 @@ TEST_F(WindowExplainsTest, LengthTooltipsFollowTheUnitAndFlycut) {
 }
 
 TEST_F(WindowExplainsTest, FieldTooltipsSayEntryOrResult) {
-  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   const auto tip = [](const QWidget* w) {
     return w->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
   };
   EXPECT_NE(tip(form.pitchEntry).find("entry field"), std::string::npos);
   EXPECT_NE(tip(form.blankDiameterField).find("result field"), std::string::npos);
-  form.inputModeGroup->ClickItem(kOther);
+  form.inputModeGroup->ClickItem(kOtherMode);
   form.givenDimensionGroup->ClickItem(kBlank);
   EXPECT_NE(tip(form.pitchEntry).find("result field"), std::string::npos);
   EXPECT_NE(tip(form.blankDiameterField).find("entry field"), std::string::npos);
@@ -396,7 +373,7 @@ TEST_F(WindowExplainsTest, FieldTooltipsSayEntryOrResult) {
 
 TEST_F(WindowExplainsTest, AClippedResultShowsItsWholeTextInTheTooltip) {
   // Module 40, 30 teeth: the rack pitch "125.663706" is ten characters in a field for eight.
-  Mode(kModule, kMetric, kPitchMode, kCentres, false);
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "40"}});
   Calculate();
   ASSERT_EQ(form.rackPitchField->Text(), "125.663706");
