@@ -11,21 +11,10 @@
 #include "calc/profile_class.h"
 #include "calc/profile_rating.h"
 #include "sheet/sheet_output.h"
+#include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
 
 namespace {
-
-SheetEntries Entries(std::string teeth, std::string pitch, bool module = true, bool metric = true,
-                     std::string pairTeeth = "", std::string angle = "20") {
-  SheetEntries e;
-  e.angle = angle;
-  e.teeth = teeth;
-  e.pitch = pitch;
-  e.isModule = module;
-  e.metric = metric;
-  e.pairTeeth = pairTeeth;
-  return e;
-}
 
 std::string Describe(const SheetEntries& e, std::size_t page) {
   return e.angle + " deg, " + e.teeth + (e.pairTeeth.empty() ? "" : "+" + e.pairTeeth) + " teeth, " +

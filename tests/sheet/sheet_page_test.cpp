@@ -15,20 +15,9 @@
 #include "sheet/drafting.h"
 #include "sheet/sheet_output.h"
 #include "sheet/svg_canvas.h"
+#include "tests/sheet/sheet_entries.h"
 
 namespace {
-
-SheetEntries Entries(std::string teeth, std::string pitch, bool module = true, bool metric = true,
-                     std::string pairTeeth = "", std::string angle = "20") {
-  SheetEntries e;
-  e.angle = angle;
-  e.teeth = teeth;
-  e.pitch = pitch;
-  e.isModule = module;
-  e.metric = metric;
-  e.pairTeeth = pairTeeth;
-  return e;
-}
 
 struct Curve {
   std::vector<std::pair<double, double>> points;
