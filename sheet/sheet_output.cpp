@@ -77,7 +77,60 @@ struct StagedFile {
 
 }  // namespace
 
-std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& settings) {
+namespace {
+
+// Every drawing call goes to both canvases, so a page is laid out, and its
+// profile rated, once for the PDF and its SVG page together.
+class BothCanvases : public Canvas {
+ public:
+  BothCanvases(Canvas& first, Canvas& second) : first_(first), second_(second) {}
+  void Line(Point from, Point to, const Pen& pen) override {
+    first_.Line(from, to, pen);
+    second_.Line(from, to, pen);
+  }
+  void Polygon(const std::vector<Point>& corners, const Pen& pen) override {
+    first_.Polygon(corners, pen);
+    second_.Polygon(corners, pen);
+  }
+  void Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) override {
+    first_.Polyline(points, pen, tags);
+    second_.Polyline(points, pen, tags);
+  }
+  void Circle(Point centre, double radius, const Pen& pen) override {
+    first_.Circle(centre, radius, pen);
+    second_.Circle(centre, radius, pen);
+  }
+  void Rectangle(Point topLeft, double width, double height, const Pen& pen) override {
+    first_.Rectangle(topLeft, width, height, pen);
+    second_.Rectangle(topLeft, width, height, pen);
+  }
+  void Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) override {
+    first_.Text(at, text, anchor, font);
+    second_.Text(at, text, anchor, font);
+  }
+  void BeginClip(Point topLeft, double width, double height) override {
+    first_.BeginClip(topLeft, width, height);
+    second_.BeginClip(topLeft, width, height);
+  }
+  void EndClip() override {
+    first_.EndClip();
+    second_.EndClip();
+  }
+
+ private:
+  Canvas& first_;
+  Canvas& second_;
+};
+
+SvgCanvas SvgPage(const SheetCalculation& sheet, std::size_t page) {
+  return SvgCanvas(kPageWidth, kPageHeight, std::string(kSheetFontFamily) + ", Liberation Sans, Arial, sans-serif",
+                   PageTitle(sheet, page));
+}
+
+}  // namespace
+
+RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& settings, bool svg) {
+  RenderedSheet rendered;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -91,20 +144,31 @@ std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& se
     if (!painter.begin(&writer)) throw std::runtime_error("Qt's PDF writer could not start a page");
     for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
       if (page > 0 && !writer.newPage()) throw std::runtime_error("Qt's PDF writer could not start a page");
-      PainterCanvas canvas(painter, kPdfDotsPerInch / 25.4, kSheetFontFamily);
-      DrawSheetPage(canvas, sheet, page, settings);
+      PainterCanvas pdfPage(painter, kPdfDotsPerInch / 25.4, kSheetFontFamily);
+      if (svg) {
+        SvgCanvas svgPage = SvgPage(sheet, page);
+        BothCanvases both(pdfPage, svgPage);
+        DrawSheetPage(both, sheet, page, settings);
+        rendered.svgs.push_back(svgPage.Finish());
+      } else {
+        DrawSheetPage(pdfPage, sheet, page, settings);
+      }
     }
     painter.end();
   }
   if (bytes.isEmpty()) throw std::runtime_error("Qt's PDF writer produced nothing");
-  return bytes.toStdString();
+  rendered.pdf = bytes.toStdString();
+  return rendered;
+}
+
+std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& settings) {
+  return RenderSheet(sheet, settings, false).pdf;
 }
 
 std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet, const PageSettings& settings) {
   std::vector<std::string> pages;
   for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
-    SvgCanvas canvas(kPageWidth, kPageHeight, std::string(kSheetFontFamily) + ", Liberation Sans, Arial, sans-serif",
-                     PageTitle(sheet, page));
+    SvgCanvas canvas = SvgPage(sheet, page);
     DrawSheetPage(canvas, sheet, page, settings);
     pages.push_back(canvas.Finish());
   }
@@ -113,9 +177,9 @@ std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet, const Pa
 
 std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg,
                                     const PageSettings& settings) {
-  const std::string pdf = RenderSheetPdf(sheet, settings);
-  std::vector<std::string> svgs;
-  if (svg) svgs = RenderSheetSvgs(sheet, settings);
+  const RenderedSheet rendered = RenderSheet(sheet, settings, svg);
+  const std::string& pdf = rendered.pdf;
+  const std::vector<std::string>& svgs = rendered.svgs;
   std::vector<StagedFile> files;
   files.push_back({pdfPath, &pdf, nullptr});
   for (std::size_t page = 0; page < svgs.size(); ++page) {

@@ -12,6 +12,14 @@
 // QGuiApplication.
 std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& settings = {});
 
+// The PDF and, with `svg`, the same pages as SVG documents, each page drawn
+// once onto both. Needs a QGuiApplication.
+struct RenderedSheet {
+  std::string pdf;
+  std::vector<std::string> svgs;
+};
+RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& settings, bool svg);
+
 // One SVG document per page.
 std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet, const PageSettings& settings = {});
 
