@@ -1,5 +1,5 @@
-// The profile check and rating of one flank, and one whole sheet as SVG and
-// as PDF.
+// The whole flank each page draws and the rating of one flank, and one whole
+// sheet as SVG and as PDF.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -25,11 +25,14 @@ CalcState Gear(long double teeth) {
   return state;
 }
 
-void BM_ProfileCheck(benchmark::State& bench) {
+// The flank as the page draws it, from the same measurement as the rating.
+void BM_SurfaceProfile(benchmark::State& bench) {
   const CalcState gear = Gear(static_cast<long double>(bench.range(0)));
-  for (auto _ : bench) benchmark::DoNotOptimize(CheckFormToolProfile(gear));
+  const InvoluteFlank flank = InvoluteFlankOf(gear);
+  const CutRegion cut = ToolCut(ToolGeometryInModuleUnits(gear), flank);
+  for (auto _ : bench) benchmark::DoNotOptimize(SurfaceProfile(flank, cut, flank.startRadius));
 }
-BENCHMARK(BM_ProfileCheck)->Arg(12)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceProfile)->Arg(12)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The rating each page adds: the curve, the three figures and the line.
 void BM_ProfileRating(benchmark::State& bench) {
@@ -46,9 +49,10 @@ SheetCalculation Sheet(const char* pairTeeth) {
   return CalculateSheet(entries);
 }
 
+// The program's path: each page drawn once onto the PDF and its SVG page.
 void BM_SheetSvg(benchmark::State& bench) {
   const SheetCalculation sheet = Sheet("");
-  for (auto _ : bench) benchmark::DoNotOptimize(RenderSheetSvgs(sheet));
+  for (auto _ : bench) benchmark::DoNotOptimize(RenderSheet(sheet, {}, true));
 }
 BENCHMARK(BM_SheetSvg)->Unit(benchmark::kMillisecond);
 
@@ -62,7 +66,7 @@ void BM_SheetSvgMillionTeeth(benchmark::State& bench) {
   entries.metric = false;
   entries.flycut = true;
   const SheetCalculation sheet = CalculateSheet(entries);
-  for (auto _ : bench) benchmark::DoNotOptimize(RenderSheetSvgs(sheet));
+  for (auto _ : bench) benchmark::DoNotOptimize(RenderSheet(sheet, {}, true));
 }
 BENCHMARK(BM_SheetSvgMillionTeeth)->Unit(benchmark::kMillisecond);
 

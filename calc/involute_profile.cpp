@@ -6,6 +6,7 @@
 
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
+#include "calc/golden_section.h"
 
 long double Involute(long double x) { return CheckedSub(CheckedDiv(CheckedSin(x), CheckedCos(x)), x); }
 
@@ -35,6 +36,26 @@ long double HalfSpaceAngle(const InvoluteFlank& flank, long double radius) {
   const long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
   return CheckedAdd(CheckedSub(halfPitchAngle, Involute(flank.pressureAngle)),
                     Involute(RollPressureAngle(flank, radius)));
+}
+
+long double ToothThicknessAt(const InvoluteFlank& flank, long double radius) {
+  // The tooth spans the pitch angle less the space.
+  const long double halfTooth = CheckedSub(CheckedDiv(kPi, flank.teeth), HalfSpaceAngle(flank, radius));
+  return CheckedMul(2 * radius, halfTooth);
+}
+
+long double PointedRadius(const InvoluteFlank& flank) {
+  // The thickness falls steadily above the base circle: bisect between it
+  // and a radius where the tooth has crossed.
+  long double low = flank.baseRadius;
+  long double high = CheckedMul(flank.baseRadius, 2.0L);
+  for (int i = 0; i < 64 && ToothThicknessAt(flank, high) > 0; ++i) high = CheckedMul(high, 2.0L);
+  for (int i = 0; i < 200; ++i) {
+    const long double middle = low + (high - low) / 2;
+    if (middle <= low || middle >= high) break;
+    (ToothThicknessAt(flank, middle) > 0 ? low : high) = middle;
+  }
+  return low + (high - low) / 2;
 }
 
 Vec2 InvolutePoint(const InvoluteFlank& flank, long double radius) {
@@ -146,44 +167,21 @@ ProfileCheck CheckProfile(const InvoluteFlank& flank, const CutRegion& cut, int 
   check.largestDeviation = check.samples[largest].deviation;
   check.radiusOfLargest = check.samples[largest].radius;
 
-  // Golden-section search for the largest size between the neighbours; a
-  // peak at either end of the flank stays the sampled end.
-  long double low = check.samples[largest == 0 ? 0 : largest - 1].radius;
-  long double high = check.samples[largest + 1 == check.samples.size() ? largest : largest + 1].radius;
-  const long double ratio = (sqrtl(5.0L) - 1) / 2;
-  auto size = [&](long double r) { return fabsl(DeviationAt(flank, cut, r)); };
-  long double a = high - ratio * (high - low);
-  long double b = low + ratio * (high - low);
-  long double sizeA = size(a);
-  long double sizeB = size(b);
-  for (int i = 0; i < 80 && high - low > 1e-15L * flank.tipRadius; ++i) {
-    if (sizeA > sizeB) {
-      high = b;
-      b = a;
-      sizeB = sizeA;
-      a = high - ratio * (high - low);
-      sizeA = size(a);
-    } else {
-      low = a;
-      a = b;
-      sizeA = sizeB;
-      b = low + ratio * (high - low);
-      sizeB = size(b);
-    }
-  }
-  const long double peak = (low + high) / 2;
-  const long double peakDeviation = DeviationAt(flank, cut, peak);
-  if (fabsl(peakDeviation) > fabsl(check.largestDeviation)) {
-    check.largestDeviation = peakDeviation;
-    check.radiusOfLargest = peak;
+  // The largest size between the neighbours; a peak at either end of the
+  // flank stays the sampled end.
+  const long double low = check.samples[largest == 0 ? 0 : largest - 1].radius;
+  const long double high = check.samples[largest + 1 == check.samples.size() ? largest : largest + 1].radius;
+  const Peak peak = GoldenSectionPeak([&](long double r) { return fabsl(DeviationAt(flank, cut, r)); }, low, high,
+                                      1e-15L * flank.tipRadius, 80);
+  if (peak.value > fabsl(check.largestDeviation)) {
+    check.largestDeviation = DeviationAt(flank, cut, peak.at);
+    check.radiusOfLargest = peak.at;
   }
   check.pitchDeviation = DeviationAt(flank, cut, flank.pitchRadius);
   return check;
 }
 
 ProfileCheck CheckFormToolProfile(const CalcState& state, int samples) {
-  CalcState inModuleUnits = state;
-  inModuleUnits.UnitScale = 1;
   const InvoluteFlank flank = InvoluteFlankOf(state);
-  return CheckProfile(flank, ToolCut(ToolGeometryOf(inModuleUnits), flank), samples);
+  return CheckProfile(flank, ToolCut(ToolGeometryInModuleUnits(state), flank), samples);
 }

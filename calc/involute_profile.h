@@ -43,6 +43,13 @@ long double HalfSpaceAngle(const InvoluteFlank& flank, long double radius);
 Vec2 InvolutePoint(const InvoluteFlank& flank, long double radius);
 Vec2 InvoluteNormal(const InvoluteFlank& flank, long double radius);
 
+// The true tooth's thickness along the circle of `radius` (at least the
+// base radius), negative where its flanks have crossed below that circle.
+long double ToothThicknessAt(const InvoluteFlank& flank, long double radius);
+
+// The radius at which the true tooth's flanks meet: its point.
+long double PointedRadius(const InvoluteFlank& flank);
+
 // Whether a point of the gear frame lies in what the cutter removes.
 using CutRegion = std::function<bool(Vec2)>;
 

@@ -1,17 +1,19 @@
 #include "calc/profile_class.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
 
 namespace {
 
-constexpr std::array<long double, 9> kModuleLimits = {0.5L, 2, 3.5L, 6, 10, 16, 25, 40, 70};
-constexpr std::array<long double, 13> kDiameterLimits = {5,    20,   50,   125,  280,  560,  1000,
-                                                         1600, 2500, 4000, 6000, 8000, 10000};
+constexpr std::array<long double, 9> kModuleLimits = {kLeastModuleMm, 2, 3.5L, 6, 10, 16, 25, 40, kLargestModuleMm};
+constexpr std::array<long double, 13> kDiameterLimits = {
+    kLeastDiameterMm, 20, 50, 125, 280, 560, 1000, 1600, 2500, 4000, 6000, 8000, kLargestDiameterMm};
 // How far above a limit a value still counts as on it.
 constexpr long double kOnLimit = 1e-15L;
 
@@ -88,6 +90,23 @@ ProfileClasses ClassesOf(long double totalMicrons, long double formMicrons, long
   classes.form = ClassReached(ProfileFigure::Form, formMicrons, *size);
   classes.slope = ClassReached(ProfileFigure::Slope, slopeMicrons, *size);
   return classes;
+}
+
+CoarsestProfileClass CoarsestOf(const ProfileClasses& classes) {
+  CoarsestProfileClass coarsest;
+  if (!classes.covered) return coarsest;
+  const std::pair<ProfileFigure, std::optional<int>> figures[] = {{ProfileFigure::Total, classes.total},
+                                                                  {ProfileFigure::Form, classes.form},
+                                                                  {ProfileFigure::Slope, classes.slope}};
+  // Beyond class 12 counts as coarser than any class.
+  auto rank = [](const std::optional<int>& reached) { return reached ? *reached : kCoarsestClass + 1; };
+  int worst = kFinestClass;
+  for (const auto& [figure, reached] : figures) worst = std::max(worst, rank(reached));
+  for (const auto& [figure, reached] : figures) {
+    if (rank(reached) == worst) coarsest.setBy.push_back(figure);
+  }
+  if (worst <= kCoarsestClass) coarsest.accuracyClass = worst;
+  return coarsest;
 }
 
 long double ModuleMillimetres(PitchKind kind, long double pitchValue) {

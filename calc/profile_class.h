@@ -3,6 +3,7 @@
 // flank's total, form and slope deviations reach. Lengths in mm, deviations
 // and tolerances in micrometres.
 #include <optional>
+#include <vector>
 
 #include "calc/calc_state.h"
 #include "calc/pitch_scaling.h"
@@ -10,6 +11,9 @@
 enum class ProfileFigure { Total, Form, Slope };  // F_alpha, f_f_alpha, f_H_alpha
 
 inline constexpr int kFinestClass = 0;
+// The ranges the standard covers, in mm.
+inline constexpr long double kLeastModuleMm = 0.5L, kLargestModuleMm = 70;
+inline constexpr long double kLeastDiameterMm = 5, kLargestDiameterMm = 10000;
 inline constexpr int kCoarsestClass = 12;
 
 // The module and reference diameter the tolerances are worked out for: the
@@ -51,6 +55,15 @@ struct ProfileClasses {
 
 ProfileClasses ClassesOf(long double totalMicrons, long double formMicrons, long double slopeMicrons,
                          long double moduleMm, long double diameterMm);
+
+// The class a gear checked on all three figures reaches: the coarsest of
+// them, and the figures that set it. An empty class when some figure
+// exceeds class 12 (those figures set it) or the gear is not covered.
+struct CoarsestProfileClass {
+  std::optional<int> accuracyClass;
+  std::vector<ProfileFigure> setBy;
+};
+CoarsestProfileClass CoarsestOf(const ProfileClasses& classes);
 
 // The module in mm of a gear whose pitch is given as `kind` (a diametral
 // pitch converts as 25.4 / DP).

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "calc/checked_math.h"
+#include "calc/golden_section.h"
 
 namespace {
 
@@ -25,31 +26,10 @@ constexpr int kGridIntervals = 256;
 // At most this many of the grid's local peaks are refined.
 constexpr std::size_t kRefinedCandidates = 6;
 
-// Golden-section search for the largest of sign * f between a and b, to a
-// width far below any printed digit.
+// The largest of sign * f between a and b, to a width far below any printed digit.
 long double LargestBetween(const DeviationCurve& f, long double sign, long double a, long double b) {
-  const long double ratio = (sqrtl(5.0L) - 1) / 2;
   const long double width = 1e-13L * (fabsl(a) + fabsl(b) + 1);
-  long double x1 = b - ratio * (b - a);
-  long double x2 = a + ratio * (b - a);
-  long double f1 = sign * f(x1);
-  long double f2 = sign * f(x2);
-  for (int i = 0; i < 120 && b - a > width; ++i) {
-    if (f1 > f2) {
-      b = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = b - ratio * (b - a);
-      f1 = sign * f(x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = a + ratio * (b - a);
-      f2 = sign * f(x2);
-    }
-  }
-  return std::max(f1, f2);
+  return GoldenSectionPeak([&](long double x) { return sign * f(x); }, a, b, width, 120).value;
 }
 
 // Largest of sign * f over the grid's range: the grid's best local peaks
@@ -194,9 +174,7 @@ ProfileRating RateProfile(const InvoluteFlank& flank, const ActiveProfile& activ
 namespace {
 
 ProfileRating RateFormTool(const CalcState& state, const InvoluteFlank& flank, const ActiveProfile& active) {
-  CalcState inModuleUnits = state;
-  inModuleUnits.UnitScale = 1;
-  return RateProfile(flank, active, ToolCut(ToolGeometryOf(inModuleUnits), flank));
+  return RateProfile(flank, active, ToolCut(ToolGeometryInModuleUnits(state), flank));
 }
 
 }  // namespace
@@ -211,4 +189,27 @@ ProfileRating RateFormToolProfile(const CalcState& state, long double mateTeeth)
   CalcState mateState = state;
   mateState.Teeth = mateTeeth;
   return RateFormTool(state, flank, ActiveProfileInPair(flank, InvoluteFlankOf(mateState)));
+}
+
+ProfileCheck SurfaceProfile(const InvoluteFlank& flank, const CutRegion& cut, long double ratedFrom, int samples) {
+  if (samples < 2) throw std::invalid_argument("a profile needs at least 2 samples");
+  ProfileCheck check;
+  check.flank = flank;
+  const long double span = flank.tipRadius - flank.startRadius;
+  for (int i = 0; i < samples; ++i) {
+    const long double radius = i + 1 == samples ? flank.tipRadius : flank.startRadius + span * i / (samples - 1);
+    check.samples.push_back({radius, SurfaceDeviationAt(flank, cut, radius)});
+  }
+  const bool anyRated = check.samples.back().radius >= ratedFrom;
+  bool found = false;
+  for (const ProfileSample& sample : check.samples) {
+    if (anyRated && sample.radius < ratedFrom) continue;
+    if (!found || fabsl(sample.deviation) > fabsl(check.largestDeviation)) {
+      check.largestDeviation = sample.deviation;
+      check.radiusOfLargest = sample.radius;
+    }
+    found = true;
+  }
+  check.pitchDeviation = SurfaceDeviationAt(flank, cut, flank.pitchRadius);
+  return check;
 }

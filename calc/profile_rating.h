@@ -73,3 +73,9 @@ ProfileRating RateProfile(const InvoluteFlank& flank, const ActiveProfile& activ
 // when the buttons leave no tool between them.
 ProfileRating RateFormToolProfile(const CalcState& state);
 ProfileRating RateFormToolProfile(const CalcState& state, long double mateTeeth);
+
+// The whole flank from its start radius to the tip as the rating measures
+// it (SurfaceDeviationAt), for drawing: `samples` (at least 2) evenly spaced
+// radii; the largest deviation is the largest sampled from `ratedFrom` up
+// (all of them when none lies there).
+ProfileCheck SurfaceProfile(const InvoluteFlank& flank, const CutRegion& cut, long double ratedFrom, int samples = 241);

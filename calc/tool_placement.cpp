@@ -84,12 +84,18 @@ long double SpaceHeightAtRadius(const FormToolGeometry& tool, const BlankGeometr
   return low;
 }
 
-TwoButtonTool TwoButtonToolFor(const CalcState& state) {
+CalcState InModuleUnits(const CalcState& state) {
   CalcState inModuleUnits = state;
   inModuleUnits.UnitScale = 1;
+  return inModuleUnits;
+}
+
+FormToolGeometry ToolGeometryInModuleUnits(const CalcState& state) { return ToolGeometryOf(InModuleUnits(state)); }
+
+TwoButtonTool TwoButtonToolFor(const CalcState& state) {
   FormToolGeometry tool;
   try {
-    tool = LaidOutTool(inModuleUnits);
+    tool = LaidOutTool(InModuleUnits(state));
   } catch (const CalcError&) {
     return {false, "a button cannot reach both the tool's tip and its side face"};
   }

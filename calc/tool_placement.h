@@ -37,6 +37,11 @@ struct BlankGeometry {
 // or reach past the side faces there.
 FormToolGeometry ToolGeometryOf(const CalcState& state);
 BlankGeometry BlankGeometryOf(const CalcState& state);
+// The state with its lengths in module units (UnitScale 1), whatever its
+// unit: the frame the flank checks and the drawings work in.
+CalcState InModuleUnits(const CalcState& state);
+// ToolGeometryOf that state.
+FormToolGeometry ToolGeometryInModuleUnits(const CalcState& state);
 
 // Half the width of the tool profile at a height above the tip: on a button's
 // edge up to the form depth, the side face above it.

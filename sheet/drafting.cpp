@@ -35,7 +35,22 @@ Pen ThinPen() { return Pen{kDimensionInk, 0.18, {}, "none"}; }
 Pen CentrePen() { return Pen{kCentreInk, 0.18, {3, 0.8, 0.8, 0.8}, "none"}; }
 Pen HiddenPen() { return Pen{kInk, 0.18, {1.2, 0.8}, "none"}; }
 Pen NoStroke(const std::string& fill) { return Pen{"none", 0, {}, fill}; }
-Pen FramePen() { return Pen{"#555555", 0.25, {}, "none"}; }
+Pen FramePen() { return Pen{kFrameInk, 0.25, {}, "none"}; }
+Pen OutlinePen() { return Pen{kInk, 0.3, {}, "none"}; }
+Pen BehindPen() { return Pen{kInk, 0.15, {0.8, 0.6}, "none"}; }
+Pen BasePen() { return Pen{"#8e44ad", 0.15, {0.3, 0.6}, "none"}; }
+Pen ButtonPen() { return Pen{kFrameInk, 0.2, {4, 0.8, 0.8, 0.8, 0.8, 0.8}, "none"}; }
+Pen InvolutePen() { return Pen{kInvoluteInk, 0.2, {}, "none"}; }
+Pen CutFlankPen() { return Pen{kCutInk, 0.15, {}, "none"}; }
+Pen LargeInvolutePen() { return Pen{kInvoluteInk, 0.3, {}, "none"}; }
+Pen LargeCutFlankPen() { return Pen{kCutInk, 0.3, {}, "none"}; }
+Pen MarkerPen() { return Pen{kInk, 0.25, {}, "none"}; }
+Pen GridPen() { return Pen{"#d8d8d8", 0.1, {}, "none"}; }
+Pen ChartMarkPen() { return Pen{kCentreInk, 0.15, {}, "none"}; }
+Pen RatedEndPen() { return Pen{kCentreInk, 0.15, {1, 0.6}, "none"}; }
+Pen BandPen() { return Pen{kBandInk, 0.25, {}, "none"}; }
+Pen LeastSquaresPen() { return Pen{kInk, 0.25, {1.2, 0.8}, "none"}; }
+Pen RowRulePen() { return Pen{"#d0d0d0", 0.12, {}, "none"}; }
 
 Font TitleFont() { return Font{5, true, kInk}; }
 Font BodyFont() { return Font{3, false, kInk}; }
@@ -86,6 +101,20 @@ void ExtensionLine(Canvas& canvas, Point object, Point dimension) {
 }
 
 // ---- Scales
+
+double OneTwoFive(int index) {
+  constexpr double kSteps[] = {1, 2, 5};
+  const int decade = index >= 0 ? index / 3 : -((-index + 2) / 3);
+  // Whole powers of ten written as they read, so 0.1 * 2 is 0.2 and not 0.2000000001.
+  const double power = decade >= 0 ? std::pow(10.0, decade) : 1 / std::pow(10.0, -decade);
+  return kSteps[index - 3 * decade] * power;
+}
+
+int OneTwoFiveIndexFrom(double value) {
+  int index = 3 * static_cast<int>(std::floor(std::log10(value))) - 3;
+  while (OneTwoFive(index) < value * (1 - 1e-12)) ++index;
+  return index;
+}
 
 std::string DrawingScale::Text() const {
   if (ratio >= 1) return NumberText(ratio, 0) + ":1";

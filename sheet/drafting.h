@@ -29,6 +29,9 @@ inline const std::string kInvoluteInk = "#c0392b";
 inline const std::string kCutInk = "#1f3a93";
 inline const std::string kBlankFill = "#e6ecf4";
 inline const std::string kToolFill = "#f5d9a8";
+inline const std::string kWarningInk = "#a61b1b";
+inline const std::string kBandInk = "#2e7d32";
+inline const std::string kFrameInk = "#555555";
 
 Pen FilledPen(const std::string& fill);
 Pen ThinPen();
@@ -36,6 +39,24 @@ Pen CentrePen();
 Pen HiddenPen();
 Pen NoStroke(const std::string& fill);
 Pen FramePen();
+// The main view's lines, each named in its legend.
+Pen OutlinePen();
+Pen BehindPen();
+Pen BasePen();
+Pen ButtonPen();
+Pen InvolutePen();
+Pen CutFlankPen();
+// The flank drawn large (the flank detail, the chart's trace).
+Pen LargeInvolutePen();
+Pen LargeCutFlankPen();
+Pen MarkerPen();  // from the involute to the largest deviation
+// The profile chart's grid, marks, tolerance band and least-squares line.
+Pen GridPen();
+Pen ChartMarkPen();
+Pen RatedEndPen();
+Pen BandPen();
+Pen LeastSquaresPen();
+Pen RowRulePen();  // under each result row
 
 Font TitleFont();
 Font BodyFont();
@@ -73,11 +94,22 @@ struct DrawingScale {
   std::string Text() const;  // "10:1", "1:1", "1:5"
 };
 
+// The 1-2-5 series: ..., 0.1, 0.2, 0.5, 1, 2, 5, 10, ... The value at
+// `index`, 0 being 1.
+double OneTwoFive(int index);
+// The index of the smallest member of the series at least `value` (> 0).
+int OneTwoFiveIndexFrom(double value);
+
 // The largest value of the 1-2-5 series from `lowest` to `highest` for which
 // `fits` holds (it holds for all values below one that fits); `lowest` when
 // none does.
 template <class Fits>
 double LargestInSeries(double lowest, double highest, Fits fits);
+
+// The smallest value of the series from `lowest` to `highest` for which
+// `fits` holds (it holds for all above one that fits); `highest` when none does.
+template <class Fits>
+double SmallestInSeries(double lowest, double highest, Fits fits);
 
 // A bar in five parts, its zero at `zero`, its length a 1-2-5 value of the
 // output unit no longer than 60 mm on paper; the scale named below it.
@@ -85,14 +117,19 @@ void DrawScaleBar(Canvas& canvas, double mmPerUnit, const std::string& unit, con
 
 // ---- Template definitions
 
-inline constexpr double kOneTwoFive[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1,    2,   5,
-                                         10,   20,   50,   100, 200, 500, 1000, 2000};
-
 template <class Fits>
 double LargestInSeries(double lowest, double highest, Fits fits) {
   double largest = lowest;
-  for (double candidate : kOneTwoFive) {
-    if (candidate >= lowest && candidate <= highest && fits(candidate)) largest = candidate;
+  for (int i = OneTwoFiveIndexFrom(lowest); OneTwoFive(i) <= highest * (1 + 1e-12); ++i) {
+    if (fits(OneTwoFive(i))) largest = OneTwoFive(i);
   }
   return largest;
+}
+
+template <class Fits>
+double SmallestInSeries(double lowest, double highest, Fits fits) {
+  for (int i = OneTwoFiveIndexFrom(lowest); OneTwoFive(i) <= highest * (1 + 1e-12); ++i) {
+    if (fits(OneTwoFive(i))) return OneTwoFive(i);
+  }
+  return highest;
 }

@@ -20,21 +20,6 @@ struct Mark {
   std::string name;
 };
 
-// The largest deviation where the flank is rated, from the SAP up: below it
-// the tip's corner can show a gap many times the real one on a part of the
-// flank no mating tooth touches.
-ProfileSample LargestRated(const ProfileCheck& check, long double sapRadius) {
-  ProfileSample largest{check.radiusOfLargest, check.largestDeviation};
-  if (!(sapRadius > 0)) return largest;
-  bool found = false;
-  for (const ProfileSample& sample : check.samples) {
-    if (sample.radius < sapRadius) continue;
-    if (!found || fabsl(sample.deviation) > fabsl(largest.deviation)) largest = sample;
-    found = true;
-  }
-  return found ? largest : ProfileSample{check.radiusOfLargest, check.largestDeviation};
-}
-
 std::vector<Vec2> MarkArc(const InvoluteFlank& flank, const Mark& mark) {
   const long double centreAngle = HalfSpaceAngle(flank, std::max(mark.radius, flank.baseRadius));
   const long double reach = 0.5L / mark.radius;
@@ -51,7 +36,8 @@ std::vector<Vec2> MarkArc(const InvoluteFlank& flank, const Mark& mark) {
 void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check,
                      long double sapRadius) {
   const InvoluteFlank& flank = check.flank;
-  const long double largest = fabsl(check.largestDeviation);
+  long double largest = 0;  // over the whole flank drawn, rated or not
+  for (const ProfileSample& s : check.samples) largest = std::max(largest, fabsl(s.deviation));
   std::vector<Mark> marks = {{flank.tipRadius, "tip"},
                              {flank.pitchRadius, "pitch"},
                              {flank.startRadius, flank.baseRadius >= flank.rootRadius ? "base" : "root"}};
@@ -113,12 +99,11 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
     nameSpots.push_back(arc.front());
   }
   const FlankCurves curves = FlankPolylines(view, flank, check, factor);
-  canvas.Polyline(curves.involute, Pen{kInvoluteInk, 0.3, {}, "none"}, Tags{});
-  canvas.Polyline(curves.cut, Pen{kCutInk, 0.3, {}, "none"}, Tags{});
+  canvas.Polyline(curves.involute, LargeInvolutePen(), Tags{});
+  canvas.Polyline(curves.cut, LargeCutFlankPen(), Tags{});
   // The largest rated deviation, marked on the exaggerated curve.
-  const ProfileSample marked = LargestRated(check, sapRadius);
-  const Point worst = CutFlankPoint(view, flank, marked.radius, marked.deviation, factor);
-  canvas.Line(view.At(InvolutePoint(flank, marked.radius)), worst, Pen{kInk, 0.25, {}, "none"});
+  const Point worst = CutFlankPoint(view, flank, check.radiusOfLargest, check.largestDeviation, factor);
+  canvas.Line(view.At(InvolutePoint(flank, check.radiusOfLargest)), worst, MarkerPen());
   canvas.Circle(worst, 0.6, NoStroke(kInk));
   canvas.EndClip();
   const Box inside{frame.left + 0.5, frame.top + 0.5, frame.Right() - 0.5, frame.Bottom() - 0.5};
@@ -132,11 +117,24 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
         spot, inside);
   }
   if (fillet) {
-    // Between the start of the checked flank and the SAP, beside the flank.
+    // Between the start of the checked flank and the SAP, on the tooth's side
+    // of both curves and at or below that height, where the flank leans away
+    // from the label: neither the label nor a leader crosses a curve.
     const long double radius = (flank.startRadius + sapRadius) / 2;
-    const Point feature = view.At(InvolutePoint(flank, radius));
+    const ProfileSample* nearest = &check.samples.front();
+    for (const ProfileSample& s : check.samples) {
+      if (fabsl(s.radius - radius) < fabsl(nearest->radius - radius)) nearest = &s;
+    }
+    const Point onInvolute = view.At(InvolutePoint(flank, nearest->radius));
+    const Point onCut = CutFlankPoint(view, flank, nearest->radius, nearest->deviation, factor);
+    const Point feature = onInvolute.x > onCut.x ? onInvolute : onCut;
     const Label name{{"root fillet region,", "not rated"}, SmallFont()};
-    PlaceLabel(canvas, name, {Point{feature.x + 2, feature.y - name.Height() / 2}}, feature, inside);
+    const double h = name.Height(), pastArcs = 0.5 * unit + 1.5;
+    PlaceLabel(canvas, name,
+               {Point{feature.x + 1.5, feature.y - h / 2}, Point{feature.x + 1.5, feature.y},
+                Point{feature.x + pastArcs, feature.y - h / 2}, Point{feature.x + pastArcs, feature.y},
+                Point{feature.x + pastArcs, feature.y + h / 2}},
+               feature, inside);
   }
   Label{{"One flank, scale " + DrawingScale{ratio}.Text()}, titleFont}.Draw(canvas, Point{block.left + 1, block.top});
   Label{captionLines, captionFont}.Draw(canvas, Point{block.left + 1, frame.Bottom() + 0.8});

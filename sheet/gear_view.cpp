@@ -53,6 +53,8 @@ constexpr double kRoomAbove = 19, kRoomSide = 3, kRoomBelow = 3;
 // The least width of the cutter on paper, in mm, for which the buttons are
 // drawn whole; larger buttons run off the view.
 constexpr double kReadableCutter = 12;
+// Four modules on paper, in mm, below which the dimensions crowd into a blob.
+constexpr double kLeastCutter = 8;
 
 // Where the main view draws: the scale, the gear frame on the page and the
 // parts of the tool every drawing step needs.
@@ -62,7 +64,6 @@ struct MainView {
   long double pitchAngle, sectorHalf, inner, drawnInner, bodyTop;
   long double drawnFrom, drawnTo;  // the blank's drawn sector, radians; all round for a whole gear
   bool wholeGear;
-  bool wholeButtons;  // else the view shows the tool and the blank, the buttons run off it
   DrawingScale scale;
   double unit;
   GearView view;
@@ -127,8 +128,12 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
   const Extent e = ViewExtent(tool, flank, sectorHalf, inner, bodyTop, wholeButtons);
   if (!wholeButtons) scale = scaleFor(e);
   if (!scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:10");
-  if (4 * moduleAtFullSize * scale->ratio < 1) {
-    throw std::domain_error("the form tool is too small to draw even at 50:1");
+  if (4 * moduleAtFullSize * scale->ratio < kLeastCutter) {
+    const double leastModule = kLeastCutter / 4 / kDrawingScales[0];
+    throw std::domain_error("the form tool is too small to draw readably even at " +
+                            DrawingScale{kDrawingScales[0]}.Text() + ": the sheet draws modules from " +
+                            NumberText(leastModule, 2) + " mm (diametral pitches up to " +
+                            NumberText(static_cast<double>(kMmPerInch) / leastModule, 0) + ")");
   }
   const double unit = moduleAtFullSize * scale->ratio;
   // The view stands at the top of the frame; the blank, drawn on, fills the room below.
@@ -147,9 +152,20 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
   // of a tooth round to it; else the sector ends beyond any space it meets,
   // so no space is drawn uncut.
 
-  const long double mouthHeight = SpaceHeightAtRadius(
+  long double mouthHeight = SpaceHeightAtRadius(
       tool, BlankGeometry{flank.tipRadius, flank.pitchRadius, flank.rootRadius, pitchAngle}, flank.tipRadius);
-  const long double mouthAngle = atan2l(ProfileHalfWidth(tool, mouthHeight), flank.rootRadius + mouthHeight);
+  // Where neighbouring spaces meet below the tip circle the teeth end in a
+  // point there, not in a crossed loop.
+  auto angleAt = [&](long double height) { return atan2l(ProfileHalfWidth(tool, height), flank.rootRadius + height); };
+  // The space is widest where a button meets the side face, or at its mouth.
+  const long double corner = std::min(tool.formDepth, mouthHeight);
+  const long double widest = angleAt(corner) > angleAt(mouthHeight) ? corner : mouthHeight;
+  if (angleAt(widest) > pitchAngle / 2) {
+    long double low = 0, high = widest;
+    for (int i = 0; i < 100; ++i) (angleAt((low + high) / 2) > pitchAngle / 2 ? high : low) = (low + high) / 2;
+    mouthHeight = low;
+  }
+  const long double mouthAngle = angleAt(mouthHeight);
   long double sectorEnd = drawnHalf;
   for (int k = 1; k * pitchAngle - mouthAngle < sectorEnd && sectorEnd < kPi; ++k) {
     if (k * pitchAngle + mouthAngle > sectorEnd) sectorEnd = k * pitchAngle + mouthAngle + 0.1L * pitchAngle;
@@ -168,7 +184,6 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
                   drawnFrom,
                   drawnTo,
                   wholeGear,
-                  wholeButtons,
                   *scale,
                   unit,
                   view,
@@ -196,18 +211,24 @@ std::vector<Point> BlankOutside(const MainView& m) {
   };
   const long double mouthAngle = atan2l(m.mouthWidth, flank.rootRadius + m.mouthHeight);
   const int spaces = static_cast<int>(ceill(std::max(-m.drawnFrom, m.drawnTo) / m.pitchAngle)) + 1;
+  // Up each flank to the mouth, through the corner where a button meets the side face.
+  constexpr int kSteps = 40;
+  std::vector<long double> heights;
+  for (int i = 0; i <= kSteps; ++i) {
+    const long double h = m.mouthHeight * i / kSteps;
+    if (!heights.empty() && heights.back() < m.tool.formDepth && m.tool.formDepth < h)
+      heights.push_back(m.tool.formDepth);
+    heights.push_back(h);
+  }
   long double from = m.drawnFrom;
   for (int k = -spaces; k <= spaces; ++k) {
     const long double turn = k * m.pitchAngle;
     if (turn - mouthAngle < m.drawnFrom || turn + mouthAngle > m.drawnTo) continue;
     outsideArc(from, turn - mouthAngle);
-    constexpr int kSteps = 40;
-    for (int i = kSteps; i >= 0; --i) {
-      const long double h = m.mouthHeight * i / kSteps;
-      outline.push_back(view.InSpace(flank.rootRadius, turn, -ProfileHalfWidth(m.tool, h), h));
+    for (auto it = heights.rbegin(); it != heights.rend(); ++it) {
+      outline.push_back(view.InSpace(flank.rootRadius, turn, -ProfileHalfWidth(m.tool, *it), *it));
     }
-    for (int i = 0; i <= kSteps; ++i) {
-      const long double h = m.mouthHeight * i / kSteps;
+    for (const long double h : heights) {
       outline.push_back(view.InSpace(flank.rootRadius, turn, ProfileHalfWidth(m.tool, h), h));
     }
     from = turn + mouthAngle;
@@ -215,13 +236,6 @@ std::vector<Point> BlankOutside(const MainView& m) {
   outsideArc(from, m.drawnTo);
   return outline;
 }
-
-Pen BasePen() { return Pen{"#8e44ad", 0.15, {0.3, 0.6}, "none"}; }
-Pen ButtonPen() { return Pen{"#555555", 0.2, {4, 0.8, 0.8, 0.8, 0.8, 0.8}, "none"}; }
-Pen InvolutePen() { return Pen{kInvoluteInk, 0.2, {}, "none"}; }
-Pen CutFlankPen() { return Pen{kCutInk, 0.15, {}, "none"}; }
-Pen OutlinePen() { return Pen{kInk, 0.3, {}, "none"}; }
-Pen BehindPen() { return Pen{kInk, 0.15, {0.8, 0.6}, "none"}; }
 
 // A circle that may be far larger than the page: drawn as the polyline of
 // its arcs near the frame, since renderers bend large circles out of true.
@@ -289,7 +303,7 @@ void DrawTool(Canvas& canvas, const MainView& m, const ProfileCheck& check) {
   for (const Vec2& p : ToolOutline(m.tool, m.bodyTop)) {
     toolOutline.push_back(view.InSpace(flank.rootRadius, 0, p.x, p.y));
   }
-  canvas.Polygon(toolOutline, Pen{kInk, 0.3, {}, kToolFill});
+  canvas.Polygon(toolOutline, FilledPen(kToolFill));
   const Point bodyCorner = view.InSpace(flank.rootRadius, 0, -m.tool.halfThickness, m.bodyTop);
   const double bodyWidth = 2 * static_cast<double>(m.tool.halfThickness) * m.unit;
   canvas.BeginClip(bodyCorner, bodyWidth, static_cast<double>(m.bodyTop) * m.unit);
@@ -333,6 +347,13 @@ std::vector<Point> AroundPoint(Point p, const std::string& text) {
           Point{p.x + 1.5, p.y - h / 2}};
 }
 
+// Whether the frame shows a point of the view, clear of its edge.
+bool Shows(const MainView& m, Point p) {
+  constexpr double kClear = 0.5;
+  return p.x >= m.frame.left + kClear && p.x <= m.frame.Right() - kClear && p.y >= m.frame.top + kClear &&
+         p.y <= m.frame.Bottom() - kClear;
+}
+
 // The tool's dimension lines; their labels are returned to be placed last.
 std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, const MainView& m) {
   const InvoluteFlank& flank = m.flank;
@@ -354,22 +375,23 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     const Point middle{(a.x + b.x) / 2, firstLevel};
     labels.push_back({text, middle, AroundPoint(middle, text)});
   }
-  if (fly && !m.wholeButtons) {
-    // The button's innermost point lies beyond the frame: the figure stands over the tool.
+  // What the frame shows decides each dimension: a point beyond it is said
+  // to be so, and no dimension line is drawn longer or shorter than its value.
+  const Point rightInner = at(tool.buttonCentreX - tool.buttonRadius, tool.buttonCentreY);
+  if (fly && !Shows(m, rightInner)) {
     const std::string text = label("Axial Infeed", t.buttonCentres) + ",\nthe button's inner edge beyond the frame";
     const Point over = Offset(at(0, m.bodyTop), 0, -14);
     labels.push_back({text, over, AroundPoint(over, text), false});
   } else if (fly) {
     // The axial infeed: how far the right button reaches in past the side face.
     const Point face = at(tool.halfThickness, m.bodyTop);
-    const Point reach = at(tool.buttonCentreX - tool.buttonRadius, tool.buttonCentreY);
     ExtensionLine(canvas, face, Point{face.x, secondLevel});
-    ExtensionLine(canvas, reach, Point{reach.x, secondLevel});
-    DimensionLine(canvas, Point{reach.x, secondLevel}, Point{face.x, secondLevel});
+    ExtensionLine(canvas, rightInner, Point{rightInner.x, secondLevel});
+    DimensionLine(canvas, Point{rightInner.x, secondLevel}, Point{face.x, secondLevel});
     const std::string text = label("Axial Infeed", t.buttonCentres);
-    const Point middle{std::max(reach.x, face.x), secondLevel};
+    const Point middle{std::max(rightInner.x, face.x), secondLevel};
     labels.push_back({text, middle, AroundPoint(middle, text)});
-  } else if (m.wholeButtons) {
+  } else if (Shows(m, m.leftButton) && Shows(m, m.rightButton)) {
     ExtensionLine(canvas, m.leftButton, Point{m.leftButton.x, secondLevel});
     ExtensionLine(canvas, m.rightButton, Point{m.rightButton.x, secondLevel});
     DimensionLine(canvas, Point{m.leftButton.x, secondLevel}, Point{m.rightButton.x, secondLevel});
@@ -377,16 +399,15 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     const Point middle{(m.leftButton.x + m.rightButton.x) / 2, secondLevel};
     labels.push_back({text, middle, AroundPoint(middle, text)});
   } else {
-    // The centres lie beyond the frame: the figure stands over the tool.
     const std::string text = label("Button Centres", t.buttonCentres) + ",\nthe centres beyond the frame";
     const Point over = Offset(at(0, m.bodyTop), 0, -14);
     labels.push_back({text, over, AroundPoint(over, text), false});
   }
-  if (m.wholeButtons) {
-    // Button diameter across the left button, clear of the tool.
-    const double angle = 2.3;
-    const Point upper = Offset(m.leftButton, std::cos(angle) * m.buttonRadius, -std::sin(angle) * m.buttonRadius);
-    const Point lower = Offset(m.leftButton, -std::cos(angle) * m.buttonRadius, std::sin(angle) * m.buttonRadius);
+  // Button diameter across the left button, clear of the tool.
+  const double angle = 2.3;
+  const Point upper = Offset(m.leftButton, std::cos(angle) * m.buttonRadius, -std::sin(angle) * m.buttonRadius);
+  const Point lower = Offset(m.leftButton, -std::cos(angle) * m.buttonRadius, std::sin(angle) * m.buttonRadius);
+  if (Shows(m, upper) && Shows(m, lower)) {
     DimensionLine(canvas, upper, lower);
     const std::string text = label("Button Diameter", t.buttonDiameter);
     labels.push_back({text, upper, AroundPoint(upper, text)});
@@ -395,10 +416,12 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     const long double height = tool.formDepth / 2;
     const Point edge = at(-ProfileHalfWidth(tool, height), height);
     const double dx = m.leftButton.x - edge.x, dy = m.leftButton.y - edge.y, length = std::hypot(dx, dy);
-    const Point inward = Offset(edge, dx / length * 20, dy / length * 20);
+    const double reach = std::min(20.0, length);
+    const Point inward = Offset(edge, dx / length * reach, dy / length * reach);
     canvas.Line(edge, inward, ThinPen());
     Arrowhead(canvas, edge, inward);
-    const std::string text = label("Button Diameter", t.buttonDiameter) + ",\nthe centre beyond the frame";
+    std::string text = label("Button Diameter", t.buttonDiameter);
+    if (!Shows(m, m.leftButton)) text += ",\nthe centre beyond the frame";
     labels.push_back({text, inward, AroundPoint(inward, text)});
   }
   {
@@ -415,13 +438,13 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
   {
     // Form tool depth (or the radial infeed: the button's top above the tip), right of the tool.
     const Point tip = at(tool.tipHalfWidth, 0);
-    const bool buttonTop = fly && m.wholeButtons;
-    const Point upper = buttonTop ? at(tool.buttonCentreX, tool.buttonCentreY + tool.buttonRadius)
-                                  : at(tool.halfThickness, tool.formDepth);
+    const Point buttonTop = at(tool.buttonCentreX, tool.buttonCentreY + tool.buttonRadius);
+    const bool topBeyond = fly && !Shows(m, buttonTop);
+    const Point upper = fly ? buttonTop : at(tool.halfThickness, tool.formDepth);
     const double x = std::max(upper.x, at(tool.halfThickness, 0).x) + 6;
     ExtensionLine(canvas, tip, Point{x, tip.y});
     std::string text = label(fly ? "Radial Infeed" : "Form Tool Depth", t.toolDepth);
-    if (fly && !m.wholeButtons) {
+    if (topBeyond) {
       // The button's top lies beyond the frame: the line runs off the view.
       const Point off{x, m.topOfView - kRoomAbove - 1};
       canvas.Line(Point{x, tip.y}, off, ThinPen());

@@ -45,7 +45,7 @@ std::string Sentence(std::string message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   // A file size limit then fails the write with a message instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
   // A closed standard output fails the listing with a message, as a file would.
@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     std::cout.flush();
     return std::cout ? 0 : 1;
   }
+  // "-" is no file: a PDF and its pages cannot share standard output.
+  if (options.output == "-") return Fail("-o - is refused: the sheet is written to files only; name a FILE.pdf", 2);
   SheetCalculation sheet;
   try {
     sheet = CalculateSheet(options.entries);
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
     return Fail(Sentence(error.what()), 1);
   } catch (const std::invalid_argument& error) {
     return Fail(error.what(), 2);
+  } catch (const std::exception& error) {
+    return Fail(Sentence(error.what()), 1);
   }
   // Fonts and the PDF writer need a GUI application, never a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -90,4 +94,15 @@ int main(int argc, char** argv) {
   for (const std::string& name : written) std::cout << name << "\n";
   std::cout.flush();
   return std::cout ? 0 : Fail("the sheet is written, but standard output takes no list of its files", 1);
+}
+
+int main(int argc, char** argv) {
+  // Whatever fails on the way ends with a message and status 1, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    return Fail(Sentence(error.what()), 1);
+  } catch (...) {
+    return Fail("the sheet could not be made", 1);
+  }
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::string kBandInk = "#2e7d32";
-
 // A data- value with every digit the reader needs, whatever the locale.
 std::string DataNumber(long double value) {
   char text[48];
@@ -24,12 +22,7 @@ std::string DataNumber(long double value) {
 // The smallest grid step of the 1-2-5 series, in micrometres, at least
 // `minimum` mm apart on paper at `magnification`.
 double GridStep(double magnification, double minimum) {
-  for (double step = 0.001; step < 1e7; step *= 10) {
-    for (double factor : {1.0, 2.0, 5.0}) {
-      if (step * factor / 1000 * magnification >= minimum) return step * factor;
-    }
-  }
-  return 1e7;
+  return SmallestInSeries(0.001, 1e7, [&](double step) { return step / 1000 * magnification >= minimum; });
 }
 
 std::string MicronText(double microns) { return ShortText(static_cast<long double>(microns)); }
@@ -38,14 +31,8 @@ std::string MicronText(double microns) { return ShortText(static_cast<long doubl
 // 100000 at which `spreadMm` of deviation takes at most `room` mm of paper.
 // Beyond 100000 a flat trace would only show rounding.
 double ChartMagnification(long double spreadMm, double room) {
-  double best = 0.01;
-  for (double decade = 0.01; decade <= 100000; decade *= 10) {
-    for (double factor : {1.0, 2.0, 5.0}) {
-      const double candidate = decade * factor;
-      if (candidate <= 100000 && static_cast<double>(spreadMm) * candidate <= room) best = candidate;
-    }
-  }
-  return best;
+  return LargestInSeries(0.01, 100000,
+                         [&](double candidate) { return static_cast<double>(spreadMm) * candidate <= room; });
 }
 
 }  // namespace
@@ -116,7 +103,7 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   // Nothing drawn leaves the frame, whatever the deviation.
   canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
   // The grid: lines at whole steps of the true deviation.
-  const Pen gridPen{"#d8d8d8", 0.1, {}, "none"};
+  const Pen gridPen = GridPen();
   const double gridMm = grid / 1000;
   const double firstLine = std::ceil(static_cast<double>(centre) / gridMm - frame.width / 2 / (gridMm * magnification));
   for (double k = firstLine;; k += 1) {
@@ -130,9 +117,9 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
     const char* name;
     Pen pen;
   };
-  const Pen markPen{kCentreInk, 0.15, {}, "none"};
+  const Pen markPen = ChartMarkPen();
   const Mark marks[] = {{a.tipRoll, "tip", markPen},
-                        {a.evaluationEndRoll, "end", Pen{kCentreInk, 0.15, {1, 0.6}, "none"}},
+                        {a.evaluationEndRoll, "end", RatedEndPen()},
                         {a.pitchRoll, "pitch", CentrePen()},
                         {a.startRoll, "SAP", markPen}};
   for (const Mark& mark : marks) {
@@ -140,13 +127,13 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
     canvas.Line(Point{frame.left, y}, Point{frame.Right(), y}, mark.pen);
   }
   if (band) {
-    const Pen bandPen{kBandInk, 0.25, {}, "none"};
+    const Pen bandPen = BandPen();
     for (const long double edge : {bandCentre - bandHalf, bandCentre + bandHalf}) {
       canvas.Line(Point{xOf(edge), yOf(a.startRoll)}, Point{xOf(edge), yOf(a.evaluationEndRoll)}, bandPen);
     }
   }
   canvas.Line(Point{xOf(f.lineAtStart * toMm), yOf(a.startRoll)}, Point{xOf(lineEnd * toMm), yOf(a.evaluationEndRoll)},
-              Pen{kInk, 0.25, {1.2, 0.8}, "none"});
+              LeastSquaresPen());
 
   std::vector<Point> trace;
   for (const RollDeviation& p : rating.curve) trace.push_back(Point{xOf(p.deviation * toMm), yOf(p.roll)});
@@ -159,7 +146,7 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
                    {"deviation-origin", DataNumber(middle)},
                    {"deviation-at-origin", DataNumber(centre / d.mmPerUnit)},
                    {"deviation-scale", DataNumber(deviationScale)}}};
-  canvas.Polyline(trace, Pen{kCutInk, 0.3, {}, "none"}, tags);
+  canvas.Polyline(trace, LargeCutFlankPen(), tags);
   canvas.EndClip();
 
   Label{{"Profile chart"}, BoldFont()}.Draw(canvas, Point{block.left, block.top});

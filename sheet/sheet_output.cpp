@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "calc/extended_constants.h"
 #include "files/file_replacement.h"
 #include "sheet/pdf_canvas.h"
 #include "sheet/sheet_options.h"
@@ -144,7 +145,7 @@ RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& set
     if (!painter.begin(&writer)) throw std::runtime_error("Qt's PDF writer could not start a page");
     for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
       if (page > 0 && !writer.newPage()) throw std::runtime_error("Qt's PDF writer could not start a page");
-      PainterCanvas pdfPage(painter, kPdfDotsPerInch / 25.4, kSheetFontFamily);
+      PainterCanvas pdfPage(painter, kPdfDotsPerInch / static_cast<double>(kMmPerInch), kSheetFontFamily);
       if (svg) {
         SvgCanvas svgPage = SvgPage(sheet, page);
         BothCanvases both(pdfPage, svgPage);
@@ -163,16 +164,6 @@ RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& set
 
 std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& settings) {
   return RenderSheet(sheet, settings, false).pdf;
-}
-
-std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet, const PageSettings& settings) {
-  std::vector<std::string> pages;
-  for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
-    SvgCanvas canvas = SvgPage(sheet, page);
-    DrawSheetPage(canvas, sheet, page, settings);
-    pages.push_back(canvas.Finish());
-  }
-  return pages;
 }
 
 std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg,

@@ -20,9 +20,6 @@ struct RenderedSheet {
 };
 RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& settings, bool svg);
 
-// One SVG document per page.
-std::vector<std::string> RenderSheetSvgs(const SheetCalculation& sheet, const PageSettings& settings = {});
-
 // Renders everything, then writes the PDF and, with `svg`, the SVG pages, and
 // returns their names as given. Only regular files are replaced, never one
 // made read-only; a link is followed to the file it names. Raises

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -72,23 +73,93 @@ constexpr double kColumnGap = 6;
 constexpr double kColumnWidth = (kContentWidth - kColumnGap) / 2;
 constexpr double kBlockGap = 3;
 
+// An entry as the calculation read it, not as typed: "1.000" is 1.
+std::string AsRead(const std::string& entry) {
+  const long double value = ReadNumber(entry, '.');
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10Lg", value);
+  std::string result = text;
+  if (result.find_first_of("eE") != std::string::npos) {
+    // Far from 1: plain digits, as many decimals as the number needs.
+    result = Trimmed(WriteNumber(value, 0, fabsl(value) < 1 ? 12 : 0));
+    if (result.find('.') != std::string::npos) {
+      while (result.back() == '0') result.pop_back();
+      if (result.back() == '.') result.pop_back();
+    }
+  }
+  return result;
+}
+
+// A length of the gear in the sheet's unit, from module units, as the window writes it.
+std::string LengthText(const PageData& d, long double inModuleUnits) {
+  return Trimmed(ResultText(ResultField::Length, inModuleUnits * d.gear.form.UnitScale, d.metric));
+}
+
+// The tooth's thickness on the tip circle in module units: below this the
+// page warns that the teeth are pointed.
+constexpr long double kLeastTipThickness = 0.25L;
+
+long double TipThickness(const CalcState& form) {
+  const InvoluteFlank flank = InvoluteFlankOf(form);
+  return ToothThicknessAt(flank, flank.tipRadius);
+}
+
+// What the machinist must know before cutting, in words across the page.
+std::vector<std::string> Warnings(const PageData& d) {
+  std::vector<std::string> warnings;
+  const long double entered = ReadNumber(d.sheet.entries.angle, '.');
+  const long double used = CheckedDiv(d.gear.form.PresAngle, kPiOver180);
+  if (used > entered * (1 + 1e-12L)) {
+    warnings.push_back("Pres. Angle raised from " + AsRead(d.sheet.entries.angle) + " to " + ShortText(used) +
+                       "\u00B0 so that the teeth are free of undercut: this gear will not mesh with " +
+                       AsRead(d.sheet.entries.angle) + "\u00B0 gears.");
+  }
+  const InvoluteFlank flank = InvoluteFlankOf(d.gear.form);
+  const long double tip = ToothThicknessAt(flank, flank.tipRadius);
+  if (tip < kLeastTipThickness) {
+    const std::string point = LengthText(d, 2 * PointedRadius(flank)) + " " + d.unit;
+    if (tip < 0) {
+      warnings.push_back(
+          "Pointed teeth: the flanks cross below the tip circle; the teeth come to a point at a "
+          "blank diameter of " +
+          point + ", and no tooth reaches the Blank Diameter " + Trimmed(d.gear.texts.blankDiameter) + ".");
+    } else {
+      warnings.push_back("Pointed teeth: on the tip circle each tooth is " + LengthText(d, tip) + " " + d.unit +
+                         " thick, under 0.25 module; the teeth come to a point at a blank diameter of " + point + ".");
+    }
+  }
+  return warnings;
+}
+
+// The warnings under the heading, from `top`; returns the bottom.
+double DrawWarnings(RecordingCanvas& canvas, const PageData& d, double top) {
+  const Font font{BoldFont().size, true, kWarningInk};
+  double y = top;
+  for (const std::string& warning : Warnings(d)) {
+    const Label label{WrapText(warning, font, kContentWidth), font};
+    label.Draw(canvas, Point{kMargin, y + 1.5});
+    y += 1.5 + label.Height();
+  }
+  return y;
+}
+
 // Title, entries and page number; returns the bottom.
 double DrawHeading(RecordingCanvas& canvas, const PageData& d) {
   const SheetEntries& e = d.sheet.entries;
   const Label title{WrapText(PageTitle(d.sheet, d.index), TitleFont(), kContentWidth), TitleFont()};
   title.Draw(canvas, Point{kMargin, kMargin});
   double y = kMargin + title.Height() + 1.5;
-  std::string entries = "Pitch mode: Pres. Angle " + e.angle + ", Teeth " + e.teeth;
-  if (!e.pairTeeth.empty()) entries += " and " + e.pairTeeth + " (Gear Pair)";
-  entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + e.pitch + ", " + (e.metric ? "Metric" : "Inch") +
-             ", Flycut " + (e.flycut ? "on" : "off") + ".";
+  std::string entries = "Pitch mode: Pres. Angle " + AsRead(e.angle) + ", Teeth " + AsRead(e.teeth);
+  if (!e.pairTeeth.empty()) entries += " and " + AsRead(e.pairTeeth) + " (Gear Pair)";
+  entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + AsRead(e.pitch) + ", " +
+             (e.metric ? "Metric" : "Inch") + ", Flycut " + (e.flycut ? "on" : "off") + ".";
   std::string page = "Page " + std::to_string(d.index + 1) + " of " + std::to_string(d.sheet.gears.size());
   if (d.sheet.gears.size() > 1) page += d.index == 0 ? ": first gear of the pair" : ": second gear of the pair";
   const Label pageLabel{{page}, SmallFont()};
   const Label entriesLabel{WrapText(entries, SmallFont(), kContentWidth - pageLabel.Width() - 4), SmallFont()};
   entriesLabel.Draw(canvas, Point{kMargin, y});
   pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), y});
-  return y + std::max(entriesLabel.Height(), pageLabel.Height());
+  return DrawWarnings(canvas, d, y + std::max(entriesLabel.Height(), pageLabel.Height()));
 }
 
 // The window's result fields for this gear, caption and text as it shows
@@ -120,18 +191,26 @@ double DrawResults(RecordingCanvas& canvas, const PageData& d, double top, bool 
     const double y = first + static_cast<double>(i % perColumn) * rowHeight;
     canvas.Text(Point{left, y}, rows[i].first, TextAnchor::Start, BodyFont());
     canvas.Text(Point{left + kColumnWidth, y}, Trimmed(rows[i].second), TextAnchor::End, BoldFont());
-    canvas.Line(Point{left, y + 1.2}, Point{left + kColumnWidth, y + 1.2}, Pen{"#d0d0d0", 0.12, {}, "none"});
+    canvas.Line(Point{left, y + 1.2}, Point{left + kColumnWidth, y + 1.2}, RowRulePen());
   }
   return first + static_cast<double>(perColumn - 1) * rowHeight + 1.2;
 }
 
 // ---- The profile rating
 
+long double Microns(const PageData& d, long double inModuleUnits) {
+  return inModuleUnits * d.gear.form.UnitScale * (d.metric ? 1 : kMmPerInch) * 1000;
+}
+
+// Below this a deviation prints as 0.0 µm: the page says how small it is instead.
+constexpr long double kLeastMicrons = 0.05L;
+
 // A length in the sheet's unit and in micrometres, "+" shown when
 // `withSign`; a value that rounds to nothing has no sign.
 std::string LengthAndMicrons(const PageData& d, long double inModuleUnits, bool withSign) {
   const long double length = inModuleUnits * d.gear.form.UnitScale;
-  const long double micrometres = length * (d.metric ? 1000.0L : 25400.0L);
+  const long double micrometres = Microns(d, inModuleUnits);
+  if (fabsl(micrometres) < kLeastMicrons) return "below 0.05 \u00B5m";
   std::string um = Trimmed(WriteNumber(micrometres, 0, 1));
   std::string text = SignedLength(length, d.metric);
   for (std::string* number : {&um, &text}) {
@@ -145,29 +224,37 @@ std::string LengthAndMicrons(const PageData& d, long double inModuleUnits, bool 
   return text + " " + d.unit + " (" + um + " \u00B5m)";
 }
 
-long double Microns(const PageData& d, long double inModuleUnits) {
-  return inModuleUnits * d.gear.form.UnitScale * (d.metric ? 1000.0L : 25400.0L);
-}
-
-// The flank's rating against the mate, or why there is none.
+// The gear's one rating, every block of the page drawn from it: the
+// flank's figures against the mate (or why there are none) and the whole
+// flank as the same measurement sees it.
 struct PageRating {
   std::optional<ProfileRating> rating;
   ProfileClasses classes;
   long double moduleMm = 0, diameterMm = 0;
+  ProfileCheck check;         // no samples where the flank cannot be followed
+  long double sapRadius = 0;  // 0 without a rating
 };
 
 PageRating RateThisGear(const PageData& d) {
   PageRating r;
   const CalcState& form = d.gear.form;
+  r.check.flank = InvoluteFlankOf(form);
   try {
     if (d.sheet.gears.size() > 1) {
       r.rating = RateFormToolProfile(form, d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth);
     } else {
       r.rating = RateFormToolProfile(form);
     }
+    r.sapRadius = RadiusAtRoll(r.rating->flank, r.rating->active.startRoll);
   } catch (const std::exception&) {
-    return r;  // the page says the flank cannot be rated
+    r.rating.reset();  // the page says the flank cannot be rated
   }
+  try {
+    r.check = SurfaceProfile(r.check.flank, ToolCut(ToolGeometryInModuleUnits(form), r.check.flank), r.sapRadius);
+  } catch (const std::exception&) {
+    r.check.samples.clear();  // the tool is drawn without its flank
+  }
+  if (!r.rating) return r;
   r.moduleMm = ModuleMillimetres(d.sheet.kind, form.PitchVal);
   r.diameterMm = truncl(form.Teeth) * r.moduleMm;
   const ProfileFigures& f = r.rating->figures;
@@ -180,16 +267,53 @@ std::string ClassText(const ProfileClasses& classes, const std::optional<int>& r
   return reached ? "class " + std::to_string(*reached) : "beyond class 12";
 }
 
+std::string FigureName(ProfileFigure figure) {
+  switch (figure) {
+    case ProfileFigure::Total:
+      return "F\u03B1 total";
+    case ProfileFigure::Form:
+      return "ff\u03B1 form";
+    case ProfileFigure::Slope:
+      return "fH\u03B1 slope";
+  }
+  return "";
+}
+
+// The class all three figures allow, and the figures that set it.
+std::string ClassSentence(const CoarsestProfileClass& coarsest) {
+  std::string by;
+  for (std::size_t i = 0; i < coarsest.setBy.size(); ++i) {
+    by += (i == 0 ? "" : i + 1 == coarsest.setBy.size() ? " and " : ", ") + FigureName(coarsest.setBy[i]);
+  }
+  return coarsest.accuracyClass ? "This tool alone limits the gear to ISO 1328-1 class " +
+                                      std::to_string(*coarsest.accuracyClass) + " (profile), set by " + by + "."
+                                : "This tool alone leaves the gear coarser than ISO 1328-1 class 12 (profile), "
+                                  "through " +
+                                      by + ".";
+}
+
 // Why ISO 1328-1 leaves the gear out, in the pitch system the sheet is in.
 std::string NotCoveredText(const PageData& d, const PageRating& r) {
-  const bool moduleInRange = r.moduleMm >= 0.5L && r.moduleMm <= 70;
+  const bool moduleInRange = r.moduleMm >= kLeastModuleMm && r.moduleMm <= kLargestModuleMm;
+  auto mm = [](long double value) { return Trimmed(WriteNumber(value, 0, value < 1 ? 1 : 0)); };
+  // Thousands grouped as the page writes them elsewhere: 10,000.
+  auto grouped = [](std::string digits) {
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+      digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+  };
   std::string why;
   if (!moduleInRange) {
-    why =
-        d.sheet.entries.isModule ? "it covers modules of 0.5 to 70 mm" : "it covers diametral pitches of 50.8 to 0.363";
+    why = d.sheet.entries.isModule
+              ? "it covers modules of " + mm(kLeastModuleMm) + " to " + mm(kLargestModuleMm) + " mm"
+              : "it covers diametral pitches of " + ShortText(kMmPerInch / kLeastModuleMm) + " to " +
+                    ShortText(kMmPerInch / kLargestModuleMm);
   } else {
-    why = d.metric ? "it covers reference diameters of 5 to 10,000 mm"
-                   : "it covers pitch diameters of 0.197 to 394 inch (5 to 10,000 mm)";
+    const std::string range = "of " + mm(kLeastDiameterMm) + " to " + grouped(mm(kLargestDiameterMm)) + " mm";
+    why = d.metric ? "it covers reference diameters " + range
+                   : "it covers pitch diameters of " + ShortText(kLeastDiameterMm / kMmPerInch) + " to " +
+                         NumberText(static_cast<double>(kLargestDiameterMm / kMmPerInch), 0) + " inch (" +
+                         range.substr(3) + ")";
   }
   return "ISO 1328-1 does not cover this gear (" + why + "): the figures are given without a class.";
 }
@@ -212,13 +336,12 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
       "The flank the tool cuts against the true involute, along its normal (+ where the tool takes away more), "
       "from the SAP (where " +
       mate + " first meets it) to the tip, rated without the last 8 % toward the tip.";
-  const std::string sentence =
-      !r.classes.covered ? NotCoveredText(d, r)
-      : r.classes.total
-          ? "This tool alone limits the gear to ISO 1328-1 class " + std::to_string(*r.classes.total) + " (profile)."
-          : "This tool alone leaves the gear coarser than ISO 1328-1 class 12 (profile).";
-  const std::string thickness = "Tooth thickness on the pitch circle " +
-                                LengthAndMicrons(d, r.rating->thicknessChange, true) + " from both flanks (+ thicker).";
+  const std::string sentence = r.classes.covered ? ClassSentence(CoarsestOf(r.classes)) : NotCoveredText(d, r);
+  const std::string thickness =
+      fabsl(Microns(d, r.rating->thicknessChange)) < kLeastMicrons
+          ? "Tooth thickness on the pitch circle changed by less than 0.05 \u00B5m from both flanks."
+          : "Tooth thickness on the pitch circle " + LengthAndMicrons(d, r.rating->thicknessChange, true) +
+                " from both flanks (+ thicker).";
   const std::vector<Label> intros = {Label{WrapText(intro, SmallFont(), kColumnWidth), SmallFont()}};
   const Label sentenceLabel{WrapText(sentence, BoldFont(), kColumnWidth), BoldFont()};
   const Label thicknessLabel{WrapText(thickness, BodyFont(), kColumnWidth), BodyFont()};
@@ -227,9 +350,9 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
     std::string name, value, rank;
   };
   const std::vector<Row> rows = {
-      {"F\u03B1 total", LengthAndMicrons(d, f.total, false), ClassText(r.classes, r.classes.total)},
-      {"ff\u03B1 form", LengthAndMicrons(d, f.form, false), ClassText(r.classes, r.classes.form)},
-      {"fH\u03B1 slope", LengthAndMicrons(d, f.slope, true), ClassText(r.classes, r.classes.slope)},
+      {FigureName(ProfileFigure::Total), LengthAndMicrons(d, f.total, false), ClassText(r.classes, r.classes.total)},
+      {FigureName(ProfileFigure::Form), LengthAndMicrons(d, f.form, false), ClassText(r.classes, r.classes.form)},
+      {FigureName(ProfileFigure::Slope), LengthAndMicrons(d, f.slope, true), ClassText(r.classes, r.classes.slope)},
   };
   constexpr double kRowHeight = 4.4;
   // The values right-aligned before the widest class text.
@@ -288,9 +411,21 @@ std::vector<Block> ContactRatioBlocks(const PageData& d) {
   const long double ratio = *d.sheet.contactRatio;
   const std::size_t other = d.index == 0 ? 1 : 0;
   std::string verdict;
+  // A pointed tooth or one no tool can cut does not make the ratio the blanks promise.
+  std::string trouble;
+  for (const SheetGear& gear : d.sheet.gears) {
+    const std::string teeth = ShortText(gear.form.Teeth);
+    if (!TwoButtonToolFor(gear.form).exists) {
+      trouble = "no two-button form tool can cut the " + teeth + "-tooth gear";
+    } else if (TipThickness(gear.form) < kLeastTipThickness) {
+      trouble = "the " + teeth + "-tooth gear's teeth are pointed";
+    }
+    if (!trouble.empty()) break;
+  }
   switch (VerdictOf(ratio)) {
     case ContactVerdict::Smooth:
-      verdict = "1.2 or more: the pair runs smoothly.";
+      verdict = trouble.empty() ? "1.2 or more: the pair runs smoothly."
+                                : "1.2 or more by the blanks, but " + trouble + ": the pair may not run smoothly.";
       break;
     case ContactVerdict::Rough:
       verdict = "Below 1.2: the pair will not run smoothly.";
@@ -373,16 +508,10 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
                   const PageSettings& settings) {
   const double resultsTop = DrawHeading(canvas, d) + 4;
   const double frameTitleTop = DrawResults(canvas, d, resultsTop, true) + 4;
-  // The check draws the flank; a gear the check cannot follow still gets its tool drawn.
-  ProfileCheck check;
-  bool checked = true;
-  try {
-    check = CheckFormToolProfile(d.gear.form);
-  } catch (const std::exception&) {
-    checked = false;
-    check.flank = InvoluteFlankOf(d.gear.form);
-  }
+  // One rating draws the flank, the detail, the chart and the figures.
   const PageRating rating = RateThisGear(d);
+  const ProfileCheck& check = rating.check;
+  const bool checked = !check.samples.empty();
 
   // The bottom: the flank detail and the profile chart left, a column of
   // text blocks right, the Indexing box across the page below them. A new
@@ -419,9 +548,7 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   double chartLeft = kMargin;
   if (checked) {
     const double detailRight = rating.rating ? kMargin + kColumnWidth * 0.5 - 1 : kMargin + kColumnWidth;
-    const long double sapRadius =
-        rating.rating ? RadiusAtRoll(rating.rating->flank, rating.rating->active.startRoll) : 0;
-    DrawFlankDetail(canvas, d, Box{kMargin, bottomTop, detailRight, bottom}, check, sapRadius);
+    DrawFlankDetail(canvas, d, Box{kMargin, bottomTop, detailRight, bottom}, check, rating.sapRadius);
     chartLeft = detailRight + 2;
   }
   if (rating.rating) {
@@ -457,14 +584,12 @@ std::string PageTitle(const SheetCalculation& sheet, std::size_t gear) {
 void DrawSheetPage(Canvas& canvas, const SheetCalculation& sheet, std::size_t gear, const PageSettings& settings) {
   const SheetGear& g = sheet.gears.at(gear);
   const bool metric = sheet.entries.metric;
-  const PageData d{sheet, g, gear, metric, metric ? 1.0 : 25.4, metric ? "mm" : "inch"};
+  const PageData d{sheet, g, gear, metric, metric ? 1.0 : static_cast<double>(kMmPerInch), metric ? "mm" : "inch"};
   RecordingCanvas page(&canvas);
   const TwoButtonTool verdict = TwoButtonToolFor(g.form);
   if (!verdict.exists) {
     DrawNoToolPage(page, d, verdict.whyNot, settings);
     return;
   }
-  CalcState inModuleUnits = g.form;
-  inModuleUnits.UnitScale = 1;
-  DrawToolPage(page, d, ToolGeometryOf(inModuleUnits), settings);
+  DrawToolPage(page, d, ToolGeometryInModuleUnits(g.form), settings);
 }

@@ -23,9 +23,7 @@
 namespace {
 
 CutRegion FormToolCut(const CalcState& state, const InvoluteFlank& flank) {
-  CalcState inModuleUnits = state;
-  inModuleUnits.UnitScale = 1;
-  return ToolCut(ToolGeometryOf(inModuleUnits), flank);
+  return ToolCut(ToolGeometryInModuleUnits(state), flank);
 }
 
 struct Point {
@@ -340,10 +338,8 @@ TEST(ProfileRating, EveryToothCountGetsARatingOrHasNoTool) {
   for (long double degrees : {14.5L, 20.0L, 25.0L, 40.0L}) {
     for (int teeth = 3; teeth <= 2000; ++teeth) {
       const CalcState state = FormedGear(degrees, teeth);
-      CalcState inModuleUnits = state;
-      inModuleUnits.UnitScale = 1;
       try {
-        ToolGeometryOf(inModuleUnits);
+        ToolGeometryInModuleUnits(state);
       } catch (const std::domain_error&) {
         continue;
       }

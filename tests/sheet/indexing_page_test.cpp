@@ -7,6 +7,7 @@
 
 #include "calc/indexing_text.h"
 #include "sheet/sheet_output.h"
+#include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
 
@@ -78,7 +79,7 @@ TEST(IndexingPage, TheBoxGivesTheSolversSettings) {
   };
   for (const auto& c : cases) {
     const SheetCalculation sheet = CalculateSheet(ModuleOne(c.teeth));
-    const std::string box = IndexingBox(RenderSheetSvgs(sheet, c.settings).front());
+    const std::string box = IndexingBox(PageSvgs(sheet, c.settings).front());
     SCOPED_TRACE(std::string(c.teeth) + " teeth on " + std::to_string(c.settings.indexing->ratio) + ":1");
     EXPECT_EQ(box, SolverText(std::stoll(c.teeth), c.settings.indexing->ratio, c.settings.indexing->plates));
     for (const std::string& worked : c.worked) EXPECT_NE(box.find(worked), std::string::npos) << worked << "\n" << box;
@@ -88,12 +89,12 @@ TEST(IndexingPage, TheBoxGivesTheSolversSettings) {
 // A pair's pages each index their own gear; a gear no tool can cut still
 // gets its teeth spaced.
 TEST(IndexingPage, EachPageIndexesItsOwnGear) {
-  const std::vector<std::string> pages = RenderSheetSvgs(CalculateSheet(ModuleOne("12", "40")));
+  const std::vector<std::string> pages = PageSvgs(CalculateSheet(ModuleOne("12", "40")));
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(IndexingBox(pages[0]), SolverText(12, 40, BrownSharpePlates()));
   EXPECT_EQ(IndexingBox(pages[1]), SolverText(40, 40, BrownSharpePlates()));
   EXPECT_NE(IndexingBox(pages[1]).find("1 turn of the crank"), std::string::npos);
-  const std::string noTool = RenderSheetSvgs(CalculateSheet(ModuleOne("3"))).front();
+  const std::string noTool = PageSvgs(CalculateSheet(ModuleOne("3"))).front();
   EXPECT_EQ(IndexingBox(noTool), SolverText(3, 40, BrownSharpePlates()));
 }
 
@@ -101,7 +102,7 @@ TEST(IndexingPage, LeftOutOnRequest) {
   PageSettings none;
   none.indexing.reset();
   for (const char* teeth : {"30", "3"}) {
-    const std::vector<std::string> texts = SvgTexts(RenderSheetSvgs(CalculateSheet(ModuleOne(teeth)), none).front());
+    const std::vector<std::string> texts = SvgTexts(PageSvgs(CalculateSheet(ModuleOne(teeth)), none).front());
     for (const std::string& text : texts) {
       EXPECT_NE(text, "Indexing") << teeth;
       EXPECT_EQ(text.find("head"), std::string::npos) << teeth << ": " << text;

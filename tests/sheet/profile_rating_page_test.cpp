@@ -11,6 +11,7 @@
 #include "calc/profile_class.h"
 #include "calc/profile_rating.h"
 #include "sheet/sheet_output.h"
+#include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
 
@@ -41,6 +42,12 @@ PrintedFigure FigureRow(const std::vector<std::string>& texts, const std::string
     if (texts[i] != name) continue;
     std::smatch m;
     const std::regex value("([-+]?[0-9]+)\\.([0-9]+) " + unit + " \\(([-+]?[0-9.]+) \u00B5m\\)");
+    if (texts[i + 1] == "below 0.05 \u00B5m") {
+      // As near 0 as the shortest printed length and the micrometres can say.
+      figure.lengthDecimals = 4;
+      figure.rank = texts[i + 2].rfind("class", 0) == 0 || texts[i + 2].rfind("beyond", 0) == 0 ? texts[i + 2] : "";
+      return figure;
+    }
     if (!std::regex_match(texts[i + 1], m, value)) break;
     figure.length = std::stod(m[1].str() + "." + m[2].str());
     if (m[1].str()[0] == '-') figure.length = -std::fabs(figure.length);
@@ -83,7 +90,7 @@ const SheetEntries kJobs[] = {
 TEST(ProfileRatingPage, FiguresAndClassesAreTheCalculations) {
   for (const SheetEntries& entries : kJobs) {
     const SheetCalculation sheet = CalculateSheet(entries);
-    const std::vector<std::string> pages = RenderSheetSvgs(sheet);
+    const std::vector<std::string> pages = PageSvgs(sheet);
     for (std::size_t page = 0; page < pages.size(); ++page) {
       SCOPED_TRACE(Describe(entries, page));
       const std::vector<std::string> texts = SvgTexts(pages[page]);
@@ -114,19 +121,24 @@ TEST(ProfileRatingPage, FiguresAndClassesAreTheCalculations) {
       // The thickness change on the pitch circle, + for a thicker tooth.
       std::smatch m;
       const std::string all = Joined(texts);
-      ASSERT_TRUE(std::regex_search(
-          all, m,
-          std::regex("Tooth thickness on the pitch circle ([-+]?[0-9.]+) " + unit + " \\(([-+]?[0-9.]+) \u00B5m\\)")))
-          << all;
-      EXPECT_NEAR(std::stod(m[2]), static_cast<double>(rating.thicknessChange * toMicrons), 0.0500001);
+      if (all.find("changed by less than 0.05 \u00B5m") != std::string::npos) {
+        EXPECT_LT(fabsl(rating.thicknessChange * toMicrons), 0.05L);
+      } else {
+        ASSERT_TRUE(std::regex_search(
+            all, m,
+            std::regex("Tooth thickness on the pitch circle ([-+]?[0-9.]+) " + unit + " \\(([-+]?[0-9.]+) \u00B5m\\)")))
+            << all;
+        EXPECT_NEAR(std::stod(m[2]), static_cast<double>(rating.thicknessChange * toMicrons), 0.0500001);
+      }
       EXPECT_EQ(rating.thicknessChange > 0, -rating.pitchDeviation > 0);
-      // The class sentence names the class of the total deviation.
+      // The class sentence names the coarsest class of the three figures.
+      const CoarsestProfileClass coarsest = CoarsestOf(classes);
       if (!classes.covered) {
         EXPECT_NE(all.find("ISO 1328-1 does not cover this gear"), std::string::npos) << all;
         EXPECT_EQ(all.find("limits the gear to"), std::string::npos);
-      } else if (classes.total) {
-        EXPECT_NE(all.find("This tool alone limits the gear to ISO 1328-1 class " + std::to_string(*classes.total) +
-                           " (profile)"),
+      } else if (coarsest.accuracyClass) {
+        EXPECT_NE(all.find("This tool alone limits the gear to ISO 1328-1 class " +
+                           std::to_string(*coarsest.accuracyClass) + " (profile), set by"),
                   std::string::npos)
             << all;
       } else {
@@ -137,24 +149,26 @@ TEST(ProfileRatingPage, FiguresAndClassesAreTheCalculations) {
 }
 
 // Classes worked by hand from the standard's formulas for the README's gears:
-// 30 teeth module 1 reach class 6 and 100 teeth class 3; a pair's page is
-// rated against its mate, not the rack.
+// 30 teeth module 1 reach class 6 in total but only class 8 in form, 100
+// teeth class 3 in total but class 5 in slope; the sentence gives the
+// coarsest. A pair's page is rated against its mate, not the rack.
 TEST(ProfileRatingPage, ClassSentence) {
   const struct {
     SheetEntries entries;
     std::size_t page;
     const char* sentence;
   } cases[] = {
-      {Entries("30", "1"), 0, "This tool alone limits the gear to ISO 1328-1 class 6 (profile)"},
-      {Entries("100", "1"), 0, "This tool alone limits the gear to ISO 1328-1 class 3 (profile)"},
+      {Entries("30", "1"), 0, "This tool alone limits the gear to ISO 1328-1 class 8 (profile), set by ff\u03B1 form."},
+      {Entries("100", "1"), 0,
+       "This tool alone limits the gear to ISO 1328-1 class 5 (profile), set by fH\u03B1 slope."},
       {Entries("30", "0.1"), 0, "ISO 1328-1 does not cover this gear"},
   };
   for (const auto& c : cases) {
-    const std::string all = Joined(SvgTexts(RenderSheetSvgs(CalculateSheet(c.entries))[c.page]));
+    const std::string all = Joined(SvgTexts(PageSvgs(CalculateSheet(c.entries))[c.page]));
     EXPECT_NE(all.find(c.sentence), std::string::npos) << all;
   }
   const SheetCalculation pair = CalculateSheet(Entries("12", "1", true, true, "40"));
-  const std::string first = Joined(SvgTexts(RenderSheetSvgs(pair)[0]));
+  const std::string first = Joined(SvgTexts(PageSvgs(pair)[0]));
   EXPECT_NE(first.find("the 40-tooth gear's tip"), std::string::npos) << first;
   EXPECT_NE(RateFormToolProfile(pair.gears[0].form, 40).active.startRoll,
             RateFormToolProfile(pair.gears[0].form).active.startRoll);
@@ -166,7 +180,7 @@ TEST(ProfileRatingPage, ClassSentence) {
 TEST(ProfileRatingPage, ChartReadsBackAsTheCalculationsCurve) {
   for (const SheetEntries& entries : kJobs) {
     const SheetCalculation sheet = CalculateSheet(entries);
-    const std::vector<std::string> pages = RenderSheetSvgs(sheet);
+    const std::vector<std::string> pages = PageSvgs(sheet);
     for (std::size_t page = 0; page < pages.size(); ++page) {
       SCOPED_TRACE(Describe(entries, page));
       const std::string& svg = pages[page];
@@ -213,7 +227,7 @@ TEST(ProfileRatingPage, ChartReadsBackAsTheCalculationsCurve) {
 TEST(ProfileRatingPage, InchSheetNeverSaysModule) {
   for (const SheetEntries& entries : {Entries("30", "8", false, false), Entries("12", "10", false, false, "40"),
                                       Entries("40", "100", false, false)}) {
-    for (const std::string& svg : RenderSheetSvgs(CalculateSheet(entries))) {
+    for (const std::string& svg : PageSvgs(CalculateSheet(entries))) {
       std::string page = Joined(SvgTexts(svg));
       EXPECT_NE(page.find("F\u03B1 total"), std::string::npos);
       for (char& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

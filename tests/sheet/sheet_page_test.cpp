@@ -15,6 +15,7 @@
 #include "sheet/drafting.h"
 #include "sheet/sheet_output.h"
 #include "sheet/svg_canvas.h"
+#include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(SheetPage, FlankCurvesAreTrueToScale) {
   for (const SheetEntries& entries : {Entries("30", "1"), Entries("12", "2", true, true, "40"),
                                       Entries("100", "10", false, false), Entries("18", "3"), Entries("1000", "0.5")}) {
     const SheetCalculation sheet = CalculateSheet(entries);
-    const std::string svg = RenderSheetSvgs(sheet).front();
+    const std::string svg = PageSvgs(sheet).front();
     const Curve involute = Polyline(svg, "involute-flank");
     const Curve cut = Polyline(svg, "cut-flank");
     ASSERT_GT(involute.points.size(), 100u) << entries.teeth;
@@ -58,9 +59,7 @@ TEST(SheetPage, FlankCurvesAreTrueToScale) {
     EXPECT_EQ(cut.scale, involute.scale);
 
     const InvoluteFlank flank = InvoluteFlankOf(sheet.gears[0].form);
-    CalcState inModuleUnits = sheet.gears[0].form;
-    inModuleUnits.UnitScale = 1;
-    const FormToolGeometry tool = ToolGeometryOf(inModuleUnits);
+    const FormToolGeometry tool = ToolGeometryInModuleUnits(sheet.gears[0].form);
     const double tolerance = 0.0011 / involute.scale;  // module units
     // The scale is paper millimetres per module at the printed scale.
     const double mmPerModule = static_cast<double>(sheet.gears[0].form.UnitScale) * (entries.metric ? 1 : 25.4);
@@ -86,6 +85,8 @@ TEST(SheetPage, FlankCurvesAreTrueToScale) {
       const long double height = X - flank.rootRadius;
       ASSERT_GE(height, -tolerance);
       if (height <= tolerance && Y <= tool.tipHalfWidth) continue;  // on the tool's flat tip
+      // Standing material the tool leaves ends at the blank's outside.
+      if (std::fabs(std::hypot(X, Y) - static_cast<double>(flank.tipRadius)) < 2 * tolerance) continue;
       EXPECT_NEAR(Y, static_cast<double>(ProfileHalfWidth(tool, std::max(0.0L, height))), 4 * tolerance)
           << entries.teeth << " at height " << static_cast<double>(height);
     }
@@ -114,7 +115,7 @@ TEST(SheetPage, ScaleRule) {
 
 TEST(SheetPage, GearTooLargeForThePageIsRefused) {
   const SheetCalculation sheet = CalculateSheet(Entries("30", "200"));
-  EXPECT_THROW(RenderSheetSvgs(sheet), std::domain_error);
+  EXPECT_THROW(PageSvgs(sheet), std::domain_error);
 }
 
 // The pair's pages carry the contact ratio and the plain words about it.
@@ -129,14 +130,14 @@ TEST(SheetPage, PairPagesGiveTheContactRatio) {
       {"6", "6", ": 1.115", "Below 1.2: the pair will not run smoothly."},
   };
   for (const auto& c : cases) {
-    const std::vector<std::string> pages = RenderSheetSvgs(CalculateSheet(Entries(c.teeth, "1", true, true, c.pair)));
+    const std::vector<std::string> pages = PageSvgs(CalculateSheet(Entries(c.teeth, "1", true, true, c.pair)));
     ASSERT_EQ(pages.size(), 2u);
     for (const std::string& page : pages) {
       EXPECT_NE(page.find(c.ratio), std::string::npos) << c.teeth;
       EXPECT_NE(page.find(c.words), std::string::npos) << c.teeth;
     }
   }
-  EXPECT_EQ(RenderSheetSvgs(CalculateSheet(Entries("30", "1"))).front().find("Contact ratio"), std::string::npos);
+  EXPECT_EQ(PageSvgs(CalculateSheet(Entries("30", "1"))).front().find("Contact ratio"), std::string::npos);
 }
 
 // The text of a page with its markup taken out.
@@ -155,7 +156,7 @@ std::string PageText(const std::string& svg) {
 TEST(SheetPage, NoToolPageGivesTheBlankOnlyAndSaysWhy) {
   for (const SheetEntries& entries : {Entries("3", "1"), Entries("4", "2", false, false),
                                       Entries("4", "1", true, true, "30"), Entries("3", "1", true, true, "", "60")}) {
-    const std::string svg = RenderSheetSvgs(CalculateSheet(entries)).front();
+    const std::string svg = PageSvgs(CalculateSheet(entries)).front();
     const std::string page = PageText(svg);
     EXPECT_EQ(svg.find("profile-deviation"), std::string::npos);
     EXPECT_NE(page.find("No two-button form tool can cut this gear"), std::string::npos) << entries.teeth;
@@ -174,7 +175,7 @@ TEST(SheetPage, NoToolPageGivesTheBlankOnlyAndSaysWhy) {
 TEST(SheetPage, FiveTeethGetTheirTool) {
   for (const char* angle : {"20", "14.5", "30"}) {
     std::vector<std::string> pages;
-    ASSERT_NO_THROW(pages = RenderSheetSvgs(CalculateSheet(Entries("5", "1", true, true, "", angle)))) << angle;
+    ASSERT_NO_THROW(pages = PageSvgs(CalculateSheet(Entries("5", "1", true, true, "", angle)))) << angle;
     const std::string page = PageText(pages.front());
     EXPECT_NE(page.find("Button Diameter"), std::string::npos);
     EXPECT_EQ(page.find("No two-button form tool"), std::string::npos);
@@ -184,7 +185,7 @@ TEST(SheetPage, FiveTeethGetTheirTool) {
 // The legend names each line style on the page in a whole sentence; the
 // base circle and the buttons have styles of their own.
 TEST(SheetPage, LegendNamesEveryLineStyleInSentences) {
-  const std::string svg = RenderSheetSvgs(CalculateSheet(Entries("30", "1"))).front();
+  const std::string svg = PageSvgs(CalculateSheet(Entries("30", "1"))).front();
   const std::string text = PageText(svg);
   const std::string page = text.substr(text.find("Lines of the drawing"));
   for (const char* named : {"the pitch circle", "the root circle", "the base circle", "the two buttons",
@@ -203,12 +204,19 @@ TEST(SheetPage, LegendNamesEveryLineStyleInSentences) {
   EXPECT_GE(patterns.size(), 5u);
 }
 
-// The flank detail of a strongly curved flank: the deviation is too large to
-// exaggerate, and the page says it is drawn true to size.
-TEST(SheetPage, FlankDetailSaysTrueToSize) {
-  const std::string page = PageText(RenderSheetSvgs(CalculateSheet(Entries("6", "5"))).front());
-  EXPECT_EQ(page.find("1 times"), std::string::npos);
-  EXPECT_NE(page.find("Deviation drawn true to size"), std::string::npos) << page;
+// The flank detail names its factor: "true to size" or a 1-2-5 number of
+// times of at least 2, never "1 times".
+TEST(SheetPage, FlankDetailNamesItsFactor) {
+  for (const SheetEntries& entries : {Entries("5", "1"), Entries("6", "5"), Entries("30", "1")}) {
+    const std::string page = PageText(PageSvgs(CalculateSheet(entries)).front());
+    EXPECT_EQ(page.find("1 times"), std::string::npos);
+    std::smatch factor;
+    ASSERT_TRUE(std::regex_search(page, factor, std::regex("Deviation drawn (true to size|([0-9]+) times its size)")))
+        << page;
+    if (factor[2].matched) {
+      EXPECT_GE(std::stoi(factor[2]), 2);
+    }
+  }
 }
 
 // The straight lines of a page drawn in one colour.
@@ -229,7 +237,7 @@ TEST(SheetPage, CutDepthRunsFromTheToothTopToTheRootCircle) {
   for (const SheetEntries& entries :
        {Entries("6", "2"), Entries("30", "1"), Entries("500", "1"), Entries("30", "16", false, false)}) {
     const SheetCalculation sheet = CalculateSheet(entries);
-    const std::string svg = RenderSheetSvgs(sheet).front();
+    const std::string svg = PageSvgs(sheet).front();
     const Curve view = Polyline(svg, "involute-flank");
     ASSERT_GT(view.scale, 0);
     const InvoluteFlank flank = InvoluteFlankOf(sheet.gears[0].form);
@@ -250,7 +258,7 @@ TEST(SheetPage, CutDepthRunsFromTheToothTopToTheRootCircle) {
 // The flycut axial infeed is measured from the tool's side face: one
 // extension line starts at the side face, not inside the blank.
 TEST(SheetPage, AxialInfeedStartsAtTheToolsSideFace) {
-  const std::string svg = RenderSheetSvgs(CalculateSheet([] {
+  const std::string svg = PageSvgs(CalculateSheet([] {
                             SheetEntries e = Entries("30", "16", false, false);
                             e.flycut = true;
                             return e;
@@ -294,10 +302,7 @@ TEST(SheetPage, AxialInfeedStartsAtTheToolsSideFace) {
 
 // The PDF: one A4 portrait page per gear.
 TEST(SheetPdf, OneA4PagePerGear) {
-  int argc = 1;
-  char name[] = "sheet_tests";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  EnsureGuiApplication();
   for (const auto& [entries, pages] :
        {std::pair{Entries("30", "1"), 1}, std::pair{Entries("12", "2", true, true, "40"), 2}}) {
     const std::string pdf = RenderSheetPdf(CalculateSheet(entries));

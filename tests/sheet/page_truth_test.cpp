@@ -1,0 +1,206 @@
+// What a page says against the gear it shows: the class all three profile
+// figures allow, pointed teeth, a raised pressure angle, entries echoed as
+// read, deviations too small to print, and sizes too small to draw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "calc/extended_constants.h"
+#include "calc/profile_class.h"
+#include "sheet/drafting.h"
+#include "tests/sheet/rendered_pages.h"
+#include "tests/sheet/sheet_entries.h"
+#include "tests/sheet/sheet_program.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string all;
+  for (const std::string& text : texts) all += (all.empty() ? "" : " ") + text;
+  return all;
+}
+
+std::string PageText(const SheetEntries& entries, std::size_t page = 0) {
+  return Joined(SvgTexts(PageSvgs(CalculateSheet(entries)).at(page)));
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(ProfileClass, CoarsestOfTheThreeAndWhatSetsIt) {
+  using F = ProfileFigure;
+  const struct {
+    std::optional<int> total, form, slope;
+    std::optional<int> coarsest;
+    std::vector<F> setBy;
+  } cases[] = {
+      {6, 8, 7, 8, {F::Form}},
+      {9, 4, 9, 9, {F::Total, F::Slope}},
+      {5, 5, 5, 5, {F::Total, F::Form, F::Slope}},
+      {3, std::nullopt, 12, std::nullopt, {F::Form}},
+  };
+  for (const auto& c : cases) {
+    ProfileClasses classes;
+    classes.covered = true;
+    classes.total = c.total;
+    classes.form = c.form;
+    classes.slope = c.slope;
+    const CoarsestProfileClass coarsest = CoarsestOf(classes);
+    EXPECT_EQ(coarsest.accuracyClass, c.coarsest);
+    EXPECT_EQ(coarsest.setBy, c.setBy);
+  }
+  EXPECT_TRUE(CoarsestOf(ProfileClasses{}).setBy.empty());
+}
+
+// The sentence gives the coarsest class of the rows above it and names the
+// figures that reach it; 30 teeth module 1 reaches class 6 in F_alpha but
+// only class 8 in form.
+TEST(SheetTruth, ClassSentenceGivesTheCoarsestFigure) {
+  const std::string thirty = PageText(Entries("30", "1"));
+  EXPECT_TRUE(Has(thirty, "limits the gear to ISO 1328-1 class 8 (profile), set by ff\u03B1 form.")) << thirty;
+  const std::regex row("(F\u03B1 total|ff\u03B1 form|fH\u03B1 slope) [-+0-9.]+ (mm|inch) \\([^)]*\\) class ([0-9]+)");
+  for (const SheetEntries& entries : {Entries("12", "1", true, true, "40"), Entries("18", "3"),
+                                      Entries("100", "10", false, false), Entries("200", "2")}) {
+    const std::string text = PageText(entries);
+    int coarsest = -1;
+    std::vector<std::string> names;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it) {
+      const int reached = std::stoi((*it)[3]);
+      if (reached > coarsest) names.clear();
+      if (reached >= coarsest) names.push_back((*it)[1]);
+      coarsest = std::max(coarsest, reached);
+    }
+    ASSERT_GE(coarsest, 0) << entries.teeth << ": " << text;
+    std::smatch sentence;
+    ASSERT_TRUE(std::regex_search(text, sentence, std::regex("class ([0-9]+) \\(profile\\), set by ([^.]*)\\.")))
+        << entries.teeth;
+    EXPECT_EQ(std::stoi(sentence[1]), coarsest) << entries.teeth;
+    for (const std::string& name : names) EXPECT_TRUE(Has(sentence[2], name)) << entries.teeth << ": " << name;
+  }
+}
+
+// The blank diameter at which the true teeth come to a point, worked out
+// here on its own: inv(phi) = pi / (2 N) + inv(alpha), d = N m cos(alpha) / cos(phi).
+double PointedDiameter(double teeth, double module, double alpha) {
+  auto inv = [](double x) { return std::tan(x) - x; };
+  const double target = M_PI / (2 * teeth) + inv(alpha);
+  double low = 0, high = M_PI / 2 - 1e-9;
+  for (int i = 0; i < 200; ++i) (inv((low + high) / 2) < target ? low : high) = (low + high) / 2;
+  return teeth * module * std::cos(alpha) / std::cos(low);
+}
+
+// Whether two segments cross in their insides (touching ends do not count).
+bool Cross(Point a, Point b, Point c, Point d) {
+  auto side = [](Point p, Point q, Point r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+  const double eps = 1e-9;
+  return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
+}
+
+// 5 to 8 teeth: the page says the teeth are pointed and where they come to
+// a point, and the blank's outline does not cross itself; 30 teeth keep a land.
+TEST(SheetTruth, PointedTeethAreSaidAndNotDrawnAsLoops) {
+  const struct {
+    const char* teeth;
+    bool pointed;
+  } cases[] = {{"5", true}, {"6", true}, {"7", true}, {"8", true}, {"12", false}, {"30", false}};
+  for (const auto& c : cases) {
+    const SheetCalculation sheet = CalculateSheet(Entries(c.teeth, "1"));
+    const std::string svg = PageSvgs(sheet).front();
+    const std::string text = Joined(SvgTexts(svg));
+    EXPECT_EQ(Has(text, "Pointed teeth"), c.pointed) << c.teeth << ": " << text;
+    if (c.pointed) {
+      const double alpha = static_cast<double>(sheet.gears[0].form.PresAngle);
+      const double diameter = PointedDiameter(std::stod(c.teeth), 1, alpha);
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "come to a point at a blank diameter of %.3f mm", diameter);
+      EXPECT_TRUE(Has(text, expected)) << c.teeth << ": " << expected << "\n" << text;
+    }
+    const std::vector<std::vector<Point>> blanks = FilledPolygons(svg, kBlankFill);
+    ASSERT_EQ(blanks.size(), 1u);
+    const std::vector<Point>& blank = blanks.front();
+    ASSERT_GT(blank.size(), 10u);
+    for (std::size_t i = 0; i + 1 < blank.size(); ++i) {
+      for (std::size_t j = i + 2; j + 1 < blank.size(); ++j) {
+        ASSERT_FALSE(Cross(blank[i], blank[i + 1], blank[j], blank[j + 1]))
+            << c.teeth << " teeth: the outline crosses itself at " << blank[i].x << ", " << blank[i].y;
+      }
+    }
+  }
+  // 8 teeth keep a little land: its thickness on the tip circle, 0.15 module.
+  const std::string eight = PageText(Entries("8", "1"));
+  std::smatch thick;
+  ASSERT_TRUE(std::regex_search(eight, thick, std::regex("each tooth is ([0-9.]+) mm thick"))) << eight;
+  const double alpha = static_cast<double>(CalculateSheet(Entries("8", "1")).gears[0].form.PresAngle);
+  const double tipAlpha = std::acos(8 * std::cos(alpha) / 10);
+  const double expected = 10 * (M_PI / 16 + (std::tan(alpha) - alpha) - (std::tan(tipAlpha) - tipAlpha));
+  EXPECT_NEAR(std::stod(thick[1]), expected, 0.0006);
+}
+
+// A pair with a pointed or uncuttable gear does not promise a smooth run,
+// whatever its contact ratio; 8 + 40 has one of 1.2 or more.
+TEST(SheetTruth, PairWithPointedTeethDoesNotRunSmoothly) {
+  for (const char* teeth : {"5", "8", "4"}) {
+    for (std::size_t page : {0u, 1u}) {
+      const std::string text = PageText(Entries(teeth, "1", true, true, "40"), page);
+      EXPECT_FALSE(Has(text, "runs smoothly")) << teeth << " page " << page;
+      if (std::string(teeth) == "8") {
+        EXPECT_TRUE(Has(text, "1.2 or more by the blanks, but the 8-tooth gear's teeth are pointed")) << text;
+      }
+    }
+  }
+  EXPECT_TRUE(Has(PageText(Entries("12", "1", true, true, "40")), "the pair runs smoothly."));
+}
+
+TEST(SheetTruth, RaisedAngleIsSaid) {
+  const std::string raised = PageText(Entries("12", "1", true, true, "", "14.5"));
+  EXPECT_TRUE(Has(raised, "raised from 14.5 to 24.095\u00B0")) << raised;
+  EXPECT_TRUE(Has(raised, "will not mesh with 14.5\u00B0 gears")) << raised;
+  EXPECT_FALSE(Has(PageText(Entries("30", "1")), "raised from"));
+  EXPECT_FALSE(Has(PageText(Entries("40", "1", true, true, "", "14.5")), "raised from"));
+}
+
+// Entries are echoed as the calculation read them: a module of "1." and
+// 140 zeros is module 1, and the line stays on the page.
+TEST(SheetTruth, EntriesEchoedAsRead) {
+  const std::string svg = PageSvgs(CalculateSheet(Entries("30.000", "1." + std::string(140, '0')))).front();
+  const std::string text = Joined(SvgTexts(svg));
+  EXPECT_TRUE(Has(text, "Teeth 30, Module 1, Metric")) << text;
+  const std::regex start("<text x=\"([-0-9.]+)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), start); it != std::sregex_iterator(); ++it) {
+    EXPECT_LT(std::stod((*it)[1]), kPageWidth - kMargin + 0.01);
+  }
+}
+
+// A deviation that rounds to nothing says how small it is.
+TEST(SheetTruth, DeviationTooSmallToPrintIsSaid) {
+  const std::string text = PageText(Entries("99999", "1"));
+  EXPECT_FALSE(Has(text, "(0.0 \u00B5m)")) << text;
+  EXPECT_FALSE(Has(text, "(+0.0 \u00B5m)")) << text;
+  EXPECT_TRUE(Has(text, "below 0.05 \u00B5m")) << text;
+  EXPECT_TRUE(Has(text, "changed by less than 0.05 \u00B5m")) << text;
+}
+
+// Below module 0.04 the dimensions would crowd into a blob: the sheet is
+// refused with the sizes it draws; module 0.05 still gets its page.
+TEST(SheetTruth, ToolTooSmallToReadIsRefused) {
+  EXPECT_THROW(PageSvgs(CalculateSheet(Entries("30", "0.005"))), std::domain_error);
+  EXPECT_NO_THROW(PageSvgs(CalculateSheet(Entries("30", "0.05"))));
+  std::string errors;
+  EXPECT_EQ(RunSheetProgram("--teeth 30 --module 0.005 -o /dev/null", &errors), 1);
+  EXPECT_TRUE(Has(errors, "too small to draw readably")) << errors;
+}
+
+// "-o -" would write a file named "-": refused before anything is written.
+TEST(SheetTruth, DashAsOutputIsRefused) {
+  std::string errors;
+  EXPECT_EQ(RunSheetProgram("--teeth 30 --module 1 -o -", &errors), 2);
+  EXPECT_TRUE(Has(errors, "-o - is refused")) << errors;
+  EXPECT_FALSE(std::filesystem::exists("-"));
+  std::filesystem::remove("-");
+}
+
+}  // namespace
