@@ -19,6 +19,22 @@ std::string NumberText(double value, int decimals);
 // ---- Pens and fonts
 
 inline constexpr double kMargin = 10;  // nothing is drawn nearer the paper's edge
+
+// ---- The page's layout, in mm
+
+inline constexpr double kPageWidth = 210;  // A4 portrait
+inline constexpr double kPageHeight = 297;
+inline constexpr double kContentWidth = kPageWidth - 2 * kMargin;
+inline constexpr double kColumnGap = 6;
+inline constexpr double kColumnWidth = (kContentWidth - kColumnGap) / 2;
+inline constexpr double kBlockGap = 3;        // between the blocks of a column
+inline constexpr double kParagraphGap = 0.9;  // between the paragraphs of a block
+inline constexpr double kResultRowHeight = 4.6;
+inline constexpr double kFigureRowHeight = 4.4;  // the profile figures' rows
+inline constexpr double kScaleRowHeight = 10;    // the scale bar's row under the main view
+// Paper round the main view: two dimension levels above; beside and below
+// it the labels find room of their own.
+inline constexpr double kRoomAbove = 19, kRoomSide = 3, kRoomBelow = 3;
 inline constexpr double kArrowLength = 2.2;
 inline constexpr double kArrowHalfWidth = 0.7;
 

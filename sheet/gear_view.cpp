@@ -46,10 +46,6 @@ std::vector<Vec2> ToolOutline(const FormToolGeometry& tool, long double top) {
   return outline;
 }
 
-// Paper room round the drawn view: two dimension levels above; beside and
-// below the view the labels find room of their own.
-
-constexpr double kRoomAbove = 19, kRoomSide = 3, kRoomBelow = 3;
 // The least width of the cutter on paper, in mm, for which the buttons are
 // drawn whole; larger buttons run off the view.
 constexpr double kReadableCutter = 12;

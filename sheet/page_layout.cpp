@@ -140,6 +140,31 @@ bool RecordingCanvas::IsFree(const Box& box) const {
   return true;
 }
 
+bool RecordingCanvas::LeaderCrossesLine(const Segment& leader) const {
+  if (cells_.empty()) return false;
+  auto side = [](Point p, Point q, Point r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  // A line through the leader's start is the feature's own: touching it there is no crossing.
+  constexpr double kAtStart = 0.05;
+  int left, top, right, bottom;
+  CellRange(Box{std::min(leader.a.x, leader.b.x), std::min(leader.a.y, leader.b.y), std::max(leader.a.x, leader.b.x),
+                std::max(leader.a.y, leader.b.y)},
+            left, top, right, bottom);
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      for (std::size_t index : cells_[row * kColumns + column]) {
+        const Segment& line = segments_[index];
+        const double d1 = side(leader.a, leader.b, line.a), d2 = side(leader.a, leader.b, line.b);
+        const double d3 = side(line.a, line.b, leader.a), d4 = side(line.a, line.b, leader.b);
+        if (!((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) || !((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) continue;
+        // Where they cross, along the leader: past its start?
+        const double t = d3 / (d3 - d4);
+        if (t * Distance(leader.a, leader.b) > kAtStart) return true;
+      }
+    }
+  }
+  return false;
+}
+
 double Label::Width() const {
   double width = 0;
   for (const std::string& line : lines) width = std::max(width, TextWidth(line, font));
@@ -199,7 +224,7 @@ bool PlaceLabel(RecordingCanvas& canvas, const Label& label, const std::vector<P
         const Segment leaderLine{feature, end};
         bool crossesText = false;
         for (const auto& text : canvas.Texts()) crossesText = crossesText || SegmentCrossesBox(leaderLine, text.box);
-        if (crossesText) continue;
+        if (crossesText || canvas.LeaderCrossesLine(leaderLine)) continue;
         canvas.Line(feature, end, ThinPen());
         label.Draw(canvas, topLeft);
         return true;

@@ -39,6 +39,9 @@ class RecordingCanvas : public Canvas {
   const std::vector<Segment>& Segments() const { return segments_; }
   // Whether `box` crosses no text and no line drawn so far.
   bool IsFree(const Box& box) const;
+  // Whether `leader`, which starts on a drawn line, crosses a line drawn so
+  // far anywhere past its start.
+  bool LeaderCrossesLine(const Segment& leader) const;
 
  private:
   void Record(Point a, Point b);

@@ -38,13 +38,13 @@ Block TextBlock(const std::vector<std::pair<std::string, Font>>& paragraphs, dou
   double height = 0;
   for (const auto& [text, font] : paragraphs) {
     labels.push_back(Label{WrapText(text, font, width), font});
-    height += labels.back().Height() + (&text == &paragraphs.back().first ? 0 : 0.9);
+    height += labels.back().Height() + (&text == &paragraphs.back().first ? 0 : kParagraphGap);
   }
   return Block{height, [labels](RecordingCanvas& canvas, const Box& box) {
                  double y = box.top;
                  for (const Label& label : labels) {
                    label.Draw(canvas, Point{box.left, y});
-                   y += label.Height() + 0.9;
+                   y += label.Height() + kParagraphGap;
                  }
                }};
 }
@@ -67,11 +67,6 @@ double StackHeight(const std::vector<Block>& blocks, double gap) {
 }
 
 // ---- Page parts
-
-constexpr double kContentWidth = kPageWidth - 2 * kMargin;
-constexpr double kColumnGap = 6;
-constexpr double kColumnWidth = (kContentWidth - kColumnGap) / 2;
-constexpr double kBlockGap = 3;
 
 // An entry as the calculation read it, not as typed: "1.000" is 1.
 std::string AsRead(const std::string& entry) {
@@ -183,7 +178,7 @@ double DrawResults(RecordingCanvas& canvas, const PageData& d, double top, bool 
     rows.push_back({CaptionOf(fly ? "Radial Infeed" : "Form Tool Depth", d.metric), t.toolDepth});
   }
   if (d.sheet.gears.size() > 1) rows.push_back({CaptionOf("Centers", d.metric), d.sheet.centresText});
-  const double rowHeight = 4.6;
+  const double rowHeight = kResultRowHeight;
   const std::size_t perColumn = (rows.size() + 1) / 2;
   const double first = top + kFontAscent * BodyFont().size;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -354,19 +349,19 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
       {FigureName(ProfileFigure::Form), LengthAndMicrons(d, f.form, false), ClassText(r.classes, r.classes.form)},
       {FigureName(ProfileFigure::Slope), LengthAndMicrons(d, f.slope, true), ClassText(r.classes, r.classes.slope)},
   };
-  constexpr double kRowHeight = 4.4;
+  constexpr double kRowHeight = kFigureRowHeight;
   // The values right-aligned before the widest class text.
   double rankWidth = 0;
   for (const Row& row : rows) rankWidth = std::max(rankWidth, TextWidth(row.rank, BodyFont()));
   rankWidth += 3;
   const double title = LineHeight(BoldFont());
-  const double height = title + intros[0].Height() + 0.9 + kRowHeight * static_cast<double>(rows.size()) + 0.9 +
-                        sentenceLabel.Height() + 0.9 + thicknessLabel.Height();
+  const double height = title + intros[0].Height() + kParagraphGap + kRowHeight * static_cast<double>(rows.size()) +
+                        kParagraphGap + sentenceLabel.Height() + kParagraphGap + thicknessLabel.Height();
   return Block{height, [=](RecordingCanvas& canvas, const Box& box) {
                  Label{{"Profile check"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
                  double y = box.top + title;
                  intros[0].Draw(canvas, Point{box.left, y});
-                 y += intros[0].Height() + 0.9;
+                 y += intros[0].Height() + kParagraphGap;
                  for (const Row& row : rows) {
                    const double baseline = y + kFontAscent * BodyFont().size;
                    canvas.Text(Point{box.left, baseline}, row.name, TextAnchor::Start, BodyFont());
@@ -375,9 +370,9 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
                      canvas.Text(Point{box.right, baseline}, row.rank, TextAnchor::End, BodyFont());
                    y += kRowHeight;
                  }
-                 y += 0.9;
+                 y += kParagraphGap;
                  sentenceLabel.Draw(canvas, Point{box.left, y});
-                 y += sentenceLabel.Height() + 0.9;
+                 y += sentenceLabel.Height() + kParagraphGap;
                  thicknessLabel.Draw(canvas, Point{box.left, y});
                }};
 }
@@ -523,7 +518,7 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   const double indexingTop = DrawIndexing(canvas, d, settings, DrawFooter(canvas, true));
   const double bottomHeight = std::max(StackHeight(column, kBlockGap), 66.0);
   const double bottomTop = indexingTop - kBlockGap - bottomHeight;
-  constexpr double kScaleRow = 10;
+  constexpr double kScaleRow = kScaleRowHeight;
   const double scaleRowTop = bottomTop - 3 - kScaleRow;
 
   const Label frameTitle{

@@ -13,9 +13,6 @@
 #include "sheet/drafting.h"
 #include "sheet/sheet_calculation.h"
 
-inline constexpr double kPageWidth = 210;  // mm, A4 portrait
-inline constexpr double kPageHeight = 297;
-
 // The drawing scales the main view may take, largest first.
 inline constexpr double kDrawingScales[] = {50, 20, 10, 5, 2, 1, 0.5, 0.2, 0.1};
 

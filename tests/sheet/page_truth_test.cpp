@@ -1,6 +1,7 @@
 // What a page says against the gear it shows: the class all three profile
 // figures allow, pointed teeth, a raised pressure angle, entries echoed as
-// read, deviations too small to print, and sizes too small to draw.
+// read, deviations too small to print, sizes too small to draw, and leaders
+// that cross no curve.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "calc/extended_constants.h"
 #include "calc/profile_class.h"
 #include "sheet/drafting.h"
+#include "sheet/page_layout.h"
 #include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
@@ -201,6 +203,26 @@ TEST(SheetTruth, DashAsOutputIsRefused) {
   EXPECT_TRUE(Has(errors, "-o - is refused")) << errors;
   EXPECT_FALSE(std::filesystem::exists("-"));
   std::filesystem::remove("-");
+}
+
+}  // namespace
+
+namespace {
+
+// A label led out from a feature on one curve does not cross a curve beside
+// it: with room only beyond the neighbouring line or on the other side, the
+// leader takes the other side.
+TEST(PageLayout, LeaderCrossesNoLine) {
+  RecordingCanvas canvas;
+  canvas.Line(Point{10, 0}, Point{10, 40}, ThinPen());  // the feature's curve
+  canvas.Line(Point{11, 0}, Point{11, 40}, ThinPen());  // a curve beside it
+  const Point feature{10, 20};
+  const Label label{{"root fillet region"}, SmallFont()};
+  ASSERT_TRUE(PlaceLabel(canvas, label, {}, feature, Box{-60, 0, 80, 40}));
+  const std::vector<Segment>& lines = canvas.Segments();
+  ASSERT_EQ(lines.size(), 3u) << "the leader";
+  const Segment& leader = lines.back();
+  EXPECT_LT(std::max(leader.a.x, leader.b.x), 11) << "the leader ends at x " << leader.b.x;
 }
 
 }  // namespace
