@@ -117,16 +117,19 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
         spot, inside);
   }
   if (fillet) {
-    // Between the start of the checked flank and the SAP, on the tooth's side
-    // of both curves and at or below that height, where the flank leans away
-    // from the label: neither the label nor a leader crosses a curve.
+    // Halfway between the start of the checked flank and the SAP, clear of
+    // the circles' marks at its ends, on the tooth's side of both curves and
+    // at or below that height, where the flank leans away from the label:
+    // neither the label nor its leader crosses a curve.
     const long double radius = (flank.startRadius + sapRadius) / 2;
-    const ProfileSample* nearest = &check.samples.front();
-    for (const ProfileSample& s : check.samples) {
-      if (fabsl(s.radius - radius) < fabsl(nearest->radius - radius)) nearest = &s;
-    }
-    const Point onInvolute = view.At(InvolutePoint(flank, nearest->radius));
-    const Point onCut = CutFlankPoint(view, flank, nearest->radius, nearest->deviation, factor);
+    std::size_t above = 1;
+    while (above + 1 < check.samples.size() && check.samples[above].radius < radius) ++above;
+    const ProfileSample& low = check.samples[above - 1];
+    const ProfileSample& high = check.samples[above];
+    const long double share = (radius - low.radius) / (high.radius - low.radius);
+    const long double deviation = low.deviation + (high.deviation - low.deviation) * share;
+    const Point onInvolute = view.At(InvolutePoint(flank, radius));
+    const Point onCut = CutFlankPoint(view, flank, radius, deviation, factor);
     const Point feature = onInvolute.x > onCut.x ? onInvolute : onCut;
     const Label name{{"root fillet region,", "not rated"}, SmallFont()};
     const double h = name.Height(), pastArcs = 0.5 * unit + 1.5;

@@ -199,35 +199,39 @@ bool PlaceLabel(RecordingCanvas& canvas, const Label& label, const std::vector<P
     }
   }
   // Rings round the feature, nearest first; at each spot the label's left
-  // end, middle or right end.
+  // end, middle or right end. A leader that crosses no drawn line is looked
+  // for first; only where there is none may it cross one.
   const double step = 1.5;
   const double reach = std::hypot(region.Width(), region.Height());
-  for (double radius = step; radius <= reach; radius += step) {
-    const int count = std::max(12, static_cast<int>(2 * std::numbers::pi * radius / step));
-    for (int i = 0; i < count; ++i) {
-      const double angle = 2 * std::numbers::pi * i / count;
-      const Point spot{feature.x + radius * std::cos(angle), feature.y + radius * std::sin(angle)};
-      for (double shift : {std::cos(angle) >= 0 ? 0.0 : 1.0, 0.5, std::cos(angle) >= 0 ? 1.0 : 0.0}) {
-        const Point topLeft{spot.x - shift * width, spot.y - height / 2};
-        if (!fits(topLeft)) continue;
-        if (!leader) {
+  for (const bool clear : {true, false}) {
+    if (!clear && !leader) break;
+    for (double radius = step; radius <= reach; radius += step) {
+      const int count = std::max(12, static_cast<int>(2 * std::numbers::pi * radius / step));
+      for (int i = 0; i < count; ++i) {
+        const double angle = 2 * std::numbers::pi * i / count;
+        const Point spot{feature.x + radius * std::cos(angle), feature.y + radius * std::sin(angle)};
+        for (double shift : {std::cos(angle) >= 0 ? 0.0 : 1.0, 0.5, std::cos(angle) >= 0 ? 1.0 : 0.0}) {
+          const Point topLeft{spot.x - shift * width, spot.y - height / 2};
+          if (!fits(topLeft)) continue;
+          if (!leader) {
+            label.Draw(canvas, topLeft);
+            return true;
+          }
+          // The leader runs from the feature to the label's nearest edge, stopping short of it.
+          const Box box = boxAt(topLeft);
+          const Point nearest{std::clamp(feature.x, box.left, box.right), std::clamp(feature.y, box.top, box.bottom)};
+          const double gap = Distance(feature, nearest);
+          if (gap < kTextClearance) continue;
+          const double back = (kTextClearance / 2) / gap;
+          const Point end{nearest.x + (feature.x - nearest.x) * back, nearest.y + (feature.y - nearest.y) * back};
+          const Segment leaderLine{feature, end};
+          bool crossesText = false;
+          for (const auto& text : canvas.Texts()) crossesText = crossesText || SegmentCrossesBox(leaderLine, text.box);
+          if (crossesText || (clear && canvas.LeaderCrossesLine(leaderLine))) continue;
+          canvas.Line(feature, end, ThinPen());
           label.Draw(canvas, topLeft);
           return true;
         }
-        // The leader runs from the feature to the label's nearest edge, stopping short of it.
-        const Box box = boxAt(topLeft);
-        const Point nearest{std::clamp(feature.x, box.left, box.right), std::clamp(feature.y, box.top, box.bottom)};
-        const double gap = Distance(feature, nearest);
-        if (gap < kTextClearance) continue;
-        const double back = (kTextClearance / 2) / gap;
-        const Point end{nearest.x + (feature.x - nearest.x) * back, nearest.y + (feature.y - nearest.y) * back};
-        const Segment leaderLine{feature, end};
-        bool crossesText = false;
-        for (const auto& text : canvas.Texts()) crossesText = crossesText || SegmentCrossesBox(leaderLine, text.box);
-        if (crossesText || canvas.LeaderCrossesLine(leaderLine)) continue;
-        canvas.Line(feature, end, ThinPen());
-        label.Draw(canvas, topLeft);
-        return true;
       }
     }
   }

@@ -70,8 +70,10 @@ struct Label {
 };
 
 // Puts `label` within `region` on free room: at the first of `preferred`
-// (top-left corners) that is free, else at the free spot nearest `feature`,
-// joined to it by a leader line unless `leader` is false. Returns false,
+// (top-left corners) that is free, else at the free spot nearest `feature`
+// whose leader line crosses no drawn line (where there is none, the nearest
+// whose leader crosses no text), joined to it by that leader unless
+// `leader` is false. Returns false,
 // drawing nothing, when no room within `region` is free.
 bool PlaceLabel(RecordingCanvas& canvas, const Label& label, const std::vector<Point>& preferred, Point feature,
                 const Box& region, bool leader = true);

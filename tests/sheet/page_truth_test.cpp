@@ -226,3 +226,24 @@ TEST(PageLayout, LeaderCrossesNoLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flank detail names the root fillet region low on the flank, below the
+// pitch circle's name, not up by the tip.
+TEST(SheetTruth, RootFilletLabelStandsLowOnTheFlank) {
+  for (const SheetEntries& entries :
+       {Entries("30", "1"), Entries("52", "1"), Entries("40", "10", false, false, "12"), Entries("100", "1")}) {
+    const std::string svg = PageSvgs(CalculateSheet(entries)).front();
+    const std::regex text("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>");
+    double fillet = -1, pitch = -1;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
+      if ((*it)[3] == "root fillet region," && fillet < 0) fillet = std::stod((*it)[2]);
+      if ((*it)[3] == "pitch" && pitch < 0) pitch = std::stod((*it)[2]);
+    }
+    ASSERT_GT(fillet, 0) << entries.teeth << ": no root fillet label";
+    EXPECT_GT(fillet, pitch) << entries.teeth;
+  }
+}
+
+}  // namespace
