@@ -55,12 +55,16 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
     try {
       problem = SeatProblem(Measure(form, pin, 0).pinSeat);
     } catch (const CalcError&) {
-      problem = "cannot be placed in the tooth spaces";
+      // Only pins beyond all reason overflow the placing.
+      problem = SeatProblem(PinSeat::AboveTip);
     }
     if (problem.empty()) continue;
-    throw std::invalid_argument("--pin: on the " + ShortText(form.Teeth) + "-tooth gear, pins of " +
-                                WithUnit(pin, metric) + " " + problem + "; pins of about " +
-                                WithUnit(UsualPinSize(sheet, gear), metric) + " serve");
+    std::string size = WithUnit(pin, metric);
+    if (size.find_first_of("123456789") == std::string::npos) {
+      size = std::string("under ") + (metric ? "0.001 mm" : "0.0001 inch");
+    }
+    throw std::invalid_argument("--pin: on the " + ShortText(form.Teeth) + "-tooth gear, pins of " + size + " " +
+                                problem + "; pins of about " + WithUnit(UsualPinSize(sheet, gear), metric) + " serve");
   }
 }
 
