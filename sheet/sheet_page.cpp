@@ -367,7 +367,7 @@ void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::strin
       kContentWidth - 8)};
   const double bottom = Stack(canvas, blocks, kMargin + 4, top + 4, kContentWidth - 8, kBlockGap);
   canvas.Rectangle(Point{kMargin, top}, kContentWidth, bottom + 4 - top, FramePen());
-  // Below the frame: the pair's contact ratio, then the Indexing box across the page.
+  // Below the frame: the pair's contact ratio, the Measuring box, then the Indexing box across the page.
   const std::vector<Block> pair = ContactRatioBlocks(d);
   double pairBottom = pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
   pairBottom = Stack(canvas, {MeasuringBlockFor(d, settings, nullptr, kContentWidth)}, kMargin, pairBottom + 8,
@@ -426,7 +426,7 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   }
   Stack(canvas, column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
   // The left half: the flank detail beside the profile chart, each alone
-  // given the whole half.
+  // given the whole half, the Measuring box under them.
   const double bottom = bottomTop + bottomHeight - measuring.height - kBlockGap;
   measuring.draw(canvas, Box{kMargin, bottom + kBlockGap, kMargin + kColumnWidth, bottomTop + bottomHeight});
   double chartLeft = kMargin;
