@@ -17,6 +17,20 @@ namespace {
 
 using Int = std::int64_t;
 
+// The plate sets the cases name, written as --plates takes them.
+PlateSet Plates(const std::string& name) {
+  static const std::map<std::string, PlateSet> sets = {
+      {"bs", BrownSharpePlates()},
+      {"cincinnati", CincinnatiPlates()},
+      {"20", PlateSet{"own", {{20}}, false}},
+      {"2", PlateSet{"own", {{2}}, false}},
+      {"100", PlateSet{"own", {{100}}, false}},
+      {"20,25/30", PlateSet{"own", {{20, 25}, {30}}, false}},
+      {"24,25,28/30,34", PlateSet{"own", {{24, 25, 28}, {30, 34}}, false}},
+  };
+  return sets.at(name);
+}
+
 // ---- Worked examples ----
 
 struct PlainCase {
@@ -52,7 +66,7 @@ TEST(PlainIndexing, WorkedExamples) {
   };
   for (const PlainCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.divisions) + " on " + std::to_string(c.head) + ":1, " + c.plates);
-    const IndexingResult result = SolveIndexing(c.divisions, c.head, ParsePlateSet(c.plates));
+    const IndexingResult result = SolveIndexing(c.divisions, c.head, Plates(c.plates));
     ASSERT_TRUE(result.plain.has_value());
     EXPECT_FALSE(result.compound.has_value());
     EXPECT_FALSE(result.differential.has_value());
@@ -141,7 +155,7 @@ TEST(DifferentialIndexing, SixtyOneTeethOnCincinnati) {
 TEST(DifferentialIndexing, EqualTwentyFoursGiveOneToOne) {
   // 41 on a plate of one 20-hole circle: A = 40 is one whole turn, and
   // 40(40 - 41)/40 = -1 is the pair of 24s.
-  const IndexingResult result = SolveIndexing(41, 40, ParsePlateSet("20"));
+  const IndexingResult result = SolveIndexing(41, 40, Plates("20"));
   ASSERT_TRUE(result.differential.has_value());
   const DifferentialIndexing& d = *result.differential;
   EXPECT_EQ(d.approxDivisions, 40);
@@ -157,11 +171,11 @@ TEST(Indexing, NothingServesWithOneSmallCircle) {
   // second circle, differential A = 1 or 2 and a gear ratio (A - N)/A. For
   // N = 997 that is -996 or -995/2, beyond the set's largest, 100*86/(24*24).
   // For N = 3, A = 2 gives -1/2, 24 driving 48.
-  const IndexingResult result = SolveIndexing(997, 1, ParsePlateSet("2"));
+  const IndexingResult result = SolveIndexing(997, 1, Plates("2"));
   EXPECT_FALSE(result.plain.has_value());
   EXPECT_FALSE(result.compound.has_value());
   EXPECT_FALSE(result.differential.has_value());
-  const IndexingResult three = SolveIndexing(3, 1, ParsePlateSet("2"));
+  const IndexingResult three = SolveIndexing(3, 1, Plates("2"));
   ASSERT_TRUE(three.differential.has_value());
   EXPECT_EQ(three.differential->approxDivisions, 2);
   EXPECT_EQ(three.differential->gearRatio, MakeFraction(-1, 2));
@@ -325,7 +339,7 @@ bool AnyDifferential(Int n, Int r, const PlateSet& plates, const std::set<std::p
 TEST(IndexingProperty, EverySettingMakesOneSpindleTurnAndNoneIsMissed) {
   const std::set<std::pair<Int, Int>> ratios = AllGearRatios();
   for (const char* name : {"bs", "cincinnati"}) {
-    const PlateSet plates = ParsePlateSet(name);
+    const PlateSet plates = Plates(name);
     for (Int n = 3; n <= 400; ++n) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(n));
       const IndexingResult result = SolveIndexing(n, 40, plates);
@@ -345,7 +359,7 @@ TEST(IndexingProperty, OtherHeadsAndOwnPlatesAlsoMakeOneTurn) {
   const char* sets[] = {"bs", "cincinnati", "24,25,28/30,34", "100"};
   for (const Int head : {1, 5, 60, 72, 90, 120, 1000}) {
     for (const char* name : sets) {
-      const PlateSet plates = ParsePlateSet(name);
+      const PlateSet plates = Plates(name);
       for (Int n = 1; n <= 400; n += (n < 60 ? 1 : 7)) {
         SCOPED_TRACE(std::string(name) + " " + std::to_string(n) + " on " + std::to_string(head));
         ExpectOneTurnEach(SolveIndexing(n, head, plates), plates);
@@ -406,7 +420,7 @@ TEST(IndexingText, SaysWhatToDoInAMachinistsWords) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.divisions) + " " + c.plates);
-    const PlateSet plates = ParsePlateSet(c.plates);
+    const PlateSet plates = Plates(c.plates);
     const std::string text = Joined(IndexingLines(SolveIndexing(c.divisions, c.head, plates), plates));
     for (const std::string& phrase : c.phrases)
       EXPECT_NE(text.find(phrase), std::string::npos) << phrase << "\n" << text;
@@ -428,7 +442,7 @@ TEST(IndexingText, NeverPrintsAnApproximation) {
 TEST(IndexingText, FitsTheBox) {
   for (const Int head : {40, 60, 72, 90, 120}) {
     for (const char* name : {"bs", "cincinnati"}) {
-      const PlateSet plates = ParsePlateSet(name);
+      const PlateSet plates = Plates(name);
       for (Int n = 3; n <= 400; ++n) {
         const std::vector<std::string> lines = IndexingLines(SolveIndexing(n, head, plates), plates);
         EXPECT_LE(lines.size(), 10u) << n << " " << name << " " << head;
@@ -440,93 +454,14 @@ TEST(IndexingText, FitsTheBox) {
     }
   }
   // Many circles are cut short, not run past the box.
-  std::string many;
-  for (int holes = 100; holes < 164; ++holes) many += (many.empty() ? "" : ",") + std::to_string(holes);
-  const PlateSet plates = ParsePlateSet(many);
+  PlateSet plates{"own", {{}}, false};
+  for (int holes = 100; holes < 164; ++holes) plates.plates[0].push_back(holes);
   const std::vector<std::string> lines = IndexingLines(SolveIndexing(2, 1, plates), plates);
   EXPECT_LE(lines.size(), 7u);
   EXPECT_NE(Joined(lines).find("more circles."), std::string::npos);
 }
 
-// ---- Option values ----
-
-TEST(IndexingOptions, ReadsGoodValues) {
-  EXPECT_EQ(ParseHeadRatio("40"), 40);
-  EXPECT_EQ(ParseHeadRatio("1"), 1);
-  EXPECT_EQ(ParseHeadRatio("1000"), 1000);
-  EXPECT_EQ(ParseHeadRatio("0120"), 120);
-  EXPECT_EQ(ParsePlateSet("bs").plates, BrownSharpePlates().plates);
-  EXPECT_EQ(ParsePlateSet("BS").name, "bs");
-  EXPECT_EQ(ParsePlateSet("Cincinnati").plates, CincinnatiPlates().plates);
-  EXPECT_TRUE(ParsePlateSet("cincinnati").twoSided);
-  const PlateSet own = ParsePlateSet("28,24,25/34,30");
-  EXPECT_EQ(own.name, "own");
-  EXPECT_FALSE(own.twoSided);
-  EXPECT_EQ(own.plates, (std::vector<std::vector<int>>{{24, 25, 28}, {30, 34}}));
-}
-
-struct BadValue {
-  const char* value;
-  const char* message;  // a part of the message
-};
-
-TEST(IndexingOptions, RefusesBadHeadRatios) {
-  const BadValue cases[] = {
-      {"", "--head needs a value"},
-      {"0", "\"0\" is out of range"},
-      {"-40", "\"-40\" is negative"},
-      {"40.5", "\"40.5\" is not a whole number"},
-      {"4e1", "is not a whole number"},
-      {" 40", "is not a whole number"},
-      {"forty", "is not a whole number"},
-      {"1001", "\"1001\" is out of range; the worm ratio is a whole number from 1 to 1000"},
-      {"99999999999999999999999", "is out of range"},
-  };
-  for (const BadValue& c : cases) {
-    try {
-      ParseHeadRatio(c.value);
-      ADD_FAILURE() << "accepted \"" << c.value << '"';
-    } catch (const std::invalid_argument& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-      EXPECT_EQ(std::string(error.what()).rfind("--head", 0), 0u) << error.what();
-    }
-  }
-}
-
-TEST(IndexingOptions, RefusesBadPlates) {
-  std::string seventeenPlates = "20";
-  for (int i = 0; i < 16; ++i) seventeenPlates += "/20";
-  std::string crowdedPlate = "2";
-  for (int holes = 3; holes <= 66; ++holes) crowdedPlate += "," + std::to_string(holes);
-  const BadValue cases[] = {
-      {"", "--plates needs a value"},
-      {"brown", "unknown plate set \"brown\"; give bs, cincinnati or circles such as 24,25,28/30,34"},
-      {"24,,25", "a circle of plate 1 is empty"},
-      {"24,25,", "a circle of plate 1 is empty"},
-      {"24,25/", "plate 2 is empty"},
-      {"/24", "plate 1 is empty"},
-      {"24//25", "plate 2 is empty"},
-      {"24,2.5", "\"2.5\" in plate 1 is not a whole number of holes"},
-      {"24, 25", "\" 25\" in plate 1 is not a whole number"},
-      {"20/24,x", "\"x\" in plate 2 is not a whole number"},
-      {"-24", "\"-24\" in plate 1: a circle has at least 2 holes"},
-      {"0", "\"0\" in plate 1: a circle has at least 2 holes"},
-      {"24,1", "\"1\" in plate 1: a circle has at least 2 holes"},
-      {"1001", "no index plate has more than 1000 holes on a circle"},
-      {"99999999999999999999999", "no index plate has more than 1000 holes"},
-      {"24,30,24", "plate 1 lists the 24-hole circle twice"},
-      {seventeenPlates.c_str(), "more than 16 plates"},
-      {crowdedPlate.c_str(), "plate 1 has more than 64 circles"},
-  };
-  for (const BadValue& c : cases) {
-    try {
-      ParsePlateSet(c.value);
-      ADD_FAILURE() << "accepted \"" << c.value << '"';
-    } catch (const std::invalid_argument& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
-  }
-}
+// ---- The solver's limits ----
 
 TEST(IndexingOptions, SolverRefusesWhatNoHeadDoes) {
   const PlateSet bs = BrownSharpePlates();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/indexing_text.h"
+#include "sheet/sheet_options.h"
 #include "sheet/sheet_output.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
