@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/indexing_text.h"
+#include "calc/word_wrap.h"
 
 namespace {
 
@@ -393,8 +394,10 @@ TEST(IndexingText, SaysWhatToDoInAMachinistsWords) {
       {30,
        40,
        "bs",
-       {"plain indexing", "1 turn and 5 holes on the 15-hole circle (plate 1); or 6 holes on the 18 (plate 1);",
-        "or 13 holes on the 39 (plate 3).", "Sector arms: span 5 spaces on the 15 (6 holes with the pin's own)"}},
+       {"plain indexing",
+        "1 turn and 5 holes on the 15-hole circle (plate 1); or 1 turn and 6 holes on the 18-hole circle (plate 1);",
+        "or 1 turn and 13 holes on the 39-hole circle (plate 3).",
+        "Sector arms: span 5 spaces on the 15 (6 holes with the pin's own)"}},
       {6, 40, "bs", {"6 turns and 10 holes on the 15-hole circle (plate 1)", "span 10 spaces on the 15 (11 holes"}},
       {42,
        40,
@@ -406,16 +409,36 @@ TEST(IndexingText, SaysWhatToDoInAMachinistsWords) {
        40,
        "bs",
        {"no single circle serves", "Compound: 14 holes on the 21-hole circle (plate 2)",
-        "the plate 2 holes on the 23-hole circle (plate 2) by its back pin, against the crank.",
+        "back pin out: turn the plate by 2 holes on the 23-hole circle (plate 2), against the crank, and put the "
+        "back pin in.",
         "Or differential: back pin out; crank as for 70 divisions: 12 holes on the 21-hole circle (plate 2)",
-        "change gears 32 on the spindle driving 56 on the plate, plate turning with the crank",
-        "span 14 spaces on the 21 (15 holes"}},
+        "change gears 32 on the spindle driving 56 on the plate, plate turning with the crank (one idler).",
+        "span 14 spaces on the 21 (15 holes",
+        "for the plate's move, 2 spaces on the 23 (3 holes with the back pin's own)"}},
       {127,
        40,
        "bs",
        {"Differential: back pin out; crank as for 120 divisions: 5 holes on the 15-hole circle (plate 1)",
-        "56 on the spindle driving 24 on the plate, plate turning against the crank"}},
-      {63, 40, "cincinnati", {"28-hole circle (side 1, facing out)", "54-hole circle (side 2, facing in)"}},
+        "56 on the spindle driving 24 on the plate, plate turning against the crank (two idlers)."}},
+      {63,
+       40,
+       "cincinnati",
+       {"28-hole circle (side 1, facing the crank)", "54-hole circle (side 2, facing the back pin)"}},
+      // 40/92 = 10/23: the 46 is on side 2, which must face the crank.
+      {92, 40, "cincinnati", {"20 holes on the 46-hole circle (side 2, facing the crank)."}},
+      // 109: A = 110, 12 of 33; 40(110 - 109)/110 = 4/11 = (24*32)/(44*48), with the crank.
+      {109,
+       40,
+       "bs",
+       {"crank as for 110 divisions: 12 holes on the 33-hole circle (plate 2)",
+        "24 on the spindle driving 44, 32 on its stud driving 48 on the plate, plate turning with the crank "
+        "(no idler)."}},
+      // 181: A = 180, 4 of 18; 40(180 - 181)/180 = -2/9 = (24*32)/(48*72), against the crank.
+      {181,
+       40,
+       "bs",
+       {"24 on the spindle driving 48, 32 on its stud driving 72 on the plate, plate turning against the crank "
+        "(one idler)."}},
       {997, 1, "2", {"nothing serves exactly", "give 997 equal divisions"}},
   };
   for (const TextCase& c : cases) {
@@ -445,10 +468,10 @@ TEST(IndexingText, FitsTheBox) {
       const PlateSet plates = Plates(name);
       for (Int n = 3; n <= 400; ++n) {
         const std::vector<std::string> lines = IndexingLines(SolveIndexing(n, head, plates), plates);
-        EXPECT_LE(lines.size(), 10u) << n << " " << name << " " << head;
+        EXPECT_LE(lines.size(), 18u) << n << " " << name << " " << head;
         for (const std::string& line : lines) {
-          EXPECT_LE(line.size(), kIndexingLineWidth) << line;
-          EXPECT_EQ(line.find('\x1f'), std::string::npos) << line;
+          EXPECT_LE(CharacterCount(line), kIndexingLineWidth) << line;
+          EXPECT_EQ(line.find(kNoBreakSpace), std::string::npos) << line;
         }
       }
     }
@@ -457,8 +480,89 @@ TEST(IndexingText, FitsTheBox) {
   PlateSet plates{"own", {{}}, false};
   for (int holes = 100; holes < 164; ++holes) plates.plates[0].push_back(holes);
   const std::vector<std::string> lines = IndexingLines(SolveIndexing(2, 1, plates), plates);
-  EXPECT_LE(lines.size(), 7u);
-  EXPECT_NE(Joined(lines).find("more circles."), std::string::npos);
+  EXPECT_LE(lines.size(), 18u);
+  const std::string text = Joined(lines);
+  // 1/2 turn: the first circles in full, the next named with their holes, only the last counted.
+  EXPECT_NE(text.find("or 51 holes on the 102-hole circle (plate 1);"), std::string::npos) << text;
+  EXPECT_NE(text.find("of plate 1: 70 on the 140, 71 on the 142"), std::string::npos) << text;
+  EXPECT_NE(text.find("more circles beyond the"), std::string::npos) << text;
+}
+
+// Each circle the solver found is a choice of its own, complete when read
+// alone: the whole turns, the holes, the circle and its plate, none left as
+// "or on 3 more circles".
+TEST(IndexingText, EveryCircleIsAWholeChoice) {
+  for (const Int head : {40, 60, 72, 90, 120}) {
+    for (const char* name : {"bs", "cincinnati"}) {
+      const PlateSet plates = Plates(name);
+      for (Int n = 3; n <= 400; ++n) {
+        const IndexingResult result = SolveIndexing(n, head, plates);
+        if (!result.plain) continue;
+        const std::string text = Joined(IndexingLines(result, plates));
+        EXPECT_EQ(text.find("more circle"), std::string::npos) << text;
+        const Int w = result.plain->wholeTurns;
+        const std::string turns = w == 0 ? "" : std::to_string(w) + (w == 1 ? " turn and " : " turns and ");
+        for (const CircleMove& m : result.plain->circles) {
+          const std::string side = plates.twoSided ? "side " + std::to_string(m.plate + 1) + ", facing the crank"
+                                                   : "plate " + std::to_string(m.plate + 1);
+          const std::string choice = turns + std::to_string(m.holes) + (m.holes == 1 ? " hole" : " holes") +
+                                     " on the " + std::to_string(m.circle) + "-hole circle (" + side + ")";
+          const bool first = &m == &result.plain->circles.front();
+          EXPECT_NE(text.find(first ? choice : "; or " + choice), std::string::npos) << choice << "\n" << text;
+        }
+      }
+    }
+  }
+}
+
+// The words a line must not split are joined in the paragraphs, so any
+// wrapper keeps them together: the page split "22 / holes" for 6 teeth.
+TEST(IndexingText, ParagraphsTieCountsToTheirWords) {
+  const PlateSet plates = BrownSharpePlates();
+  std::string paragraphs;
+  for (const std::string& p : IndexingParagraphs(SolveIndexing(6, 40, plates), plates)) paragraphs += p + "\n";
+  const std::pair<const char*, const char*> tied[] = {{"6", "turns"},   {"22", "holes"},  {"plate", "2"},
+                                                      {"40:1", "head"}, {"10", "spaces"}, {"the", "15"}};
+  for (const auto& [before, after] : tied) {
+    const std::string joined = before + std::string(kNoBreakSpace) + after;
+    EXPECT_NE(paragraphs.find(joined), std::string::npos) << before << " " << after << "\n" << paragraphs;
+  }
+  // However narrow the lines, a tied pair stays on one of them.
+  for (const std::size_t columns : {10u, 17u, 23u, 40u, 80u}) {
+    for (const std::string& p : IndexingParagraphs(SolveIndexing(6, 40, plates), plates)) {
+      // Every count stands with its word, so a line ends in a number only as "the 15".
+      for (const std::string& line : WrapColumns(p, columns)) {
+        const std::string last = line.substr(line.rfind(' ') + 1);
+        if (last.find_first_not_of("0123456789") != std::string::npos) continue;
+        EXPECT_EQ(line.size() >= 4 + last.size() ? line.substr(line.size() - last.size() - 4, 4) : "", "the ")
+            << columns << ": " << line;
+      }
+    }
+  }
+}
+
+// Each mesh of the change gears reverses the turn; the head turns the plate
+// with the crank when the last gear turns as the spindle gear does. A single
+// pair bridged by one idler makes two meshes (with), by two idlers three
+// (against); two pairs on a stud make two meshes (with), three with an idler
+// (against). The worked trains: 69 with one pair (one idler), 127 against
+// with one pair (two), 109 with two pairs (none), 181 against with two (one).
+TEST(DifferentialIndexing, IdlersTurnThePlateAsTheRatioSigns) {
+  const struct {
+    Int divisions;
+    std::size_t pairs;
+    bool with;
+    int idlers;
+  } cases[] = {{69, 1, true, 1}, {127, 1, false, 2}, {109, 2, true, 0}, {181, 2, false, 1}};
+  for (const auto& c : cases) {
+    const IndexingResult result = SolveIndexing(c.divisions, 40, BrownSharpePlates());
+    ASSERT_TRUE(result.differential.has_value()) << c.divisions;
+    EXPECT_EQ(result.differential->gears.size(), c.pairs) << c.divisions;
+    EXPECT_EQ(result.differential->gearRatio.num > 0, c.with) << c.divisions;
+    EXPECT_EQ(IdlersFor(c.pairs, c.with), c.idlers) << c.divisions;
+    const int meshes = static_cast<int>(c.pairs) + c.idlers;
+    EXPECT_EQ(meshes % 2 == 0, c.with) << c.divisions;
+  }
 }
 
 // ---- The solver's limits ----
