@@ -105,16 +105,15 @@ std::string PlainList(const PlainIndexing& plain, const PlateSet& plates) {
   };
   std::size_t named = all;
   while (named > shown + 1 && LinesAt80(full + rest(named) + ".") > kNamedLines) --named;
-  const std::string text = full + rest(named);
-  return text + ".";
+  return full + rest(named) + ".";
 }
 
 void PlainParagraphs(const IndexingResult& result, const PlateSet& plates, std::vector<std::string>& out) {
   const PlainIndexing& plain = *result.plain;
   out.push_back(Header(result, plates) + "plain indexing, each tooth:");
   if (plain.circles.empty()) {
-    out.push_back(Count(plain.wholeTurns, "turn", "turns") + " of the crank, the pin back in the hole it left: any " +
-                  "circle.");
+    out.push_back(Count(plain.wholeTurns, "turn", "turns") +
+                  " of the crank, the pin back in the hole it left: any circle.");
     out.push_back("Sector arms: not needed.");
     return;
   }
