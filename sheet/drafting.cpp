@@ -28,6 +28,10 @@ std::string SignedLength(long double length, bool metric) {
 
 std::string NumberText(double value, int decimals) { return Trimmed(WriteNumber(value, 0, decimals)); }
 
+std::string LengthText(long double length, bool metric) {
+  return Trimmed(ResultText(ResultField::Length, length, metric));
+}
+
 // ---- Pens and fonts
 
 Pen FilledPen(const std::string& fill) { return Pen{kInk, 0.3, {}, fill}; }

@@ -15,6 +15,8 @@ std::string ShortText(long double value);
 // (a tenth of a micrometre, or of a ten-thousandth of an inch), "+" shown.
 std::string SignedLength(long double length, bool metric);
 std::string NumberText(double value, int decimals);
+// A length as the window writes it, without its leading blanks.
+std::string LengthText(long double length, bool metric);
 
 // ---- Pens and fonts
 
