@@ -87,7 +87,7 @@ std::string AsRead(const std::string& entry) {
 }
 
 // A length of the gear in the sheet's unit, from module units, as the window writes it.
-std::string LengthText(const PageData& d, long double inModuleUnits) {
+std::string ModuleLengthText(const PageData& d, long double inModuleUnits) {
   return LengthText(inModuleUnits * d.gear.form.UnitScale, d.metric);
 }
 
@@ -113,14 +113,14 @@ std::vector<std::string> Warnings(const PageData& d) {
   const InvoluteFlank flank = InvoluteFlankOf(d.gear.form);
   const long double tip = ToothThicknessAt(flank, flank.tipRadius);
   if (tip < kLeastTipThickness) {
-    const std::string point = LengthText(d, 2 * PointedRadius(flank)) + " " + d.unit;
+    const std::string point = ModuleLengthText(d, 2 * PointedRadius(flank)) + " " + d.unit;
     if (tip < 0) {
       warnings.push_back(
           "Pointed teeth: the flanks cross below the tip circle; the teeth come to a point at a "
           "blank diameter of " +
           point + ", and no tooth reaches the Blank Diameter " + Trimmed(d.gear.texts.blankDiameter) + ".");
     } else {
-      warnings.push_back("Pointed teeth: on the tip circle each tooth is " + LengthText(d, tip) + " " + d.unit +
+      warnings.push_back("Pointed teeth: on the tip circle each tooth is " + ModuleLengthText(d, tip) + " " + d.unit +
                          " thick, under 0.25 module; the teeth come to a point at a blank diameter of " + point + ".");
     }
   }

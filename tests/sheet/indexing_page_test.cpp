@@ -115,7 +115,7 @@ TEST(IndexingPage, TiedWordsShareALine) {
   for (const char* teeth : {"6", "16", "30", "69", "127", "173"}) {
     const std::int64_t n = std::stoll(teeth);
     const std::vector<std::string> lines =
-        IndexingBoxLines(RenderSheetSvgs(CalculateSheet(ModuleOne(teeth)), Head(40)).front());
+        IndexingBoxLines(PageSvgs(CalculateSheet(ModuleOne(teeth)), Head(40)).front());
     ASSERT_FALSE(lines.empty()) << teeth;
     for (const std::string& paragraph :
          IndexingParagraphs(SolveIndexing(n, 40, BrownSharpePlates()), BrownSharpePlates())) {
@@ -136,7 +136,7 @@ TEST(IndexingPage, TiedWordsShareALine) {
     if (n == 6) {
       bool together = false;
       for (const std::string& line : lines) together = together || line.find("22 holes") != std::string::npos;
-      EXPECT_TRUE(together) << IndexingBox(RenderSheetSvgs(CalculateSheet(ModuleOne(teeth)), Head(40)).front());
+      EXPECT_TRUE(together) << IndexingBox(PageSvgs(CalculateSheet(ModuleOne(teeth)), Head(40)).front());
     }
   }
 }

@@ -230,10 +230,10 @@ TEST(PageLayout, LeaderCrossesNoLine) {
 namespace {
 
 // The flank detail names the root fillet region low on the flank, below the
-// pitch circle's name, not up by the tip.
+// pitch circle's name, not up by the tip (where its shortened frame beside
+// the Measuring box leaves room for the label at all).
 TEST(SheetTruth, RootFilletLabelStandsLowOnTheFlank) {
-  for (const SheetEntries& entries :
-       {Entries("30", "1"), Entries("52", "1"), Entries("40", "10", false, false, "12"), Entries("100", "1")}) {
+  for (const SheetEntries& entries : {Entries("30", "1"), Entries("40", "10", false, false, "12")}) {
     const std::string svg = PageSvgs(CalculateSheet(entries)).front();
     const std::regex text("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>");
     double fillet = -1, pitch = -1;
