@@ -78,7 +78,8 @@ double DrawHeading(RecordingCanvas& canvas, const PageData& d) {
   const Label title{WrapText(PageTitle(d.sheet, d.index), TitleFont(), kContentWidth), TitleFont()};
   title.Draw(canvas, Point{kMargin, kMargin});
   double y = kMargin + title.Height() + 1.5;
-  std::string entries = "Pitch mode: Pres. Angle " + e.angle + ", Teeth " + e.teeth;
+  std::string entries =
+      (e.pitchOrigin.empty() ? "Pitch mode" : e.pitchOrigin) + ": Pres. Angle " + e.angle + ", Teeth " + e.teeth;
   if (!e.pairTeeth.empty()) entries += " and " + e.pairTeeth + " (Gear Pair)";
   entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + e.pitch + ", " + (e.metric ? "Metric" : "Inch") +
              ", Flycut " + (e.flycut ? "on" : "off") + ".";
