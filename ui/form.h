@@ -16,6 +16,8 @@
 #include "ui/control_model.h"
 #include "ui/dialogs.h"
 
+class SheetPreview;
+
 class TForm1 : public QWidget, public UserEventSink {
  public:
   // `dialogs` must outlive the form; QtDialogs for the real program.
@@ -42,7 +44,7 @@ class TForm1 : public QWidget, public UserEventSink {
         *resultColoursCaption = nullptr;
   Button *startButton = nullptr, *calculateButton = nullptr, *setupButton = nullptr, *entryBackButton = nullptr,
          *entryForeButton = nullptr, *resultBackButton = nullptr, *resultForeButton = nullptr, *defaultButton = nullptr,
-         *closeSetupButton = nullptr, *aboutButton = nullptr, *closeAboutButton = nullptr;
+         *closeSetupButton = nullptr, *aboutButton = nullptr, *closeAboutButton = nullptr, *sheetButton = nullptr;
   RadioGroup *pitchSystemGroup = nullptr, *unitGroup = nullptr, *inputModeGroup = nullptr,
              *givenDimensionGroup = nullptr;
   RadioButton *pairOnButton = nullptr, *pairOffButton = nullptr;
@@ -65,6 +67,8 @@ class TForm1 : public QWidget, public UserEventSink {
   void ResTxt(QObject* Sender);
   // ---- Calculate
   void Calculate(QObject* Sender);
+  // ---- The sheet of the results shown: its print preview, or what to do first
+  void ShowSheet(QObject* Sender);
   // ---- Report and settings file
   void To_Print(QObject* Sender);
   // Closes an open report; raises the file error when that fails.
@@ -140,6 +144,7 @@ class TForm1 : public QWidget, public UserEventSink {
   std::vector<std::pair<const Label*, std::vector<RowField>>> captionedRows_;
 
   Dialogs& dialogs_;
-  std::vector<QWidget*> tabChain_;  // the keyboard's order, radio groups by their items
-  std::string toolTipState_;        // what the tooltips were last made for
+  SheetPreview* sheetPreview_ = nullptr;  // made at the first ShowSheet, a child of the form
+  std::vector<QWidget*> tabChain_;        // the keyboard's order, radio groups by their items
+  std::string toolTipState_;              // what the tooltips were last made for
 };
