@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "tests/ui/form_fixture.h"
-#include "ui/shown_sheet.h"
 #include "ui/sheet_preview.h"
+#include "ui/shown_sheet.h"
 
 extern char** environ;
 
@@ -68,7 +68,8 @@ class PrintService {
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
     dir_ = pattern;
     queue_ = "formtool" + std::to_string(getpid());
-    for (const char* sub : {"conf/ppd", "spool/tmp", "log", "cache", "state", "out"}) fs::create_directories(dir_ / sub);
+    for (const char* sub : {"conf/ppd", "spool/tmp", "log", "cache", "state", "out"})
+      fs::create_directories(dir_ / sub);
     // The filters run as lp and must reach the spool.
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
@@ -97,7 +98,7 @@ class PrintService {
     // default converter its letters come back as unnamed glyphs that no PDF
     // reader can read as text. The page as printed is the same either way.
     if (RunBounded("/usr/sbin/lpadmin -p " + queue_ + " -E -v cups-pdf:/" + queue_ +
-            " -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o pdftops-renderer-default=pdftocairo") != 0)
+                   " -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o pdftops-renderer-default=pdftocairo") != 0)
       throw std::runtime_error("lpadmin could not add the cups-pdf queue\n" + Log());
   }
   ~PrintService() {

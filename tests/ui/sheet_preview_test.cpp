@@ -32,6 +32,8 @@ class SheetFromWindow : public FormTest {
   bool PreviewShown() { return Preview() != nullptr && Preview()->isVisible(); }
   void ClosePreview() {
     if (Preview()) Preview()->reject();
+    // Without a desktop no window becomes active again by itself.
+    QApplication::setActiveWindow(&form);
   }
 };
 
