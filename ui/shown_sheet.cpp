@@ -44,9 +44,6 @@ std::optional<SheetJob> ShownSheetJob(const TForm1& form) {
   const long double teeth = ReadNumber(form.teethEntry->Text(), separator);
   const long double pairTeeth = pair ? ReadNumber(form.pairTeethEntry->Text(), separator) : 1;
   if (teeth == 0 || pairTeeth == 0) return std::nullopt;
-  // In Pitch mode the pitch typed must still be the one calculated with.
-  if (*input == InputMode::Pitch && ReadNumber(form.pitchEntry->Text(), separator) != form.Calc.PitchVal)
-    return std::nullopt;
 
   SheetEntries entries;
   entries.teeth = ExactText(teeth);
@@ -76,8 +73,10 @@ std::optional<SheetJob> ShownSheetJob(const TForm1& form) {
     throw std::runtime_error(std::string("The sheet cannot be drawn for these results: ") + error.what());
   }
   const SheetCalculation& sheet = job.sheet;
-  std::vector<ShownResult> shown = {{form.angleEntry, &sheet.angleText}, {form.rackPitchField, &sheet.rackPitchText}};
-  if (*input == InputMode::Other) shown.push_back({form.pitchEntry, &sheet.pitchText});
+  // Calculate writes the pitch back in both modes, as it does the angle used.
+  std::vector<ShownResult> shown = {{form.angleEntry, &sheet.angleText},
+                                    {form.pitchEntry, &sheet.pitchText},
+                                    {form.rackPitchField, &sheet.rackPitchText}};
   const auto gearFields = [&](std::size_t gear, std::initializer_list<const Edit*> fields) {
     const GearTexts& t = sheet.gears.at(gear).texts;
     const std::string* texts[] = {&t.blankDiameter,   &t.pcd,       &t.buttonDiameter, &t.buttonCentres,
