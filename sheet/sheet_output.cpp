@@ -137,7 +137,8 @@ std::string PaperRefusal(const QPagedPaintDevice& device) {
   const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
   const double shorter = kPageHeight - paper.height();
   const double narrower = kPageWidth - paper.width();
-  if (std::abs(shorter) <= 1 && std::abs(narrower) <= 1) return {};
+  // Paper at least as large takes the page whole, at full size from its corner.
+  if (shorter <= 1 && narrower <= 1) return {};
   const std::string keep =
       " The sheet is not shrunk to fit, which would make the scale bar and every drawn length false. Choose A4 "
       "paper (and load A4), or save the PDF and print it at 100 % on A4.";
@@ -150,10 +151,9 @@ std::string PaperRefusal(const QPagedPaintDevice& device) {
   std::string cut;
   if (shorter > 1) cut = NumberText(shorter, 0) + " mm at the page's foot (the footer and the Indexing box)";
   if (narrower > 1) cut += (cut.empty() ? "" : " and ") + NumberText(narrower, 0) + " mm at its right-hand side";
-  std::string message = "The sheet is an A4 page (210 x 297 mm) drawn at full size; the paper is set to " + name +
-                        " (" + NumberText(paper.width(), 0) + " x " + NumberText(paper.height(), 0) + " mm)";
-  message += cut.empty() ? ", which does not hold the page as drawn." : ", which would cut off " + cut + ".";
-  return message + keep;
+  return "The sheet is an A4 page (210 x 297 mm) drawn at full size; the paper is set to " + name + " (" +
+         NumberText(paper.width(), 0) + " x " + NumberText(paper.height(), 0) + " mm), which would cut off " + cut +
+         "." + keep;
 }
 
 void PaintSheet(const SheetJob& job, QPagedPaintDevice& device, std::vector<std::string>* svgPages) {

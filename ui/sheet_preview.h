@@ -20,7 +20,7 @@ void PrepareSheetPrinter(QPrinter& printer, const SheetJob& job);
 
 // Prints the job on `printer` as it is set up (Qt's print dialog may have
 // changed its paper). Raises std::runtime_error, printing nothing, for paper
-// other than A4 portrait; a page that fails to draw aborts the print job.
+// smaller than A4 portrait; a page that fails to draw aborts the print job.
 void PrintSheet(const SheetJob& job, QPrinter& printer);
 
 class SheetPreview : public QDialog {

@@ -258,6 +258,8 @@ TEST_F(SheetFromWindow, PrintsOnA4AndRefusesToShrinkOntoOtherPaper) {
       {QPageSize::Letter, QPageLayout::Portrait, "Letter (216 x 279 mm), which would cut off 18 mm at the page's foot"},
       {QPageSize::A4, QPageLayout::Landscape, "A4 landscape"},
       {QPageSize::A5, QPageLayout::Portrait, "right-hand side"},
+      // Larger paper holds the page whole at full size.
+      {QPageSize::A3, QPageLayout::Portrait, ""},
   };
   for (const PaperCase& c : cases) {
     SCOPED_TRACE(c.says);
@@ -273,7 +275,9 @@ TEST_F(SheetFromWindow, PrintsOnA4AndRefusesToShrinkOntoOtherPaper) {
       PrintSheet(Preview()->Job(), printer);
       const std::string pdf = ReadWholeFile(file);
       EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
-      EXPECT_NE(pdf.find("/MediaBox [0 0 595.000000 842.000000]"), std::string::npos);
+      EXPECT_NE(pdf.find(c.size == QPageSize::A4 ? "/MediaBox [0 0 595.000000 842.000000]"
+                                                 : "/MediaBox [0 0 842.000000 1191.000000]"),
+                std::string::npos);
     } else {
       try {
         PrintSheet(Preview()->Job(), printer);
