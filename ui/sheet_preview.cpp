@@ -114,7 +114,7 @@ void SheetPreview::ShowJob(SheetJob job) {
   findChild<QLabel*>(QStringLiteral("SavedNote"))->clear();
   view_->fitInView();
   view_->updatePreview();
-  if (!paintError_.empty()) throw std::runtime_error(paintError_);
+  if (!paintError_.empty()) throw std::runtime_error("The sheet cannot be drawn for these results: " + paintError_);
   show();
   raise();
   activateWindow();

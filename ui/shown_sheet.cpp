@@ -22,6 +22,21 @@ std::string ExactText(long double value) {
   return std::string(text, end.ptr);
 }
 
+// The sheet calculation names entries by the sheet program's options; the
+// window's user knows them by their captions.
+std::string InWindowWords(std::string message) {
+  static const std::pair<const char*, const char*> kNames[] = {{"--pair-teeth", "the second gear's Teeth"},
+                                                               {"--teeth", "Teeth"},
+                                                               {"--module", "Module"},
+                                                               {"--dp", "DPitch"},
+                                                               {"--angle", "Pres. Angle"}};
+  for (const auto& [option, caption] : kNames) {
+    for (std::size_t at = message.find(option); at != std::string::npos; at = message.find(option, at))
+      message.replace(at, std::string(option).size(), caption);
+  }
+  return message;
+}
+
 // A field that shows a result, beside the text the sheet gives for it.
 struct ShownResult {
   const Edit* field;
@@ -70,7 +85,7 @@ std::optional<SheetJob> ShownSheetJob(const TForm1& form) {
   try {
     job.sheet = CalculateSheet(entries);
   } catch (const std::invalid_argument& error) {
-    throw std::runtime_error(std::string("The sheet cannot be drawn for these results: ") + error.what());
+    throw std::runtime_error("The sheet cannot be drawn for these results: " + InWindowWords(error.what()));
   }
   const SheetCalculation& sheet = job.sheet;
   // Calculate writes the pitch back in both modes, as it does the angle used.

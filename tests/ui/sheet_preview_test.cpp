@@ -190,6 +190,31 @@ TEST_F(SheetFromWindow, CtrlPWithoutCurrentResultsSaysWhatToDo) {
   }
 }
 
+// Results the window shows but no sheet can draw: the error box says why in
+// the window's words, and no preview opens.
+TEST_F(SheetFromWindow, ResultsNoSheetCanDrawAreExplained) {
+  struct Case {
+    Fields entries;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{{"Edit1", "20"}, {"Edit2", "2000000"}, {"Edit3", "1"}}, "Teeth: the sheet draws gears of up to 1000000 teeth"},
+      {{{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1000"}}, "too large for an A4 sheet even at 1:10"},
+  };
+  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    Enter(c.entries);
+    Calculate();
+    dialogs.errors.clear();
+    PressCtrlP();
+    EXPECT_FALSE(PreviewShown());
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_NE(dialogs.errors[0].find(c.says), std::string::npos) << dialogs.errors[0];
+    EXPECT_EQ(dialogs.errors[0].find("--"), std::string::npos) << dialogs.errors[0];
+  }
+}
+
 TEST_F(SheetFromWindow, SheetButtonSitsInTheFreeRowWithATooltip) {
   ASSERT_NE(form.sheetButton, nullptr);
   EXPECT_EQ(form.sheetButton->objectName().toStdString(), "Button12");
