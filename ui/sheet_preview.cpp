@@ -93,7 +93,11 @@ SheetPreview::SheetPreview(QWidget* parent, UserEventSink& sink, Dialogs& dialog
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-SheetPreview::~SheetPreview() { delete printer_; }
+SheetPreview::~SheetPreview() {
+  // The view keeps a pointer to the printer: it goes first.
+  delete view_;
+  delete printer_;
+}
 
 void SheetPreview::Paint(QPrinter* printer) {
   // Called by Qt: nothing may leave here but the message.
