@@ -4,7 +4,7 @@
 // the page is A4, the scale bar is as long as its label says at the stated
 // scale, and the text is the gear's.
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -20,8 +20,6 @@
 #include "tests/ui/form_fixture.h"
 #include "ui/sheet_preview.h"
 #include "ui/shown_sheet.h"
-
-extern char** environ;
 
 namespace {
 
@@ -83,14 +81,24 @@ class PrintService {
                                             "\nLogLevel info\nWebInterface No\nBrowsing No\n"
                                             "BrowseLocalProtocols none\nDefaultAuthType None\n"
                                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
+    RemoveSettingsOfEndedRuns();
     driverSettings_ = "/etc/cups/cups-pdf-" + queue_ + ".conf";
     WriteText(driverSettings_, "Out " + d + "/out\nAnonDirName " + d + "/out\nLog " + d + "/log\nLogType 3\n");
 
     const std::string config = d + "/conf/cupsd.conf", files = d + "/conf/cups-files.conf";
     const char* argv[] = {"/usr/sbin/cupsd", "-f", "-c", config.c_str(), "-s", files.c_str(), nullptr};
-    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ < 0) {
       pid_ = 0;
       throw std::runtime_error("cupsd could not be started");
+    }
+    if (pid_ == 0) {
+      // Should the test be killed (CTest's timeout), the service goes with it.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(1);
+      execv(argv[0], const_cast<char**>(argv));
+      _exit(127);
     }
     WaitForSocket();
     setenv("CUPS_SERVER", Socket().c_str(), 1);
@@ -143,6 +151,18 @@ class PrintService {
   }
 
  private:
+  // A run killed before it could clean up leaves its queue's settings behind.
+  static void RemoveSettingsOfEndedRuns() {
+    const std::regex ours(R"(cups-pdf-formtool(\d+)\.conf)");
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/etc/cups", ignored)) {
+      std::smatch match;
+      const std::string name = entry.path().filename().string();
+      if (std::regex_match(name, match, ours) && kill(std::stoi(match[1]), 0) != 0 && errno == ESRCH)
+        fs::remove(entry.path(), ignored);
+    }
+  }
+
   void WaitForSocket() {
     const Clock::time_point end = Clock::now() + std::chrono::seconds(15);
     sockaddr_un address{};
