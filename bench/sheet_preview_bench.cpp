@@ -81,6 +81,9 @@ void CtrlPToPreview(benchmark::State& state, const char* teeth, const char* pair
 
 }  // namespace
 
+// The first Ctrl+P of the run also makes the preview window and loads Qt's
+// print support: registered first, timed once.
+BENCHMARK_CAPTURE(CtrlPToPreview, first of the run, "30", nullptr)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CtrlPToPreview, one gear 30 teeth, "30", nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CtrlPToPreview, pair 12 and 40 teeth, "12", "40")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CtrlPToPreview, pair 1000 and 2000 teeth, "1000", "2000")->Unit(benchmark::kMillisecond);
