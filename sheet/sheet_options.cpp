@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
 
+#include "calc/number_text.h"
+
 namespace {
+
+// A pin is a length greater than 0, in digits.
+long double ParsePinDiameter(const std::string& text) {
+  const long double value = ReadNumber(text, '.');
+  if (!(value > 0) || !std::isfinite(value)) {
+    throw std::invalid_argument("--pin takes the pins' diameter, a length greater than 0, not \"" + text + "\"");
+  }
+  return value;
+}
 
 enum class Takes { Nothing, Value, WholeNumber };
 
@@ -31,6 +43,7 @@ const OptionRow kOptions[] = {
     {"--svg", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.svg = true; }},
     {"--head", Takes::Value, [](SheetOptions& o, const std::string& v) { o.headRatio = ParseHeadRatio(v); }},
     {"--plates", Takes::Value, [](SheetOptions& o, const std::string& v) { o.plates = ParsePlateSet(v); }},
+    {"--pin", Takes::Value, [](SheetOptions& o, const std::string& v) { o.pinDiameter = ParsePinDiameter(v); }},
     {"--no-indexing", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.indexing = false; }},
     {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
 };
@@ -198,8 +211,10 @@ std::string SheetHelp() {
          "involute: the total, form and slope profile deviations over the active\n"
          "profile with the ISO 1328-1 class each reaches, a profile chart, and the\n"
          "change of the tooth thickness. An Indexing box tells how to turn the\n"
-         "dividing head for every tooth. For a pair, each page rates its gear against\n"
-         "the other gear's tip and also gives the contact ratio.\n"
+         "dividing head for every tooth. A Measuring box gives what to read on the cut\n"
+         "teeth: chordal thickness and addendum, span over teeth and over two pins,\n"
+         "nominal and as the tool cuts them. For a pair, each page rates its gear\n"
+         "against the other gear's tip and also gives the contact ratio.\n"
          "\n"
          "  --angle DEG       pressure angle in degrees (default 20); raised, as in the\n"
          "                    window, until the teeth are free of undercut\n"
@@ -221,6 +236,10 @@ std::string SheetHelp() {
          "  --plates SET      index plates: bs (default; 15-20 / 21-33 / 37-49 holes),\n"
          "                    cincinnati (one plate, two faces, 24-66 holes) or your\n"
          "                    own circles, plate by plate: 24,25,28/30,34\n"
+         "  --pin D           diameter of your measuring pins (or balls) in the sheet's\n"
+         "                    unit, for the Measuring box (default 1.728 module, that is\n"
+         "                    1.728/DP); pins that would not sit on the flanks and stand\n"
+         "                    above the tips of every gear are refused\n"
          "  --no-indexing     leave the Indexing box off the pages (it gives only exact\n"
          "                    settings: plain, compound or differential indexing,\n"
          "                    or says that nothing serves)\n"
@@ -229,9 +248,9 @@ std::string SheetHelp() {
          "Options that take a value also accept --name=value; a value cannot start\n"
          "with \"--\". Numbers use '.' as the decimal point. The names of the files\n"
          "written are listed on standard output, one per line. On a bad option, fewer\n"
-         "than 3 teeth or an arithmetic error of the calculation the program writes no\n"
-         "file and exits with status 2 (options) or 1 (calculation, drawing or\n"
-         "writing).\n"
+         "than 3 teeth, pins that do not fit or an arithmetic error of the calculation\n"
+         "the program writes no file and exits with status 2 (options, pins) or 1\n"
+         "(calculation, drawing or writing).\n"
          "\n"
          "Example: formtool-sheet --angle 20 --teeth 30 --module 1 -o gear30.pdf --svg\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of formtool-sheet: the window's Pitch-mode entries as
 // options. No Qt.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct SheetOptions {
   bool indexing = true;
   std::int64_t headRatio = 40;
   PlateSet plates = BrownSharpePlates();
+  // The user's measuring pins, in the sheet's unit; none: 1.728 module.
+  std::optional<long double> pinDiameter;
 };
 
 // Raises std::invalid_argument with a message for the user on an unknown,
