@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "tests/ui/form_fixture.h"
@@ -194,6 +195,7 @@ class PrintService {
 struct BarOnPage {
   double left = 0, right = 0, middle = 0;  // mm on the paper: outer ends of the bar's drawn parts
   double stroke = 0;
+  std::string label;  // the length it stands for, at its right-hand end ("10 mm")
 };
 
 // Where the job's scale bar stands, from its own SVG page.
@@ -210,6 +212,13 @@ BarOnPage ScaleBarOf(const SheetJob& job) {
     bar.right = x + width;
     bar.middle = y + 0.75;
     bar.stroke = std::stod((*it)[4]);
+  }
+  std::ostringstream end;
+  end << "<text x=\"" << bar.right << "\"";
+  const std::size_t at = svg.find(end.str());
+  if (at != std::string::npos) {
+    const std::size_t from = svg.find('>', at) + 1;
+    bar.label = svg.substr(from, svg.find('<', from) - from);
   }
   return bar;
 }
@@ -284,9 +293,11 @@ TEST_F(PrintPath, SheetPrintedThroughCupsMeasuresTrue) {
   EXPECT_NE(words.find(PageTitle(job->sheet, 0)), std::string::npos) << words;
   for (const std::string* result : {&job->sheet.gears[0].texts.buttonDiameter, &job->sheet.gears[0].texts.toolDepth})
     EXPECT_NE(words.find(Trimmed(*result)), std::string::npos) << *result;
-  // The label and the scale the bar's length must follow.
+  // The label and the scale the bar's length must follow, as printed.
+  const BarOnPage bar = ScaleBarOf(*job);
   std::smatch label, scale;
-  ASSERT_TRUE(std::regex_search(words, label, std::regex(R"((\d+) mm\s)")));
+  ASSERT_TRUE(std::regex_match(bar.label, label, std::regex(R"((\d+) mm)"))) << bar.label;
+  EXPECT_NE(words.find(bar.label), std::string::npos) << bar.label;
   ASSERT_TRUE(std::regex_search(words, scale, std::regex(R"(Scale (\d+):(\d+) \(printed at 100 %, A4\))")));
 
   const fs::path info = service.Dir() / "info.txt";
@@ -297,7 +308,6 @@ TEST_F(PrintPath, SheetPrintedThroughCupsMeasuresTrue) {
   EXPECT_NEAR(std::stod(size[1]), 595.28, 1) << "A4 wide";
   EXPECT_NEAR(std::stod(size[2]), 841.89, 1) << "A4 high";
 
-  const BarOnPage bar = ScaleBarOf(*job);
   const double barMm = std::stod(label[1]) * std::stod(scale[1]) / std::stod(scale[2]);
   ASSERT_NEAR(bar.right - bar.left, barMm, 1e-9) << "the job's own bar";
   const Crop crop = AroundBar(bar);
