@@ -17,7 +17,7 @@ void TForm1::PaintAngle() {
   if (Model.ShowsRaisedAngle()) {
     angleEntry->SetBackColour(kRaisedAngleBack);
     angleEntry->SetFontColour(EntryFore);
-  } else {
+  } else if (angleEntry->BackColour() == kRaisedAngleBack) {
     PaintEntry(angleEntry);
   }
 }
@@ -26,6 +26,7 @@ void TForm1::SetColours(QObject*) {
   Trace("SetColours");
   // Entries and results are painted here, so their tooltips say which is which.
   RefreshToolTips();
+  PaintEntry(angleEntry);
   PaintAngle();
   PaintEntry(teethEntry);
   for (Edit* field : {buttonDiameterField, buttonCentresField, cutterThicknessField, toolDepthField, cutDepthField,
