@@ -1,10 +1,24 @@
 #include "sheet/sheet_options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
 
+#include "calc/number_text.h"
+
 namespace {
+
+// A pin is a length greater than 0, in digits.
+long double ParsePinDiameter(const std::string& text) {
+  const long double value = ReadNumber(text, '.');
+  if (!(value > 0) || !std::isfinite(value)) {
+    throw std::invalid_argument("--pin takes the pins' diameter, a length greater than 0, not \"" + text + "\"");
+  }
+  return value;
+}
 
 enum class Takes { Nothing, Value, WholeNumber };
 
@@ -29,6 +43,7 @@ const OptionRow kOptions[] = {
     {"--svg", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.svg = true; }},
     {"--head", Takes::Value, [](SheetOptions& o, const std::string& v) { o.headRatio = ParseHeadRatio(v); }},
     {"--plates", Takes::Value, [](SheetOptions& o, const std::string& v) { o.plates = ParsePlateSet(v); }},
+    {"--pin", Takes::Value, [](SheetOptions& o, const std::string& v) { o.pinDiameter = ParsePinDiameter(v); }},
     {"--no-indexing", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.indexing = false; }},
     {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
 };
@@ -43,6 +58,36 @@ const OptionRow* Find(const std::string& name) {
 bool IsDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
+
+// ---- The dividing head's values ----
+
+// Digits only; values past `most` come back as most + 1 without overflowing.
+std::int64_t DigitsValue(const std::string& text, std::int64_t most) {
+  std::int64_t value = 0;
+  for (const char c : text) {
+    value = value * 10 + (c - '0');
+    if (value > most) return most + 1;
+  }
+  return value;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+constexpr const char* kPlatesHint = "give bs, cincinnati or circles such as 24,25,28/30,34";
 
 }  // namespace
 
@@ -91,6 +136,71 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
   return options;
 }
 
+PlateSet ParsePlateSet(const std::string& value) {
+  if (value.empty()) throw std::invalid_argument(std::string("--plates needs a value: ") + kPlatesHint);
+  const std::string name = Lower(value);
+  if (name == "bs") return BrownSharpePlates();
+  if (name == "cincinnati") return CincinnatiPlates();
+  if (value.find_first_of("0123456789") == std::string::npos) {
+    throw std::invalid_argument("--plates: unknown plate set \"" + value + "\"; " + kPlatesHint);
+  }
+  PlateSet set{"own", {}, false};
+  const std::vector<std::string> plates = Split(value, '/');
+  if (plates.size() > kMostPlates) {
+    throw std::invalid_argument("--plates: more than " + std::to_string(kMostPlates) + " plates");
+  }
+  for (std::size_t p = 0; p < plates.size(); ++p) {
+    const std::string plateName = "plate " + std::to_string(p + 1);
+    if (plates[p].empty()) throw std::invalid_argument("--plates: " + plateName + " is empty; " + kPlatesHint);
+    const std::vector<std::string> circles = Split(plates[p], ',');
+    if (circles.size() > kMostCirclesPerPlate) {
+      throw std::invalid_argument("--plates: " + plateName + " has more than " + std::to_string(kMostCirclesPerPlate) +
+                                  " circles");
+    }
+    std::vector<int> holes;
+    for (const std::string& circle : circles) {
+      if (circle.empty()) {
+        throw std::invalid_argument("--plates: a circle of " + plateName + " is empty (two commas, or one at an end)");
+      }
+      const bool negative = circle[0] == '-' && IsDigits(circle.substr(1));
+      if (!IsDigits(circle) && !negative) {
+        throw std::invalid_argument("--plates: \"" + circle + "\" in " + plateName + " is not a whole number of holes");
+      }
+      const std::int64_t count = negative ? 0 : DigitsValue(circle, kMostHoles);
+      if (count < kFewestHoles) {
+        throw std::invalid_argument("--plates: \"" + circle + "\" in " + plateName + ": a circle has at least " +
+                                    std::to_string(kFewestHoles) + " holes");
+      }
+      if (count > kMostHoles) {
+        throw std::invalid_argument("--plates: \"" + circle + "\" in " + plateName + ": no index plate has more than " +
+                                    std::to_string(kMostHoles) + " holes on a circle");
+      }
+      if (std::find(holes.begin(), holes.end(), count) != holes.end()) {
+        throw std::invalid_argument("--plates: " + plateName + " lists the " + std::to_string(count) +
+                                    "-hole circle twice");
+      }
+      holes.push_back(static_cast<int>(count));
+    }
+    std::sort(holes.begin(), holes.end());
+    set.plates.push_back(holes);
+  }
+  return set;
+}
+
+std::int64_t ParseHeadRatio(const std::string& value) {
+  const std::string range = "a whole number from 1 to " + std::to_string(kMostHeadRatio);
+  if (value.empty()) throw std::invalid_argument("--head needs a value: the worm ratio, " + range);
+  if (value[0] == '-') throw std::invalid_argument("--head: \"" + value + "\" is negative; the worm ratio is " + range);
+  if (!IsDigits(value)) {
+    throw std::invalid_argument("--head: \"" + value + "\" is not a whole number; the worm ratio is " + range);
+  }
+  const std::int64_t ratio = DigitsValue(value, kMostHeadRatio);
+  if (ratio < 1 || ratio > kMostHeadRatio) {
+    throw std::invalid_argument("--head: \"" + value + "\" is out of range; the worm ratio is " + range);
+  }
+  return ratio;
+}
+
 std::string SheetHelp() {
   return "Usage: formtool-sheet --teeth N (--module M | --dp P) [options]\n"
          "\n"
@@ -101,8 +211,10 @@ std::string SheetHelp() {
          "involute: the total, form and slope profile deviations over the active\n"
          "profile with the ISO 1328-1 class each reaches, a profile chart, and the\n"
          "change of the tooth thickness. An Indexing box tells how to turn the\n"
-         "dividing head for every tooth. For a pair, each page rates its gear against\n"
-         "the other gear's tip and also gives the contact ratio.\n"
+         "dividing head for every tooth. A Measuring box gives what to read on the cut\n"
+         "teeth: chordal thickness and addendum, span over teeth and over two pins,\n"
+         "nominal and as the tool cuts them. For a pair, each page rates its gear\n"
+         "against the other gear's tip and also gives the contact ratio.\n"
          "\n"
          "  --angle DEG       pressure angle in degrees (default 20); raised, as in the\n"
          "                    window, until the teeth are free of undercut\n"
@@ -124,6 +236,10 @@ std::string SheetHelp() {
          "  --plates SET      index plates: bs (default; 15-20 / 21-33 / 37-49 holes),\n"
          "                    cincinnati (one plate, two faces, 24-66 holes) or your\n"
          "                    own circles, plate by plate: 24,25,28/30,34\n"
+         "  --pin D           diameter of your measuring pins (or balls) in the sheet's\n"
+         "                    unit, for the Measuring box (default 1.728 module, that is\n"
+         "                    1.728/DP); pins that would not sit on the flanks and stand\n"
+         "                    above the tips of every gear are refused\n"
          "  --no-indexing     leave the Indexing box off the pages (it gives only exact\n"
          "                    settings: plain, compound or differential indexing,\n"
          "                    or says that nothing serves)\n"
@@ -132,9 +248,9 @@ std::string SheetHelp() {
          "Options that take a value also accept --name=value; a value cannot start\n"
          "with \"--\". Numbers use '.' as the decimal point. The names of the files\n"
          "written are listed on standard output, one per line. On a bad option, fewer\n"
-         "than 3 teeth or an arithmetic error of the calculation the program writes no\n"
-         "file and exits with status 2 (options) or 1 (calculation, drawing or\n"
-         "writing).\n"
+         "than 3 teeth, pins that do not fit or an arithmetic error of the calculation\n"
+         "the program writes no file and exits with status 2 (options, pins) or 1\n"
+         "(calculation, drawing or writing).\n"
          "\n"
          "Example: formtool-sheet --angle 20 --teeth 30 --module 1 -o gear30.pdf --svg\n";
 }

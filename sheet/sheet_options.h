@@ -1,6 +1,7 @@
 #pragma once
 // The command line of formtool-sheet: the window's Pitch-mode entries as
 // options. No Qt.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,22 @@ struct SheetOptions {
   bool indexing = true;
   std::int64_t headRatio = 40;
   PlateSet plates = BrownSharpePlates();
+  // The user's measuring pins, in the sheet's unit; none: 1.728 module.
+  std::optional<long double> pinDiameter;
 };
 
 // Raises std::invalid_argument with a message for the user on an unknown,
 // repeated, conflicting or incomplete option.
 SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments);
+
+// The value of --plates: "bs", "cincinnati" or circles as "24,25,28/30,34",
+// plates split by '/', circles by ','. Raises std::invalid_argument with a
+// message for the user on anything else.
+PlateSet ParsePlateSet(const std::string& value);
+
+// The value of --head: the worm ratio, a whole number from 1 to 1000. Raises
+// std::invalid_argument with a message for the user on anything else.
+std::int64_t ParseHeadRatio(const std::string& value);
 
 std::string SheetHelp();
 

@@ -18,6 +18,7 @@
 #include "calc/tool_placement.h"
 #include "sheet/flank_detail.h"
 #include "sheet/gear_view.h"
+#include "sheet/measuring_block.h"
 #include "sheet/page_layout.h"
 #include "sheet/profile_chart.h"
 
@@ -261,26 +262,18 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
 
 // ---- Indexing
 
-// The box's lines: each setting the solver gives, rewrapped to the page's width.
+// The box: each setting the solver gives, its paragraphs wrapped to the page's width.
 Block IndexingBlock(const PageData& d, const DividingHead& head, double width) {
   std::vector<std::string> paragraphs;
   try {
     const std::int64_t teeth = static_cast<std::int64_t>(truncl(d.gear.form.Teeth));
-    for (const std::string& line : IndexingLines(SolveIndexing(teeth, head.ratio, head.plates), head.plates)) {
-      // A continuation line starts with two blanks.
-      if (line.rfind("  ", 0) == 0 && !paragraphs.empty()) {
-        paragraphs.back() += " " + line.substr(2);
-      } else {
-        paragraphs.push_back(line);
-      }
-    }
+    paragraphs = IndexingParagraphs(SolveIndexing(teeth, head.ratio, head.plates), head.plates);
   } catch (const std::exception& error) {
     paragraphs = {std::string("No indexing for this gear: ") + error.what() + "."};
   }
   std::vector<std::pair<std::string, Font>> texts = {{"Indexing", BoldFont()}};
   for (const std::string& paragraph : paragraphs) texts.push_back({paragraph, SmallFont()});
-  Block block = TextBlock(texts, width);
-  return block;
+  return TextBlock(texts, width);
 }
 
 std::vector<Block> ContactRatioBlocks(const PageData& d) {
@@ -328,6 +321,14 @@ Block LegendBlock(const std::vector<LegendEntry>& entries) {
                }};
 }
 
+// The figures to measure the cut teeth by; as cut where the flank is rated.
+Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const PageRating* rating, double width) {
+  std::vector<CutTooth> cut;
+  if (rating && rating->rating) cut.push_back(CutTooth{"As cut", rating->rating->thicknessChange});
+  const MeasuringBlock block = MeasuringBlockOf(d, settings.pinDiameter, cut, width);
+  return Block{block.height, block.draw};
+}
+
 // The bottom line of every page; returns its top.
 double DrawFooter(RecordingCanvas& canvas, bool scaleBar) {
   const std::string text = scaleBar ? "Print at 100 % (actual size) on A4; check the scale bar with a rule before "
@@ -358,10 +359,11 @@ void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::strin
       kContentWidth - 8)};
   const double bottom = Stack(canvas, blocks, kMargin + 4, top + 4, kContentWidth - 8, kBlockGap);
   canvas.Rectangle(Point{kMargin, top}, kContentWidth, bottom + 4 - top, FramePen());
-  // Below the frame: the pair's contact ratio, then the Indexing box across the page.
+  // Below the frame: the pair's contact ratio, the Measuring box, then the Indexing box across the page.
   const std::vector<Block> pair = ContactRatioBlocks(d);
-  const double pairBottom =
-      pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
+  double pairBottom = pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
+  pairBottom = Stack(canvas, {MeasuringBlockFor(d, settings, nullptr, kContentWidth)}, kMargin, pairBottom + 8,
+                     kContentWidth, kBlockGap);
   DrawFooter(canvas, false);
   if (settings.indexing) {
     Stack(canvas, {IndexingBlock(d, *settings.indexing, kContentWidth)}, kMargin, pairBottom + 8, kContentWidth,
@@ -392,7 +394,9 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(block);
   column.push_back(LegendBlock(MainViewLegend(d, check)));
   const double indexingTop = DrawIndexing(canvas, d, settings, DrawFooter(canvas, true));
-  const double bottomHeight = std::max(StackHeight(column, kBlockGap), 66.0);
+  // The Measuring box under the flank detail and the chart, which keep 40 mm.
+  const Block measuring = MeasuringBlockFor(d, settings, &rating, kColumnWidth);
+  const double bottomHeight = std::max({StackHeight(column, kBlockGap), 66.0, measuring.height + kBlockGap + 40});
   const double bottomTop = indexingTop - kBlockGap - bottomHeight;
   constexpr double kScaleRow = 10;
   const double scaleRowTop = bottomTop - 3 - kScaleRow;
@@ -414,8 +418,9 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   }
   Stack(canvas, column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
   // The left half: the flank detail beside the profile chart, each alone
-  // given the whole half.
-  const double bottom = bottomTop + bottomHeight;
+  // given the whole half, the Measuring box under them.
+  const double bottom = bottomTop + bottomHeight - measuring.height - kBlockGap;
+  measuring.draw(canvas, Box{kMargin, bottom + kBlockGap, kMargin + kColumnWidth, bottomTop + bottomHeight});
   double chartLeft = kMargin;
   if (checked) {
     const double detailRight = rating.rating ? kMargin + kColumnWidth * 0.5 - 1 : kMargin + kColumnWidth;

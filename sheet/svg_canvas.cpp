@@ -30,6 +30,14 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+// The id and data- attributes only the SVG page carries.
+std::string TagAttributes(const Tags& tags) {
+  std::string out;
+  if (!tags.id.empty()) out += " id=\"" + Escaped(tags.id) + "\"";
+  for (const auto& [name, value] : tags.data) out += " data-" + name + "=\"" + Escaped(value) + "\"";
+  return out;
+}
+
 std::string PenAttributes(const Pen& pen) {
   std::string out = " fill=\"" + pen.fill + "\" stroke=\"" + pen.stroke + "\"";
   if (pen.stroke != "none") out += " stroke-width=\"" + SvgNumber(pen.width) + "\"";
@@ -85,10 +93,7 @@ void SvgCanvas::Polygon(const std::vector<Point>& corners, const Pen& pen) {
 }
 
 void SvgCanvas::Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) {
-  std::string extra;
-  if (!tags.id.empty()) extra += " id=\"" + Escaped(tags.id) + "\"";
-  for (const auto& [name, value] : tags.data) extra += " data-" + name + "=\"" + Escaped(value) + "\"";
-  Element("polyline", " points=\"" + PointList(points) + "\"", pen, extra);
+  Element("polyline", " points=\"" + PointList(points) + "\"", pen, TagAttributes(tags));
 }
 
 void SvgCanvas::Circle(Point centre, double radius, const Pen& pen) {
@@ -125,8 +130,20 @@ void SvgCanvas::EndClip() {
   --openClips_;
 }
 
+void SvgCanvas::BeginGroup(const Tags& tags) {
+  body_ += "<g" + TagAttributes(tags) + ">\n";
+  ++openGroups_;
+}
+
+void SvgCanvas::EndGroup() {
+  if (openGroups_ == 0) throw std::logic_error("EndGroup without BeginGroup");
+  body_ += "</g>\n";
+  --openGroups_;
+}
+
 std::string SvgCanvas::Finish() const {
   if (openClips_ != 0) throw std::logic_error("a clip was left open");
+  if (openGroups_ != 0) throw std::logic_error("a group was left open");
   const std::string w = SvgNumber(width_);
   const std::string h = SvgNumber(height_);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
