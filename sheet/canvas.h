@@ -46,4 +46,7 @@ class Canvas {
   // Everything until EndClip is cut off outside the rectangle.
   virtual void BeginClip(Point topLeft, double width, double height) = 0;
   virtual void EndClip() = 0;
+  // Everything until EndGroup is one named group; only the SVG page shows it.
+  virtual void BeginGroup(const Tags& /*tags*/) {}
+  virtual void EndGroup() {}
 };

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   } else {
     settings.indexing.reset();
   }
+  settings.buttonDiameter = options.buttonDiameter;
   std::vector<std::string> written;
   try {
     written = WriteSheet(sheet, options.output, options.svg, settings);

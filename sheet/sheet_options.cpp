@@ -1,10 +1,23 @@
 #include "sheet/sheet_options.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
 
+#include "calc/number_text.h"
+
 namespace {
+
+// A plain positive number in digits, '.' as the decimal point.
+long double ParseButtonDiameter(const std::string& value) {
+  const std::string what =
+      "--button takes the button diameter in the sheet's unit, a number above 0, not \"" + value + "\"";
+  if (value.find_first_not_of("0123456789.") != std::string::npos) throw std::invalid_argument(what);
+  const long double diameter = ReadNumber(value, '.');
+  if (!(diameter > 0) || !std::isfinite(diameter)) throw std::invalid_argument(what);
+  return diameter;
+}
 
 enum class Takes { Nothing, Value, WholeNumber };
 
@@ -29,6 +42,8 @@ const OptionRow kOptions[] = {
     {"--svg", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.svg = true; }},
     {"--head", Takes::Value, [](SheetOptions& o, const std::string& v) { o.headRatio = ParseHeadRatio(v); }},
     {"--plates", Takes::Value, [](SheetOptions& o, const std::string& v) { o.plates = ParsePlateSet(v); }},
+    {"--button", Takes::Value,
+     [](SheetOptions& o, const std::string& v) { o.buttonDiameter = ParseButtonDiameter(v); }},
     {"--no-indexing", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.indexing = false; }},
     {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
 };
@@ -124,6 +139,8 @@ std::string SheetHelp() {
          "  --plates SET      index plates: bs (default; 15-20 / 21-33 / 37-49 holes),\n"
          "                    cincinnati (one plate, two faces, 24-66 holes) or your\n"
          "                    own circles, plate by plate: 24,25,28/30,34\n"
+         "  --button D        your own button diameter, in the sheet's unit: the Fitted\n"
+         "                    buttons keep it and fit only the centres and depth\n"
          "  --no-indexing     leave the Indexing box off the pages (it gives only exact\n"
          "                    settings: plain, compound or differential indexing,\n"
          "                    or says that nothing serves)\n"

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of formtool-sheet: the window's Pitch-mode entries as
 // options. No Qt.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct SheetOptions {
   bool indexing = true;
   std::int64_t headRatio = 40;
   PlateSet plates = BrownSharpePlates();
+  // --button: the machinist's button diameter, in the sheet's unit.
+  std::optional<long double> buttonDiameter;
 };
 
 // Raises std::invalid_argument with a message for the user on an unknown,

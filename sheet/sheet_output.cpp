@@ -116,6 +116,14 @@ class BothCanvases : public Canvas {
     first_.EndClip();
     second_.EndClip();
   }
+  void BeginGroup(const Tags& tags) override {
+    first_.BeginGroup(tags);
+    second_.BeginGroup(tags);
+  }
+  void EndGroup() override {
+    first_.EndGroup();
+    second_.EndGroup();
+  }
 
  private:
   Canvas& first_;

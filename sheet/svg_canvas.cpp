@@ -84,11 +84,19 @@ void SvgCanvas::Polygon(const std::vector<Point>& corners, const Pen& pen) {
   Element("polygon", " points=\"" + PointList(corners) + "\"", pen);
 }
 
-void SvgCanvas::Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) {
+namespace {
+
+std::string TagAttributes(const Tags& tags) {
   std::string extra;
   if (!tags.id.empty()) extra += " id=\"" + Escaped(tags.id) + "\"";
   for (const auto& [name, value] : tags.data) extra += " data-" + name + "=\"" + Escaped(value) + "\"";
-  Element("polyline", " points=\"" + PointList(points) + "\"", pen, extra);
+  return extra;
+}
+
+}  // namespace
+
+void SvgCanvas::Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) {
+  Element("polyline", " points=\"" + PointList(points) + "\"", pen, TagAttributes(tags));
 }
 
 void SvgCanvas::Circle(Point centre, double radius, const Pen& pen) {
@@ -125,8 +133,20 @@ void SvgCanvas::EndClip() {
   --openClips_;
 }
 
+void SvgCanvas::BeginGroup(const Tags& tags) {
+  body_ += "<g" + TagAttributes(tags) + ">\n";
+  ++openGroups_;
+}
+
+void SvgCanvas::EndGroup() {
+  if (openGroups_ == 0) throw std::logic_error("EndGroup without BeginGroup");
+  body_ += "</g>\n";
+  --openGroups_;
+}
+
 std::string SvgCanvas::Finish() const {
   if (openClips_ != 0) throw std::logic_error("a clip was left open");
+  if (openGroups_ != 0) throw std::logic_error("a group was left open");
   const std::string w = SvgNumber(width_);
   const std::string h = SvgNumber(height_);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

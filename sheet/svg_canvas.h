@@ -25,6 +25,8 @@ class SvgCanvas : public Canvas {
   void Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) override;
   void BeginClip(Point topLeft, double width, double height) override;
   void EndClip() override;
+  void BeginGroup(const Tags& tags) override;
+  void EndGroup() override;
 
   std::string Finish() const;
 
@@ -39,4 +41,5 @@ class SvgCanvas : public Canvas {
   std::string body_;
   int clips_ = 0;
   int openClips_ = 0;
+  int openGroups_ = 0;
 };

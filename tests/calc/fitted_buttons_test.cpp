@@ -186,7 +186,9 @@ TEST(BestOnGrid, TakesFiguresOnTheGridNextToTheTool) {
     for (long double value : {onGrid.buttonCentres, onGrid.toolDepth}) {
       EXPECT_NEAR(value / step, roundl(value / step), 1e-6L);
     }
-    if (keep) EXPECT_EQ(onGrid.buttonDiameter, fitted.tool.buttonDiameter);
+    if (keep) {
+      EXPECT_EQ(onGrid.buttonDiameter, fitted.tool.buttonDiameter);
+    }
     EXPECT_NEAR(onGrid.buttonCentres, fitted.tool.buttonCentres, 2 * step);
     EXPECT_NEAR(onGrid.toolDepth, fitted.tool.toolDepth, 2 * step);
     EXPECT_TRUE(CanBeMade(onGrid));
