@@ -57,8 +57,10 @@ std::optional<long double> DeviationOfLayout(const Layout& l, Vec2 p, Vec2 n, lo
   // Where the normal P - s n crosses the flank's edge, the tip line or the
   // side face: the nearest crossing on the side the edge lies.
   long double best = HUGE_VALL;
+  // A point on the edge itself may find its crossing a rounding step
+  // behind it.
   auto consider = [&](long double s) {
-    if (direction * s >= 0 && fabsl(s) < fabsl(best)) best = s;
+    if (direction * s >= -1e-12L && fabsl(s) < fabsl(best)) best = s;
   };
   const long double dx = p.x - (root + l.centreY);
   const long double dy = p.y - l.centreX;
@@ -157,7 +159,7 @@ Point3 Refine(const F& cost, const Point3& start, const Point3& steps, int itera
     std::sort(order.begin(), order.end(), [&](int a, int b) { return values[a] < values[b]; });
     const int worst = order[3];
     const long double best = values[order[0]];
-    if (std::isfinite(values[worst]) && values[worst] - best <= 1e-12L * (1 + fabsl(best))) break;
+    if (std::isfinite(values[worst]) && values[worst] - best <= 1e-10L) break;
     Point3 centroid{0, 0, 0};
     for (int k = 0; k < 3; ++k)
       for (int j = 0; j < 3; ++j) centroid[j] += simplex[order[k]][j] / 3;

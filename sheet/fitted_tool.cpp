@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/checked_math.h"
+#include "calc/flycut_infeed.h"
 #include "calc/number_text.h"
 #include "calc/result_text.h"
 #include "sheet/drafting.h"
@@ -100,6 +101,21 @@ PageFit FitForPage(const PageData& d, const ProfileRating* classic, std::optiona
   fit.diameterText = LengthText(d, fit.tool.buttonDiameter);
   fit.centresText = LengthText(d, fit.tool.buttonCentres);
   fit.depthText = LengthText(d, fit.tool.toolDepth);
+  if (d.sheet.entries.flycut) {
+    // A flycutter's circle in place of the buttons: its infeeds, as the
+    // window gives them for the classic tool.
+    CalcState flycut = form;
+    flycut.ButtonDia = fit.tool.buttonDiameter;
+    flycut.ButtonCen = fit.tool.buttonCentres;
+    flycut.ToolDepth = fit.tool.toolDepth;
+    try {
+      FlyCalc(flycut);
+      fit.axialInfeedText = LengthText(d, flycut.ButtonCen);
+      fit.radialInfeedText = LengthText(d, flycut.ToolDepth);
+    } catch (const std::exception&) {
+      fit.axialInfeedText = fit.radialInfeedText = "none";
+    }
+  }
   if (fit.rating) {
     const ProfileFigures& f = fit.rating->figures;
     fit.classes = ClassesOf(Microns(d, f.total), Microns(d, f.form), Microns(d, f.slope), moduleMm, diameterMm);
@@ -138,9 +154,12 @@ SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width) 
     paragraphs.push_back({intro + " over the same range; the tool made as the one above (tip on the root circle, as "
                                   "thick).",
                           SmallFont()});
-    paragraphs.push_back({"Button Diameter " + fit.diameterText + ", Button Centres " + fit.centresText +
-                              ", Form Tool Depth " + fit.depthText + " (" + d.unit + ")",
-                          BoldFont()});
+    const std::string lengths = d.sheet.entries.flycut
+                                    ? "Button Diameter " + fit.diameterText + ", Axial Infeed " + fit.axialInfeedText +
+                                          ", Radial Infeed " + fit.radialInfeedText
+                                    : "Button Diameter " + fit.diameterText + ", Button Centres " + fit.centresText +
+                                          ", Form Tool Depth " + fit.depthText;
+    paragraphs.push_back({lengths + " (" + d.unit + ")", BoldFont()});
     const ProfileFigures& f = fit.rating->figures;
     auto figure = [&](const std::string& name, long double value, bool withSign, const std::optional<int>& reached) {
       std::string text = LengthAndMicrons(d, value, withSign);

@@ -20,6 +20,7 @@ struct PageFit {
   bool classicKept = false;                          // the classic buttons were already the best
   ButtonTool tool;                                   // module units, as printed
   std::string diameterText, centresText, depthText;  // as printed, without padding
+  std::string axialInfeedText, radialInfeedText;     // flycut mode: the flycutter's, as printed
   std::optional<ProfileRating> rating;               // of `tool`; empty when it cannot be rated
   ProfileClasses classes;
   std::optional<long double> depthCorrection;  // module units, + deeper

@@ -250,9 +250,13 @@ Block ClassicToolBlock(const PageData& d, const PageRating& r) {
 
 Block FittedBlock(const PageData& d, const PageFit& fit) {
   const SheetBlock block = FittedToolBlock(d, fit, kColumnWidth);
-  const Tags tags = fit.found && fit.rating ? ToolTags("fitted-tool", fit.diameterText, fit.centresText, fit.depthText,
-                                                       MicronsText(d, fit.rating->figures.total))
-                                            : Tags{"fitted-tool", {}};
+  Tags tags = fit.found && fit.rating ? ToolTags("fitted-tool", fit.diameterText, fit.centresText, fit.depthText,
+                                                 MicronsText(d, fit.rating->figures.total))
+                                      : Tags{"fitted-tool", {}};
+  if (d.sheet.entries.flycut && !tags.data.empty()) {
+    tags.data.push_back({"axial-infeed", fit.axialInfeedText});
+    tags.data.push_back({"radial-infeed", fit.radialInfeedText});
+  }
   const SheetBlock grouped = Grouped(block, tags);
   return Block{grouped.height, grouped.draw};
 }

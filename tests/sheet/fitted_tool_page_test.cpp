@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 
+#include "calc/flycut_infeed.h"
 #include "calc/involute_profile.h"
 #include "calc/number_text.h"
 #include "calc/profile_rating.h"
@@ -99,6 +100,33 @@ TEST(FittedToolPage, PrintedFiguresRatedAfreshGiveThePrintedFAlphaAndNeverFallBe
       EXPECT_NE(all.find("F\u03B1 " + fitted.at("f-alpha-um") + " \u00B5m"), std::string::npos) << what;
     }
   }
+}
+
+// A flycutter's circle takes the fitted buttons' place: its infeeds are
+// what the window's conversion makes of the printed tool.
+TEST(FittedToolPage, FlycutModeGivesTheInfeedsOfTheFittedCircle) {
+  SheetEntries entries = Entries("30", "1");
+  entries.flycut = true;
+  const SheetCalculation sheet = CalculateSheet(entries);
+  const std::string page = RenderSheetSvgs(sheet)[0];
+  const std::map<std::string, std::string> fitted = GroupData(page, "fitted-tool");
+  ASSERT_EQ(fitted.size(), 6u);
+  CalcState tool = sheet.gears[0].form;
+  tool.ButtonDia = ReadNumber(fitted.at("button-diameter"), '.');
+  tool.ButtonCen = ReadNumber(fitted.at("button-centres"), '.');
+  tool.ToolDepth = ReadNumber(fitted.at("tool-depth"), '.');
+  FlyCalc(tool);
+  auto text = [](long double value) {
+    const std::string padded = WriteNumber(value, 0, 3);
+    return padded.substr(padded.find_first_not_of(' '));
+  };
+  EXPECT_EQ(fitted.at("axial-infeed"), text(tool.ButtonCen));
+  EXPECT_EQ(fitted.at("radial-infeed"), text(tool.ToolDepth));
+  std::string all;
+  for (const std::string& t : SvgTexts(page)) all += t + " ";
+  EXPECT_NE(all.find("Axial Infeed " + fitted.at("axial-infeed") + ", Radial Infeed " + fitted.at("radial-infeed")),
+            std::string::npos)
+      << all;
 }
 
 TEST(FittedToolPage, TheChartShowsBothToolsCurves) {
