@@ -98,6 +98,7 @@ TEST(FittedToolPage, PrintedFiguresRatedAfreshGiveThePrintedFAlphaAndNeverFallBe
         EXPECT_NE(all.find(caption + fitted.at(name)), std::string::npos) << what << " " << name;
       }
       EXPECT_NE(all.find("F\u03B1 " + fitted.at("f-alpha-um") + " \u00B5m"), std::string::npos) << what;
+      EXPECT_NE(all.find("for the nominal thickness cut"), std::string::npos) << what;
     }
   }
 }
