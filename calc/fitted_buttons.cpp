@@ -200,7 +200,7 @@ Point3 Refine(const F& cost, const Point3& start, const Point3& steps, int itera
 
 // Sample counts: the scan's coarse, the refinement's fine.
 constexpr int kScanSamples = 32;
-constexpr int kFineSamples = 97;
+constexpr int kFineSamples = 73;
 
 // The search over circles touching the involute: a grid over the touching
 // roll (and the radius, unless fixed), the grid's best local minima
@@ -217,8 +217,8 @@ std::optional<ButtonTool> Search(const InvoluteFlank& flank, const ActiveProfile
   const long double middleRadius = std::max(active.pitchRoll, 0.5L);
   const long double logLow = logl(middleRadius / 4), logHigh = logl(middleRadius * 4);
 
-  const int rolls = fixedRadius ? 81 : 33;
-  const int radii = fixedRadius ? 1 : 33;
+  const int rolls = fixedRadius ? 81 : 29;
+  const int radii = fixedRadius ? 1 : 29;
   // Offsets scanned too when the radius is fixed: then the offset is what
   // a button's position can still adjust.
   const std::array<long double, 5> offsets = {0, -0.02L, 0.02L, -0.06L, 0.06L};
