@@ -442,7 +442,23 @@ FittedButtons FitButtons(const InvoluteFlank& flank, const ActiveProfile& active
   const std::optional<long double> classicTotal = SampledTotalDeviation(classic, fine);
   if (searched) {
     FittedButtons fitted = Finished(*searched, fine);
-    if (!classicTotal || fitted.sampledTotal < *classicTotal) return fitted;
+    if (classicTotal) {
+      if (fitted.sampledTotal < *classicTotal) return fitted;
+    } else {
+      // A classic tool outside what the search makes (its buttons' centres
+      // within the cutter, few teeth): compared by the sheet's rating.
+      try {
+        const ProfileRating rating = RateButtonTool(classic, flank, active);
+        if (!(rating.figures.total <= RateButtonTool(fitted.tool, flank, active).figures.total)) return fitted;
+        FittedButtons kept = Finished(classic, fine);
+        kept.classicKept = true;
+        kept.sampledTotal = rating.figures.total;
+        kept.thicknessChange = rating.thicknessChange;
+        return kept;
+      } catch (const std::exception&) {
+        return fitted;
+      }
+    }
   }
   if (!classicTotal) return FittedButtons{};
   FittedButtons kept = Finished(classic, fine);

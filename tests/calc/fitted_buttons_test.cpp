@@ -148,7 +148,8 @@ TEST(ButtonDeviationAt, AgreesWithTheSurfaceDeviationOfTheCut) {
 
 TEST(FitButtons, IsNeverWorseThanTheClassicToolByTheSheetsRating) {
   for (long double degrees : {20.0L, 14.5L, 25.0L}) {
-    for (long double teeth : {12.0L, 17.0L, 25.0L, 40.0L, 150.0L, 400.0L}) {
+    // Five and seven teeth: the classic buttons' centres lie within the cutter.
+    for (long double teeth : {5.0L, 7.0L, 12.0L, 17.0L, 25.0L, 40.0L, 150.0L, 400.0L}) {
       const Rated r = RatedGear({degrees, teeth, {}});
       const FittedButtons fitted = FitButtons(r.flank, r.active, ClassicButtonTool(r.state));
       ASSERT_TRUE(fitted.found);
