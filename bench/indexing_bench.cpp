@@ -9,10 +9,8 @@
 
 namespace {
 
-const char* const kSets[] = {"bs", "cincinnati"};
-
 void BM_SolveThreeToFourHundred(benchmark::State& state) {
-  const PlateSet plates = ParsePlateSet(kSets[state.range(0)]);
+  const PlateSet plates = state.range(0) == 0 ? BrownSharpePlates() : CincinnatiPlates();
   for (auto _ : state) {
     for (std::int64_t n = 3; n <= 400; ++n) benchmark::DoNotOptimize(SolveIndexing(n, 40, plates));
   }
@@ -22,7 +20,7 @@ void BM_SolveThreeToFourHundred(benchmark::State& state) {
 }
 
 void BM_SolveAndTextThreeToFourHundred(benchmark::State& state) {
-  const PlateSet plates = ParsePlateSet(kSets[state.range(0)]);
+  const PlateSet plates = state.range(0) == 0 ? BrownSharpePlates() : CincinnatiPlates();
   for (auto _ : state) {
     for (std::int64_t n = 3; n <= 400; ++n)
       benchmark::DoNotOptimize(IndexingLines(SolveIndexing(n, 40, plates), plates));

@@ -66,7 +66,8 @@ void BM_SheetProcess(benchmark::State& bench) {
       break;
     }
   }
-  std::system((std::string("rm -rf '") + folder + "'").c_str());
+  // A folder left behind in /tmp is no error of the benchmark.
+  [[maybe_unused]] const int removed = std::system((std::string("rm -rf '") + folder + "'").c_str());
 }
 BENCHMARK(BM_SheetProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -47,15 +47,6 @@ inline constexpr std::size_t kMostPlates = 16;
 inline constexpr std::int64_t kMostHeadRatio = 1000;
 inline constexpr std::int64_t kMostDivisions = 1000000;
 
-// The value of --plates: "bs", "cincinnati" or circles as "24,25,28/30,34",
-// plates split by '/', circles by ','. Raises std::invalid_argument with a
-// message for the user on anything else.
-PlateSet ParsePlateSet(const std::string& value);
-
-// The value of --head: the worm ratio, a whole number from 1 to 1000. Raises
-// std::invalid_argument with a message for the user on anything else.
-std::int64_t ParseHeadRatio(const std::string& value);
-
 // ---- Solutions ----
 
 // A move of `holes` holes on the circle of `circle` holes on plates[plate].

@@ -1,5 +1,7 @@
 #include "sheet/sheet_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -59,6 +61,36 @@ bool IsDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// ---- The dividing head's values ----
+
+// Digits only; values past `most` come back as most + 1 without overflowing.
+std::int64_t DigitsValue(const std::string& text, std::int64_t most) {
+  std::int64_t value = 0;
+  for (const char c : text) {
+    value = value * 10 + (c - '0');
+    if (value > most) return most + 1;
+  }
+  return value;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+constexpr const char* kPlatesHint = "give bs, cincinnati or circles such as 24,25,28/30,34";
+
 }  // namespace
 
 SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
@@ -104,6 +136,71 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
     throw std::invalid_argument("--no-indexing conflicts with --head and --plates");
   }
   return options;
+}
+
+PlateSet ParsePlateSet(const std::string& value) {
+  if (value.empty()) throw std::invalid_argument(std::string("--plates needs a value: ") + kPlatesHint);
+  const std::string name = Lower(value);
+  if (name == "bs") return BrownSharpePlates();
+  if (name == "cincinnati") return CincinnatiPlates();
+  if (value.find_first_of("0123456789") == std::string::npos) {
+    throw std::invalid_argument("--plates: unknown plate set \"" + value + "\"; " + kPlatesHint);
+  }
+  PlateSet set{"own", {}, false};
+  const std::vector<std::string> plates = Split(value, '/');
+  if (plates.size() > kMostPlates) {
+    throw std::invalid_argument("--plates: more than " + std::to_string(kMostPlates) + " plates");
+  }
+  for (std::size_t p = 0; p < plates.size(); ++p) {
+    const std::string plateName = "plate " + std::to_string(p + 1);
+    if (plates[p].empty()) throw std::invalid_argument("--plates: " + plateName + " is empty; " + kPlatesHint);
+    const std::vector<std::string> circles = Split(plates[p], ',');
+    if (circles.size() > kMostCirclesPerPlate) {
+      throw std::invalid_argument("--plates: " + plateName + " has more than " + std::to_string(kMostCirclesPerPlate) +
+                                  " circles");
+    }
+    std::vector<int> holes;
+    for (const std::string& circle : circles) {
+      if (circle.empty()) {
+        throw std::invalid_argument("--plates: a circle of " + plateName + " is empty (two commas, or one at an end)");
+      }
+      const bool negative = circle[0] == '-' && IsDigits(circle.substr(1));
+      if (!IsDigits(circle) && !negative) {
+        throw std::invalid_argument("--plates: \"" + circle + "\" in " + plateName + " is not a whole number of holes");
+      }
+      const std::int64_t count = negative ? 0 : DigitsValue(circle, kMostHoles);
+      if (count < kFewestHoles) {
+        throw std::invalid_argument("--plates: \"" + circle + "\" in " + plateName + ": a circle has at least " +
+                                    std::to_string(kFewestHoles) + " holes");
+      }
+      if (count > kMostHoles) {
+        throw std::invalid_argument("--plates: \"" + circle + "\" in " + plateName + ": no index plate has more than " +
+                                    std::to_string(kMostHoles) + " holes on a circle");
+      }
+      if (std::find(holes.begin(), holes.end(), count) != holes.end()) {
+        throw std::invalid_argument("--plates: " + plateName + " lists the " + std::to_string(count) +
+                                    "-hole circle twice");
+      }
+      holes.push_back(static_cast<int>(count));
+    }
+    std::sort(holes.begin(), holes.end());
+    set.plates.push_back(holes);
+  }
+  return set;
+}
+
+std::int64_t ParseHeadRatio(const std::string& value) {
+  const std::string range = "a whole number from 1 to " + std::to_string(kMostHeadRatio);
+  if (value.empty()) throw std::invalid_argument("--head needs a value: the worm ratio, " + range);
+  if (value[0] == '-') throw std::invalid_argument("--head: \"" + value + "\" is negative; the worm ratio is " + range);
+  if (!IsDigits(value)) {
+    throw std::invalid_argument("--head: \"" + value + "\" is not a whole number; the worm ratio is " + range);
+  }
+  const std::int64_t ratio = DigitsValue(value, kMostHeadRatio);
+  if (ratio < 1 || ratio > kMostHeadRatio) {
+    throw std::invalid_argument("--head: \"" + value + "\" is out of range; the worm ratio is " + range);
+  }
+  return ratio;
 }
 
 std::string SheetHelp() {

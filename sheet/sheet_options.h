@@ -25,6 +25,15 @@ struct SheetOptions {
 // repeated, conflicting or incomplete option.
 SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments);
 
+// The value of --plates: "bs", "cincinnati" or circles as "24,25,28/30,34",
+// plates split by '/', circles by ','. Raises std::invalid_argument with a
+// message for the user on anything else.
+PlateSet ParsePlateSet(const std::string& value);
+
+// The value of --head: the worm ratio, a whole number from 1 to 1000. Raises
+// std::invalid_argument with a message for the user on anything else.
+std::int64_t ParseHeadRatio(const std::string& value);
+
 std::string SheetHelp();
 
 // "NAME-1.svg" beside "NAME.pdf" (or beside NAME when it has no ".pdf").

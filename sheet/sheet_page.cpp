@@ -263,26 +263,18 @@ Block FittedBlock(const PageData& d, const PageFit& fit) {
 
 // ---- Indexing
 
-// The box's lines: each setting the solver gives, rewrapped to the page's width.
+// The box: each setting the solver gives, its paragraphs wrapped to the page's width.
 Block IndexingBlock(const PageData& d, const DividingHead& head, double width) {
   std::vector<std::string> paragraphs;
   try {
     const std::int64_t teeth = static_cast<std::int64_t>(truncl(d.gear.form.Teeth));
-    for (const std::string& line : IndexingLines(SolveIndexing(teeth, head.ratio, head.plates), head.plates)) {
-      // A continuation line starts with two blanks.
-      if (line.rfind("  ", 0) == 0 && !paragraphs.empty()) {
-        paragraphs.back() += " " + line.substr(2);
-      } else {
-        paragraphs.push_back(line);
-      }
-    }
+    paragraphs = IndexingParagraphs(SolveIndexing(teeth, head.ratio, head.plates), head.plates);
   } catch (const std::exception& error) {
     paragraphs = {std::string("No indexing for this gear: ") + error.what() + "."};
   }
   std::vector<std::pair<std::string, Font>> texts = {{"Indexing", BoldFont()}};
   for (const std::string& paragraph : paragraphs) texts.push_back({paragraph, SmallFont()});
-  Block block = TextBlock(texts, width);
-  return block;
+  return TextBlock(texts, width);
 }
 
 std::vector<Block> ContactRatioBlocks(const PageData& d) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "calc/word_wrap.h"
+
 namespace {
 
 constexpr double kUnitsPerEm = 2048;
@@ -76,22 +78,8 @@ Point BaselineFor(Point topLeft, const Font& font) { return Point{topLeft.x, top
 double LineHeight(const Font& font) { return (kFontAscent + kFontDescent) * font.size + 0.25 * font.size; }
 
 std::vector<std::string> WrapText(const std::string& text, const Font& font, double width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && TextWidth(longer, font) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = longer;
-    }
-    start = end + 1;
-  }
-  if (!line.empty() || lines.empty()) lines.push_back(line);
+  std::vector<std::string> lines =
+      WrapWords(text, width, [&font](std::string_view line) { return TextWidth(line, font); });
+  if (lines.empty()) lines.emplace_back();
   return lines;
 }

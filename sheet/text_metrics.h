@@ -34,6 +34,7 @@ Point BaselineFor(Point topLeft, const Font& font);
 // Line height for running text.
 double LineHeight(const Font& font);
 
-// Splits `text` at spaces into lines no wider than `width`; a word wider than
-// that stands on a line of its own.
+// Splits `text` at blanks, never at a no-break space, into lines no wider
+// than `width`; a word wider than that stands on a line of its own. Blank
+// text gives one empty line.
 std::vector<std::string> WrapText(const std::string& text, const Font& font, double width);

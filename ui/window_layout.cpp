@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "calc/word_wrap.h"
 #include "ui/form.h"
 #include "ui/group_items.h"
 
@@ -174,23 +175,10 @@ std::vector<std::string> SplitItems(const char* text) {
   return items;
 }
 
-// Breaks a tooltip into lines of about `width` characters at blanks.
+// Breaks a tooltip into lines of at most `width` characters at blanks.
 std::string Wrapped(const std::string& text, std::size_t width = 60) {
   std::string out;
-  std::size_t lineStart = 0;
-  std::stringstream words(text);
-  std::string word;
-  while (words >> word) {
-    if (!out.empty()) {
-      if (out.size() - lineStart + 1 + word.size() > width) {
-        out += '\n';
-        lineStart = out.size();
-      } else {
-        out += ' ';
-      }
-    }
-    out += word;
-  }
+  for (const std::string& line : WrapColumns(text, width)) out += (out.empty() ? "" : "\n") + line;
   return out;
 }
 

@@ -12,10 +12,25 @@
 #include <vector>
 
 #include "calc/indexing_text.h"
+#include "calc/word_wrap.h"
 
 namespace {
 
 using Int = std::int64_t;
+
+// The plate sets the cases name, written as --plates takes them.
+PlateSet Plates(const std::string& name) {
+  static const std::map<std::string, PlateSet> sets = {
+      {"bs", BrownSharpePlates()},
+      {"cincinnati", CincinnatiPlates()},
+      {"20", PlateSet{"own", {{20}}, false}},
+      {"2", PlateSet{"own", {{2}}, false}},
+      {"100", PlateSet{"own", {{100}}, false}},
+      {"20,25/30", PlateSet{"own", {{20, 25}, {30}}, false}},
+      {"24,25,28/30,34", PlateSet{"own", {{24, 25, 28}, {30, 34}}, false}},
+  };
+  return sets.at(name);
+}
 
 // ---- Worked examples ----
 
@@ -52,7 +67,7 @@ TEST(PlainIndexing, WorkedExamples) {
   };
   for (const PlainCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.divisions) + " on " + std::to_string(c.head) + ":1, " + c.plates);
-    const IndexingResult result = SolveIndexing(c.divisions, c.head, ParsePlateSet(c.plates));
+    const IndexingResult result = SolveIndexing(c.divisions, c.head, Plates(c.plates));
     ASSERT_TRUE(result.plain.has_value());
     EXPECT_FALSE(result.compound.has_value());
     EXPECT_FALSE(result.differential.has_value());
@@ -141,7 +156,7 @@ TEST(DifferentialIndexing, SixtyOneTeethOnCincinnati) {
 TEST(DifferentialIndexing, EqualTwentyFoursGiveOneToOne) {
   // 41 on a plate of one 20-hole circle: A = 40 is one whole turn, and
   // 40(40 - 41)/40 = -1 is the pair of 24s.
-  const IndexingResult result = SolveIndexing(41, 40, ParsePlateSet("20"));
+  const IndexingResult result = SolveIndexing(41, 40, Plates("20"));
   ASSERT_TRUE(result.differential.has_value());
   const DifferentialIndexing& d = *result.differential;
   EXPECT_EQ(d.approxDivisions, 40);
@@ -157,11 +172,11 @@ TEST(Indexing, NothingServesWithOneSmallCircle) {
   // second circle, differential A = 1 or 2 and a gear ratio (A - N)/A. For
   // N = 997 that is -996 or -995/2, beyond the set's largest, 100*86/(24*24).
   // For N = 3, A = 2 gives -1/2, 24 driving 48.
-  const IndexingResult result = SolveIndexing(997, 1, ParsePlateSet("2"));
+  const IndexingResult result = SolveIndexing(997, 1, Plates("2"));
   EXPECT_FALSE(result.plain.has_value());
   EXPECT_FALSE(result.compound.has_value());
   EXPECT_FALSE(result.differential.has_value());
-  const IndexingResult three = SolveIndexing(3, 1, ParsePlateSet("2"));
+  const IndexingResult three = SolveIndexing(3, 1, Plates("2"));
   ASSERT_TRUE(three.differential.has_value());
   EXPECT_EQ(three.differential->approxDivisions, 2);
   EXPECT_EQ(three.differential->gearRatio, MakeFraction(-1, 2));
@@ -325,7 +340,7 @@ bool AnyDifferential(Int n, Int r, const PlateSet& plates, const std::set<std::p
 TEST(IndexingProperty, EverySettingMakesOneSpindleTurnAndNoneIsMissed) {
   const std::set<std::pair<Int, Int>> ratios = AllGearRatios();
   for (const char* name : {"bs", "cincinnati"}) {
-    const PlateSet plates = ParsePlateSet(name);
+    const PlateSet plates = Plates(name);
     for (Int n = 3; n <= 400; ++n) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(n));
       const IndexingResult result = SolveIndexing(n, 40, plates);
@@ -345,7 +360,7 @@ TEST(IndexingProperty, OtherHeadsAndOwnPlatesAlsoMakeOneTurn) {
   const char* sets[] = {"bs", "cincinnati", "24,25,28/30,34", "100"};
   for (const Int head : {1, 5, 60, 72, 90, 120, 1000}) {
     for (const char* name : sets) {
-      const PlateSet plates = ParsePlateSet(name);
+      const PlateSet plates = Plates(name);
       for (Int n = 1; n <= 400; n += (n < 60 ? 1 : 7)) {
         SCOPED_TRACE(std::string(name) + " " + std::to_string(n) + " on " + std::to_string(head));
         ExpectOneTurnEach(SolveIndexing(n, head, plates), plates);
@@ -379,8 +394,10 @@ TEST(IndexingText, SaysWhatToDoInAMachinistsWords) {
       {30,
        40,
        "bs",
-       {"plain indexing", "1 turn and 5 holes on the 15-hole circle (plate 1); or 6 holes on the 18 (plate 1);",
-        "or 13 holes on the 39 (plate 3).", "Sector arms: span 5 spaces on the 15 (6 holes with the pin's own)"}},
+       {"plain indexing",
+        "1 turn and 5 holes on the 15-hole circle (plate 1); or 1 turn and 6 holes on the 18-hole circle (plate 1);",
+        "or 1 turn and 13 holes on the 39-hole circle (plate 3).",
+        "Sector arms: span 5 spaces on the 15 (6 holes with the pin's own)"}},
       {6, 40, "bs", {"6 turns and 10 holes on the 15-hole circle (plate 1)", "span 10 spaces on the 15 (11 holes"}},
       {42,
        40,
@@ -392,21 +409,41 @@ TEST(IndexingText, SaysWhatToDoInAMachinistsWords) {
        40,
        "bs",
        {"no single circle serves", "Compound: 14 holes on the 21-hole circle (plate 2)",
-        "the plate 2 holes on the 23-hole circle (plate 2) by its back pin, against the crank.",
+        "back pin out: turn the plate by 2 holes on the 23-hole circle (plate 2), against the crank, and put the "
+        "back pin in.",
         "Or differential: back pin out; crank as for 70 divisions: 12 holes on the 21-hole circle (plate 2)",
-        "change gears 32 on the spindle driving 56 on the plate, plate turning with the crank",
-        "span 14 spaces on the 21 (15 holes"}},
+        "change gears 32 on the spindle driving 56 on the plate, plate turning with the crank (one idler).",
+        "span 14 spaces on the 21 (15 holes",
+        "for the plate's move, 2 spaces on the 23 (3 holes with the back pin's own)"}},
       {127,
        40,
        "bs",
        {"Differential: back pin out; crank as for 120 divisions: 5 holes on the 15-hole circle (plate 1)",
-        "56 on the spindle driving 24 on the plate, plate turning against the crank"}},
-      {63, 40, "cincinnati", {"28-hole circle (side 1, facing out)", "54-hole circle (side 2, facing in)"}},
+        "56 on the spindle driving 24 on the plate, plate turning against the crank (two idlers)."}},
+      {63,
+       40,
+       "cincinnati",
+       {"28-hole circle (side 1, facing the crank)", "54-hole circle (side 2, facing the back pin)"}},
+      // 40/92 = 10/23: the 46 is on side 2, which must face the crank.
+      {92, 40, "cincinnati", {"20 holes on the 46-hole circle (side 2, facing the crank)."}},
+      // 109: A = 110, 12 of 33; 40(110 - 109)/110 = 4/11 = (24*32)/(44*48), with the crank.
+      {109,
+       40,
+       "bs",
+       {"crank as for 110 divisions: 12 holes on the 33-hole circle (plate 2)",
+        "24 on the spindle driving 44, 32 on its stud driving 48 on the plate, plate turning with the crank "
+        "(no idler)."}},
+      // 181: A = 180, 4 of 18; 40(180 - 181)/180 = -2/9 = (24*32)/(48*72), against the crank.
+      {181,
+       40,
+       "bs",
+       {"24 on the spindle driving 48, 32 on its stud driving 72 on the plate, plate turning against the crank "
+        "(one idler)."}},
       {997, 1, "2", {"nothing serves exactly", "give 997 equal divisions"}},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.divisions) + " " + c.plates);
-    const PlateSet plates = ParsePlateSet(c.plates);
+    const PlateSet plates = Plates(c.plates);
     const std::string text = Joined(IndexingLines(SolveIndexing(c.divisions, c.head, plates), plates));
     for (const std::string& phrase : c.phrases)
       EXPECT_NE(text.find(phrase), std::string::npos) << phrase << "\n" << text;
@@ -428,105 +465,107 @@ TEST(IndexingText, NeverPrintsAnApproximation) {
 TEST(IndexingText, FitsTheBox) {
   for (const Int head : {40, 60, 72, 90, 120}) {
     for (const char* name : {"bs", "cincinnati"}) {
-      const PlateSet plates = ParsePlateSet(name);
+      const PlateSet plates = Plates(name);
       for (Int n = 3; n <= 400; ++n) {
         const std::vector<std::string> lines = IndexingLines(SolveIndexing(n, head, plates), plates);
-        EXPECT_LE(lines.size(), 10u) << n << " " << name << " " << head;
+        EXPECT_LE(lines.size(), 18u) << n << " " << name << " " << head;
         for (const std::string& line : lines) {
-          EXPECT_LE(line.size(), kIndexingLineWidth) << line;
-          EXPECT_EQ(line.find('\x1f'), std::string::npos) << line;
+          EXPECT_LE(CharacterCount(line), kIndexingLineWidth) << line;
+          EXPECT_EQ(line.find(kNoBreakSpace), std::string::npos) << line;
         }
       }
     }
   }
   // Many circles are cut short, not run past the box.
-  std::string many;
-  for (int holes = 100; holes < 164; ++holes) many += (many.empty() ? "" : ",") + std::to_string(holes);
-  const PlateSet plates = ParsePlateSet(many);
+  PlateSet plates{"own", {{}}, false};
+  for (int holes = 100; holes < 164; ++holes) plates.plates[0].push_back(holes);
   const std::vector<std::string> lines = IndexingLines(SolveIndexing(2, 1, plates), plates);
-  EXPECT_LE(lines.size(), 7u);
-  EXPECT_NE(Joined(lines).find("more circles."), std::string::npos);
+  EXPECT_LE(lines.size(), 18u);
+  const std::string text = Joined(lines);
+  // 1/2 turn: the first circles in full, the next named with their holes, only the last counted.
+  EXPECT_NE(text.find("or 51 holes on the 102-hole circle (plate 1);"), std::string::npos) << text;
+  EXPECT_NE(text.find("of plate 1: 70 on the 140, 71 on the 142"), std::string::npos) << text;
+  EXPECT_NE(text.find("more circles beyond the"), std::string::npos) << text;
 }
 
-// ---- Option values ----
-
-TEST(IndexingOptions, ReadsGoodValues) {
-  EXPECT_EQ(ParseHeadRatio("40"), 40);
-  EXPECT_EQ(ParseHeadRatio("1"), 1);
-  EXPECT_EQ(ParseHeadRatio("1000"), 1000);
-  EXPECT_EQ(ParseHeadRatio("0120"), 120);
-  EXPECT_EQ(ParsePlateSet("bs").plates, BrownSharpePlates().plates);
-  EXPECT_EQ(ParsePlateSet("BS").name, "bs");
-  EXPECT_EQ(ParsePlateSet("Cincinnati").plates, CincinnatiPlates().plates);
-  EXPECT_TRUE(ParsePlateSet("cincinnati").twoSided);
-  const PlateSet own = ParsePlateSet("28,24,25/34,30");
-  EXPECT_EQ(own.name, "own");
-  EXPECT_FALSE(own.twoSided);
-  EXPECT_EQ(own.plates, (std::vector<std::vector<int>>{{24, 25, 28}, {30, 34}}));
-}
-
-struct BadValue {
-  const char* value;
-  const char* message;  // a part of the message
-};
-
-TEST(IndexingOptions, RefusesBadHeadRatios) {
-  const BadValue cases[] = {
-      {"", "--head needs a value"},
-      {"0", "\"0\" is out of range"},
-      {"-40", "\"-40\" is negative"},
-      {"40.5", "\"40.5\" is not a whole number"},
-      {"4e1", "is not a whole number"},
-      {" 40", "is not a whole number"},
-      {"forty", "is not a whole number"},
-      {"1001", "\"1001\" is out of range; the worm ratio is a whole number from 1 to 1000"},
-      {"99999999999999999999999", "is out of range"},
-  };
-  for (const BadValue& c : cases) {
-    try {
-      ParseHeadRatio(c.value);
-      ADD_FAILURE() << "accepted \"" << c.value << '"';
-    } catch (const std::invalid_argument& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-      EXPECT_EQ(std::string(error.what()).rfind("--head", 0), 0u) << error.what();
+// Each circle the solver found is a choice of its own, complete when read
+// alone: the whole turns, the holes, the circle and its plate, none left as
+// "or on 3 more circles".
+TEST(IndexingText, EveryCircleIsAWholeChoice) {
+  for (const Int head : {40, 60, 72, 90, 120}) {
+    for (const char* name : {"bs", "cincinnati"}) {
+      const PlateSet plates = Plates(name);
+      for (Int n = 3; n <= 400; ++n) {
+        const IndexingResult result = SolveIndexing(n, head, plates);
+        if (!result.plain) continue;
+        const std::string text = Joined(IndexingLines(result, plates));
+        EXPECT_EQ(text.find("more circle"), std::string::npos) << text;
+        const Int w = result.plain->wholeTurns;
+        const std::string turns = w == 0 ? "" : std::to_string(w) + (w == 1 ? " turn and " : " turns and ");
+        for (const CircleMove& m : result.plain->circles) {
+          const std::string side = plates.twoSided ? "side " + std::to_string(m.plate + 1) + ", facing the crank"
+                                                   : "plate " + std::to_string(m.plate + 1);
+          const std::string choice = turns + std::to_string(m.holes) + (m.holes == 1 ? " hole" : " holes") +
+                                     " on the " + std::to_string(m.circle) + "-hole circle (" + side + ")";
+          const bool first = &m == &result.plain->circles.front();
+          EXPECT_NE(text.find(first ? choice : "; or " + choice), std::string::npos) << choice << "\n" << text;
+        }
+      }
     }
   }
 }
 
-TEST(IndexingOptions, RefusesBadPlates) {
-  std::string seventeenPlates = "20";
-  for (int i = 0; i < 16; ++i) seventeenPlates += "/20";
-  std::string crowdedPlate = "2";
-  for (int holes = 3; holes <= 66; ++holes) crowdedPlate += "," + std::to_string(holes);
-  const BadValue cases[] = {
-      {"", "--plates needs a value"},
-      {"brown", "unknown plate set \"brown\"; give bs, cincinnati or circles such as 24,25,28/30,34"},
-      {"24,,25", "a circle of plate 1 is empty"},
-      {"24,25,", "a circle of plate 1 is empty"},
-      {"24,25/", "plate 2 is empty"},
-      {"/24", "plate 1 is empty"},
-      {"24//25", "plate 2 is empty"},
-      {"24,2.5", "\"2.5\" in plate 1 is not a whole number of holes"},
-      {"24, 25", "\" 25\" in plate 1 is not a whole number"},
-      {"20/24,x", "\"x\" in plate 2 is not a whole number"},
-      {"-24", "\"-24\" in plate 1: a circle has at least 2 holes"},
-      {"0", "\"0\" in plate 1: a circle has at least 2 holes"},
-      {"24,1", "\"1\" in plate 1: a circle has at least 2 holes"},
-      {"1001", "no index plate has more than 1000 holes on a circle"},
-      {"99999999999999999999999", "no index plate has more than 1000 holes"},
-      {"24,30,24", "plate 1 lists the 24-hole circle twice"},
-      {seventeenPlates.c_str(), "more than 16 plates"},
-      {crowdedPlate.c_str(), "plate 1 has more than 64 circles"},
-  };
-  for (const BadValue& c : cases) {
-    try {
-      ParsePlateSet(c.value);
-      ADD_FAILURE() << "accepted \"" << c.value << '"';
-    } catch (const std::invalid_argument& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+// The words a line must not split are joined in the paragraphs, so any
+// wrapper keeps them together: the page split "22 / holes" for 6 teeth.
+TEST(IndexingText, ParagraphsTieCountsToTheirWords) {
+  const PlateSet plates = BrownSharpePlates();
+  std::string paragraphs;
+  for (const std::string& p : IndexingParagraphs(SolveIndexing(6, 40, plates), plates)) paragraphs += p + "\n";
+  const std::pair<const char*, const char*> tied[] = {{"6", "turns"},   {"22", "holes"},  {"plate", "2"},
+                                                      {"40:1", "head"}, {"10", "spaces"}, {"the", "15"}};
+  for (const auto& [before, after] : tied) {
+    const std::string joined = before + std::string(kNoBreakSpace) + after;
+    EXPECT_NE(paragraphs.find(joined), std::string::npos) << before << " " << after << "\n" << paragraphs;
+  }
+  // However narrow the lines, a tied pair stays on one of them.
+  for (const std::size_t columns : {10u, 17u, 23u, 40u, 80u}) {
+    for (const std::string& p : IndexingParagraphs(SolveIndexing(6, 40, plates), plates)) {
+      // Every count stands with its word, so a line ends in a number only as "the 15".
+      for (const std::string& line : WrapColumns(p, columns)) {
+        const std::string last = line.substr(line.rfind(' ') + 1);
+        if (last.find_first_not_of("0123456789") != std::string::npos) continue;
+        EXPECT_EQ(line.size() >= 4 + last.size() ? line.substr(line.size() - last.size() - 4, 4) : "", "the ")
+            << columns << ": " << line;
+      }
     }
   }
 }
+
+// Each mesh of the change gears reverses the turn; the head turns the plate
+// with the crank when the last gear turns as the spindle gear does. A single
+// pair bridged by one idler makes two meshes (with), by two idlers three
+// (against); two pairs on a stud make two meshes (with), three with an idler
+// (against). The worked trains: 69 with one pair (one idler), 127 against
+// with one pair (two), 109 with two pairs (none), 181 against with two (one).
+TEST(DifferentialIndexing, IdlersTurnThePlateAsTheRatioSigns) {
+  const struct {
+    Int divisions;
+    std::size_t pairs;
+    bool with;
+    int idlers;
+  } cases[] = {{69, 1, true, 1}, {127, 1, false, 2}, {109, 2, true, 0}, {181, 2, false, 1}};
+  for (const auto& c : cases) {
+    const IndexingResult result = SolveIndexing(c.divisions, 40, BrownSharpePlates());
+    ASSERT_TRUE(result.differential.has_value()) << c.divisions;
+    EXPECT_EQ(result.differential->gears.size(), c.pairs) << c.divisions;
+    EXPECT_EQ(result.differential->gearRatio.num > 0, c.with) << c.divisions;
+    EXPECT_EQ(IdlersFor(c.pairs, c.with), c.idlers) << c.divisions;
+    const int meshes = static_cast<int>(c.pairs) + c.idlers;
+    EXPECT_EQ(meshes % 2 == 0, c.with) << c.divisions;
+  }
+}
+
+// ---- The solver's limits ----
 
 TEST(IndexingOptions, SolverRefusesWhatNoHeadDoes) {
   const PlateSet bs = BrownSharpePlates();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/dividing_head_indexing.h"
+#include "sheet/sheet_options.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "calc/indexing_text.h"
+#include "calc/word_wrap.h"
+#include "sheet/sheet_options.h"
 #include "sheet/sheet_output.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
@@ -17,8 +19,8 @@ SheetEntries ModuleOne(std::string teeth, std::string pairTeeth = "") {
   return Entries(teeth, "1", true, true, pairTeeth);
 }
 
-// The box's texts: those below its title, but for the footer, joined by blanks.
-std::string IndexingBox(const std::string& svg) {
+// The box's lines: the texts below its title, but for the footer.
+std::vector<std::string> IndexingBoxLines(const std::string& svg) {
   std::vector<std::pair<double, std::string>> texts;
   const std::regex element("<text x=\"[-0-9.]+\" y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>");
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
@@ -28,11 +30,18 @@ std::string IndexingBox(const std::string& svg) {
   for (const auto& [y, text] : texts) {
     if (text == "Indexing") title = y;
   }
-  std::string box;
-  if (title < 0) return box;
+  std::vector<std::string> lines;
+  if (title < 0) return lines;
   for (const auto& [y, text] : texts) {
-    if (y > title && text.rfind("Print at 100 %", 0) != 0) box += (box.empty() ? "" : " ") + text;
+    if (y > title && text.rfind("Print at 100 %", 0) != 0) lines.push_back(text);
   }
+  return lines;
+}
+
+// The box's texts joined by blanks.
+std::string IndexingBox(const std::string& svg) {
+  std::string box;
+  for (const std::string& line : IndexingBoxLines(svg)) box += (box.empty() ? "" : " ") + line;
   return box;
 }
 
@@ -65,12 +74,12 @@ TEST(IndexingPage, TheBoxGivesTheSolversSettings) {
       {"42", Head(40), {"20 holes on the 21-hole circle", "No whole turn"}},
       {"69",
        Head(40),
-       {"Compound: 14 holes on the 21-hole circle (plate 2)", "the plate 2 holes on the 23-hole circle",
+       {"Compound: 14 holes on the 21-hole circle (plate 2)", "turn the plate by 2 holes on the 23-hole circle",
         "against the crank", "Or differential: back pin out; crank as for 70 divisions"}},
       {"127",
        Head(40),
        {"Differential: back pin out; crank as for 120 divisions: 5 holes on the 15-hole circle",
-        "change gears 56 on the spindle driving 24 on the plate, plate turning against the crank"}},
+        "change gears 56 on the spindle driving 24 on the plate, plate turning against the crank (two idlers)"}},
       {"383", Head(40), {"nothing serves exactly"}},
       {"30", Head(120), {"30 teeth, 120:1 head", "4 turns of the crank"}},
       {"30", Head(40, ParsePlateSet("24,25")), {"own plate", "1 turn and 8 holes on the 24-hole circle (plate 1)"}},
@@ -95,6 +104,40 @@ TEST(IndexingPage, EachPageIndexesItsOwnGear) {
   EXPECT_NE(IndexingBox(pages[1]).find("1 turn of the crank"), std::string::npos);
   const std::string noTool = RenderSheetSvgs(CalculateSheet(ModuleOne("3"))).front();
   EXPECT_EQ(IndexingBox(noTool), SolverText(3, 40, BrownSharpePlates()));
+}
+
+// The page wraps the solver's paragraphs once, in its own font, and never
+// parts the words they tie: 6 teeth once printed "or 22" at a line's end and
+// "holes on the 33" below it, and 16 teeth would part "plate / 1".
+TEST(IndexingPage, TiedWordsShareALine) {
+  const std::string tie(kNoBreakSpace);
+  for (const char* teeth : {"6", "16", "30", "69", "127", "173"}) {
+    const std::int64_t n = std::stoll(teeth);
+    const std::vector<std::string> lines =
+        IndexingBoxLines(RenderSheetSvgs(CalculateSheet(ModuleOne(teeth)), Head(40)).front());
+    ASSERT_FALSE(lines.empty()) << teeth;
+    for (const std::string& paragraph :
+         IndexingParagraphs(SolveIndexing(n, 40, BrownSharpePlates()), BrownSharpePlates())) {
+      // Each blank-separated piece holding a tie must stand whole on one line.
+      std::size_t start = 0;
+      while (start < paragraph.size()) {
+        std::size_t end = paragraph.find(' ', start);
+        if (end == std::string::npos) end = paragraph.size();
+        const std::string piece = paragraph.substr(start, end - start);
+        start = end + 1;
+        if (piece.find(tie) == std::string::npos) continue;
+        const std::string shown = WithPlainSpaces(piece);
+        bool whole = false;
+        for (const std::string& line : lines) whole = whole || line.find(shown) != std::string::npos;
+        EXPECT_TRUE(whole) << teeth << ": \"" << shown << "\" split";
+      }
+    }
+    if (n == 6) {
+      bool together = false;
+      for (const std::string& line : lines) together = together || line.find("22 holes") != std::string::npos;
+      EXPECT_TRUE(together) << IndexingBox(RenderSheetSvgs(CalculateSheet(ModuleOne(teeth)), Head(40)).front());
+    }
+  }
 }
 
 TEST(IndexingPage, LeftOutOnRequest) {

@@ -14,6 +14,7 @@
 
 #include "sheet/drafting.h"
 #include "sheet/pdf_canvas.h"
+#include "sheet/sheet_options.h"
 #include "sheet/sheet_page.h"
 
 namespace {

@@ -162,4 +162,84 @@ TEST(SheetOptions, HelpNamesEveryOption) {
   }
 }
 
+// ---- The dividing head's values ----
+
+TEST(IndexingOptions, ReadsGoodValues) {
+  EXPECT_EQ(ParseHeadRatio("40"), 40);
+  EXPECT_EQ(ParseHeadRatio("1"), 1);
+  EXPECT_EQ(ParseHeadRatio("1000"), 1000);
+  EXPECT_EQ(ParseHeadRatio("0120"), 120);
+  EXPECT_EQ(ParsePlateSet("bs").plates, BrownSharpePlates().plates);
+  EXPECT_EQ(ParsePlateSet("BS").name, "bs");
+  EXPECT_EQ(ParsePlateSet("Cincinnati").plates, CincinnatiPlates().plates);
+  EXPECT_TRUE(ParsePlateSet("cincinnati").twoSided);
+  const PlateSet own = ParsePlateSet("28,24,25/34,30");
+  EXPECT_EQ(own.name, "own");
+  EXPECT_FALSE(own.twoSided);
+  EXPECT_EQ(own.plates, (std::vector<std::vector<int>>{{24, 25, 28}, {30, 34}}));
+}
+
+struct BadValue {
+  const char* value;
+  const char* message;  // a part of the message
+};
+
+TEST(IndexingOptions, RefusesBadHeadRatios) {
+  const BadValue cases[] = {
+      {"", "--head needs a value"},
+      {"0", "\"0\" is out of range"},
+      {"-40", "\"-40\" is negative"},
+      {"40.5", "\"40.5\" is not a whole number"},
+      {"4e1", "is not a whole number"},
+      {" 40", "is not a whole number"},
+      {"forty", "is not a whole number"},
+      {"1001", "\"1001\" is out of range; the worm ratio is a whole number from 1 to 1000"},
+      {"99999999999999999999999", "is out of range"},
+  };
+  for (const BadValue& c : cases) {
+    try {
+      ParseHeadRatio(c.value);
+      ADD_FAILURE() << "accepted \"" << c.value << '"';
+    } catch (const std::invalid_argument& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+      EXPECT_EQ(std::string(error.what()).rfind("--head", 0), 0u) << error.what();
+    }
+  }
+}
+
+TEST(IndexingOptions, RefusesBadPlates) {
+  std::string seventeenPlates = "20";
+  for (int i = 0; i < 16; ++i) seventeenPlates += "/20";
+  std::string crowdedPlate = "2";
+  for (int holes = 3; holes <= 66; ++holes) crowdedPlate += "," + std::to_string(holes);
+  const BadValue cases[] = {
+      {"", "--plates needs a value"},
+      {"brown", "unknown plate set \"brown\"; give bs, cincinnati or circles such as 24,25,28/30,34"},
+      {"24,,25", "a circle of plate 1 is empty"},
+      {"24,25,", "a circle of plate 1 is empty"},
+      {"24,25/", "plate 2 is empty"},
+      {"/24", "plate 1 is empty"},
+      {"24//25", "plate 2 is empty"},
+      {"24,2.5", "\"2.5\" in plate 1 is not a whole number of holes"},
+      {"24, 25", "\" 25\" in plate 1 is not a whole number"},
+      {"20/24,x", "\"x\" in plate 2 is not a whole number"},
+      {"-24", "\"-24\" in plate 1: a circle has at least 2 holes"},
+      {"0", "\"0\" in plate 1: a circle has at least 2 holes"},
+      {"24,1", "\"1\" in plate 1: a circle has at least 2 holes"},
+      {"1001", "no index plate has more than 1000 holes on a circle"},
+      {"99999999999999999999999", "no index plate has more than 1000 holes"},
+      {"24,30,24", "plate 1 lists the 24-hole circle twice"},
+      {seventeenPlates.c_str(), "more than 16 plates"},
+      {crowdedPlate.c_str(), "plate 1 has more than 64 circles"},
+  };
+  for (const BadValue& c : cases) {
+    try {
+      ParsePlateSet(c.value);
+      ADD_FAILURE() << "accepted \"" << c.value << '"';
+    } catch (const std::invalid_argument& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
 }  // namespace
