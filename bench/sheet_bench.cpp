@@ -12,6 +12,7 @@
 #include "calc/involute_profile.h"
 #include "calc/pitch_scaling.h"
 #include "calc/profile_rating.h"
+#include "calc/tooth_measurement.h"
 #include "calc/undercut_guard.h"
 #include "sheet/sheet_output.h"
 
@@ -70,6 +71,13 @@ void BM_SheetProcess(benchmark::State& bench) {
   [[maybe_unused]] const int removed = std::system((std::string("rm -rf '") + folder + "'").c_str());
 }
 BENCHMARK(BM_SheetProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The Measuring box's figures: the pin's centre is found by halving.
+void BM_ToothMeasurement(benchmark::State& bench) {
+  const InvoluteFlank flank = InvoluteFlankOf(Gear(static_cast<long double>(bench.range(0))));
+  for (auto _ : bench) benchmark::DoNotOptimize(MeasureTooth(flank, kUsualPinDiameter, 0.01L));
+}
+BENCHMARK(BM_ToothMeasurement)->Arg(12)->Arg(30)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 SheetCalculation Sheet(const char* pairTeeth) {
   SheetEntries entries;

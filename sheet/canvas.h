@@ -47,6 +47,6 @@ class Canvas {
   virtual void BeginClip(Point topLeft, double width, double height) = 0;
   virtual void EndClip() = 0;
   // Everything until EndGroup is one named group; only the SVG page shows it.
-  virtual void BeginGroup(const Tags& /*tags*/) {}
+  virtual void BeginGroup(const Tags&) {}
   virtual void EndGroup() {}
 };

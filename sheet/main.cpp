@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/calc_error.h"
+#include "sheet/measuring_block.h"
 #include "sheet/sheet_calculation.h"
 #include "sheet/sheet_options.h"
 #include "sheet/sheet_output.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   SheetCalculation sheet;
   try {
     sheet = CalculateSheet(options.entries);
+    if (options.pinDiameter) CheckPinFits(sheet, *options.pinDiameter);
   } catch (const CalcError& error) {
     return Fail(Sentence(error.what()), 1);
   } catch (const std::invalid_argument& error) {
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     settings.indexing.reset();
   }
   settings.buttonDiameter = options.buttonDiameter;
+  settings.pinDiameter = options.pinDiameter;
   std::vector<std::string> written;
   try {
     written = WriteSheet(sheet, options.output, options.svg, settings);

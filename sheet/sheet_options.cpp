@@ -11,14 +11,12 @@
 
 namespace {
 
-// A plain positive number in digits, '.' as the decimal point.
-long double ParseButtonDiameter(const std::string& value) {
-  const std::string what =
-      "--button takes the button diameter in the sheet's unit, a number above 0, not \"" + value + "\"";
-  if (value.find_first_not_of("0123456789.") != std::string::npos) throw std::invalid_argument(what);
-  const long double diameter = ReadNumber(value, '.');
-  if (!(diameter > 0) || !std::isfinite(diameter)) throw std::invalid_argument(what);
-  return diameter;
+// A length above 0, read as the other numbers of the command line are.
+long double ParsePositiveLength(const std::string& option, const std::string& meaning, const std::string& value) {
+  const std::string what = option + " takes " + meaning + ", a length greater than 0, not \"" + value + "\"";
+  const long double length = ReadNumber(value, '.');
+  if (!(length > 0) || !std::isfinite(length)) throw std::invalid_argument(what);
+  return length;
 }
 
 enum class Takes { Nothing, Value, WholeNumber };
@@ -45,7 +43,13 @@ const OptionRow kOptions[] = {
     {"--head", Takes::Value, [](SheetOptions& o, const std::string& v) { o.headRatio = ParseHeadRatio(v); }},
     {"--plates", Takes::Value, [](SheetOptions& o, const std::string& v) { o.plates = ParsePlateSet(v); }},
     {"--button", Takes::Value,
-     [](SheetOptions& o, const std::string& v) { o.buttonDiameter = ParseButtonDiameter(v); }},
+     [](SheetOptions& o, const std::string& v) {
+       o.buttonDiameter = ParsePositiveLength("--button", "the button diameter in the sheet's unit", v);
+     }},
+    {"--pin", Takes::Value,
+     [](SheetOptions& o, const std::string& v) {
+       o.pinDiameter = ParsePositiveLength("--pin", "the pins' diameter in the sheet's unit", v);
+     }},
     {"--no-indexing", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.indexing = false; }},
     {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
 };
@@ -213,10 +217,12 @@ std::string SheetHelp() {
          "involute: the total, form and slope profile deviations over the active\n"
          "profile with the ISO 1328-1 class each reaches, a profile chart, and the\n"
          "change of the tooth thickness. An Indexing box tells how to turn the\n"
-         "dividing head for every tooth. For a pair, each page rates its gear against\n"
-         "the other gear's tip and also gives the contact ratio. Beside the classic\n"
-         "tool stand fitted buttons: the diameter, centres and depth whose flank has\n"
-         "the least total deviation, with the class they reach.\n"
+         "dividing head for every tooth. A Measuring box gives what to read on the cut\n"
+         "teeth: chordal thickness and addendum, span over teeth and over two pins,\n"
+         "nominal and as the tool cuts them. For a pair, each page rates its gear\n"
+         "against the other gear's tip and also gives the contact ratio. Beside the\n"
+         "classic tool stand fitted buttons: the diameter, centres and depth whose\n"
+         "flank has the least total deviation, with the class they reach.\n"
          "\n"
          "  --angle DEG       pressure angle in degrees (default 20); raised, as in the\n"
          "                    window, until the teeth are free of undercut\n"
@@ -240,6 +246,10 @@ std::string SheetHelp() {
          "                    own circles, plate by plate: 24,25,28/30,34\n"
          "  --button D        your own button diameter, in the sheet's unit: the Fitted\n"
          "                    buttons keep it and fit only the centres and depth\n"
+         "  --pin D           diameter of your measuring pins (or balls) in the sheet's\n"
+         "                    unit, for the Measuring box (default 1.728 module, that is\n"
+         "                    1.728/DP); pins that would not sit on the flanks and stand\n"
+         "                    above the tips of every gear are refused\n"
          "  --no-indexing     leave the Indexing box off the pages (it gives only exact\n"
          "                    settings: plain, compound or differential indexing,\n"
          "                    or says that nothing serves)\n"
@@ -248,9 +258,9 @@ std::string SheetHelp() {
          "Options that take a value also accept --name=value; a value cannot start\n"
          "with \"--\". Numbers use '.' as the decimal point. The names of the files\n"
          "written are listed on standard output, one per line. On a bad option, fewer\n"
-         "than 3 teeth or an arithmetic error of the calculation the program writes no\n"
-         "file and exits with status 2 (options) or 1 (calculation, drawing or\n"
-         "writing).\n"
+         "than 3 teeth, pins that do not fit or an arithmetic error of the calculation\n"
+         "the program writes no file and exits with status 2 (options, pins) or 1\n"
+         "(calculation, drawing or writing).\n"
          "\n"
          "Example: formtool-sheet --angle 20 --teeth 30 --module 1 -o gear30.pdf --svg\n";
 }

@@ -19,6 +19,8 @@ struct SheetOptions {
   PlateSet plates = BrownSharpePlates();
   // --button: the machinist's button diameter, in the sheet's unit.
   std::optional<long double> buttonDiameter;
+  // The user's measuring pins, in the sheet's unit; none: 1.728 module.
+  std::optional<long double> pinDiameter;
 };
 
 // Raises std::invalid_argument with a message for the user on an unknown,

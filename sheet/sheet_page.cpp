@@ -20,6 +20,7 @@
 #include "sheet/fitted_tool.h"
 #include "sheet/flank_detail.h"
 #include "sheet/gear_view.h"
+#include "sheet/measuring_block.h"
 #include "sheet/page_layout.h"
 #include "sheet/profile_chart.h"
 #include "sheet/rating_text.h"
@@ -322,6 +323,14 @@ Block LegendBlock(const std::vector<LegendEntry>& entries) {
                }};
 }
 
+// The figures to measure the cut teeth by; as cut where the flank is rated.
+Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const PageRating* rating, double width) {
+  std::vector<CutTooth> cut;
+  if (rating && rating->rating) cut.push_back(CutTooth{"As cut", rating->rating->thicknessChange});
+  const MeasuringBlock block = MeasuringBlockOf(d, settings.pinDiameter, cut, width);
+  return Block{block.height, block.draw};
+}
+
 // The bottom line of every page; returns its top.
 double DrawFooter(RecordingCanvas& canvas, bool scaleBar) {
   const std::string text = scaleBar ? "Print at 100 % (actual size) on A4; check the scale bar with a rule before "
@@ -352,10 +361,11 @@ void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::strin
       kContentWidth - 8)};
   const double bottom = Stack(canvas, blocks, kMargin + 4, top + 4, kContentWidth - 8, kBlockGap);
   canvas.Rectangle(Point{kMargin, top}, kContentWidth, bottom + 4 - top, FramePen());
-  // Below the frame: the pair's contact ratio, then the Indexing box across the page.
+  // Below the frame: the pair's contact ratio, the Measuring box, then the Indexing box across the page.
   const std::vector<Block> pair = ContactRatioBlocks(d);
-  const double pairBottom =
-      pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
+  double pairBottom = pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
+  pairBottom = Stack(canvas, {MeasuringBlockFor(d, settings, nullptr, kContentWidth)}, kMargin, pairBottom + 8,
+                     kContentWidth, kBlockGap);
   DrawFooter(canvas, false);
   if (settings.indexing) {
     Stack(canvas, {IndexingBlock(d, *settings.indexing, kContentWidth)}, kMargin, pairBottom + 8, kContentWidth,
@@ -387,7 +397,9 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(block);
   column.push_back(LegendBlock(MainViewLegend(d, check)));
   const double indexingTop = DrawIndexing(canvas, d, settings, DrawFooter(canvas, true));
-  const double bottomHeight = std::max(StackHeight(column, kBlockGap), 66.0);
+  // The Measuring box under the flank detail and the chart, which keep 40 mm.
+  const Block measuring = MeasuringBlockFor(d, settings, &rating, kColumnWidth);
+  const double bottomHeight = std::max({StackHeight(column, kBlockGap), 66.0, measuring.height + kBlockGap + 40});
   const double bottomTop = indexingTop - kBlockGap - bottomHeight;
   constexpr double kScaleRow = 10;
   const double scaleRowTop = bottomTop - 3 - kScaleRow;
@@ -409,8 +421,9 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   }
   Stack(canvas, column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
   // The left half: the flank detail beside the profile chart, each alone
-  // given the whole half.
-  const double bottom = bottomTop + bottomHeight;
+  // given the whole half, the Measuring box under them.
+  const double bottom = bottomTop + bottomHeight - measuring.height - kBlockGap;
+  measuring.draw(canvas, Box{kMargin, bottom + kBlockGap, kMargin + kColumnWidth, bottomTop + bottomHeight});
   double chartLeft = kMargin;
   if (checked) {
     const double detailRight = rating.rating ? kMargin + kColumnWidth * 0.5 - 1 : kMargin + kColumnWidth;

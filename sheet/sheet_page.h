@@ -37,6 +37,7 @@ struct PageSettings {
   // The machinist's own button diameter in the sheet's unit: the fitted
   // tool keeps it. Empty: the diameter is fitted too.
   std::optional<long double> buttonDiameter;
+  std::optional<long double> pinDiameter;  // in the sheet's unit; empty: 1.728 module
 };
 
 // The page's title, also the PDF's and SVG's title.

@@ -30,6 +30,14 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+// The id and data- attributes only the SVG page carries.
+std::string TagAttributes(const Tags& tags) {
+  std::string out;
+  if (!tags.id.empty()) out += " id=\"" + Escaped(tags.id) + "\"";
+  for (const auto& [name, value] : tags.data) out += " data-" + name + "=\"" + Escaped(value) + "\"";
+  return out;
+}
+
 std::string PenAttributes(const Pen& pen) {
   std::string out = " fill=\"" + pen.fill + "\" stroke=\"" + pen.stroke + "\"";
   if (pen.stroke != "none") out += " stroke-width=\"" + SvgNumber(pen.width) + "\"";
@@ -83,17 +91,6 @@ void SvgCanvas::Line(Point from, Point to, const Pen& pen) {
 void SvgCanvas::Polygon(const std::vector<Point>& corners, const Pen& pen) {
   Element("polygon", " points=\"" + PointList(corners) + "\"", pen);
 }
-
-namespace {
-
-std::string TagAttributes(const Tags& tags) {
-  std::string extra;
-  if (!tags.id.empty()) extra += " id=\"" + Escaped(tags.id) + "\"";
-  for (const auto& [name, value] : tags.data) extra += " data-" + name + "=\"" + Escaped(value) + "\"";
-  return extra;
-}
-
-}  // namespace
 
 void SvgCanvas::Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) {
   Element("polyline", " points=\"" + PointList(points) + "\"", pen, TagAttributes(tags));

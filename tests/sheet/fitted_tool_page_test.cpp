@@ -151,7 +151,9 @@ TEST(FittedToolPage, ButtonOptionTakesAPositiveNumberInTheSheetsUnit) {
   std::vector<std::string> good = base;
   good.push_back("6.35");
   EXPECT_EQ(ParseSheetOptions(good).buttonDiameter, 6.35L);
-  for (const char* bad : {"0", "-2", "abc", "1e3", "1,5", ".", "1e5000"}) {
+  good.back() = "1e1";  // read as --module and --pin read their numbers
+  EXPECT_EQ(ParseSheetOptions(good).buttonDiameter, 10.0L);
+  for (const char* bad : {"0", "-2", "abc", "1,5", ".", "1e5000"}) {
     std::vector<std::string> args = base;
     args.push_back(bad);
     EXPECT_THROW(ParseSheetOptions(args), std::invalid_argument) << bad;

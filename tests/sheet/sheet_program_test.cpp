@@ -112,6 +112,15 @@ TEST_F(SheetProgram, HeadAndPlatesReachThePage) {
   }
 }
 
+// --pin reaches the page's Measuring block in the sheet's unit.
+TEST_F(SheetProgram, UsersPinsReachThePage) {
+  for (const auto& [options, pin] : std::vector<std::pair<std::string, std::string>>{
+           {"--module 1 --pin 2", "2.000"}, {"--dp 10 --inch --pin=0.2", "0.2000"}, {"--module 1", "1.728"}}) {
+    ASSERT_EQ(RunSheetProgram("--teeth 30 --svg " + options + " -o " + Quoted("g.pdf")), 0) << options;
+    EXPECT_NE(Read(Path("g-1.svg")).find("data-pin-diameter=\"" + pin + "\""), std::string::npos) << options;
+  }
+}
+
 // Nothing is written, and an older sheet of the same name stays as it was.
 TEST_F(SheetProgram, RefusalsWriteNoFile) {
   const struct {
@@ -140,6 +149,21 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       {"--teeth 30 --module 1 --head 0", 2, "--head"},
       {"--teeth 30 --module 1 --plates 24,x", 2, "--plates"},
       {"--teeth 30 --module 1 --no-indexing --plates bs", 2, "--no-indexing"},
+      {"--teeth 30 --module 1 --pin abc", 2,
+       "--pin takes the pins' diameter in the sheet's unit, a length greater than 0, not \"abc\""},
+      {"--teeth 30 --module 1 --pin 0", 2, "--pin takes the pins' diameter"},
+      {"--teeth 30 --module 1 --pin=-1.728", 2, "--pin takes the pins' diameter"},
+      {"--teeth 30 --module 1 --pin 1e99999", 2, "--pin takes the pins' diameter"},
+      {"--teeth 30 --module 1 --pin", 2, "--pin needs a value"},
+      {"--teeth 30 --module 1 --pin 1.0", 2,
+       "--pin: on the 30-tooth gear, pins of 1.000 mm drop too deep into the tooth spaces: they would touch the "
+       "flanks below the involute; pins of about 1.728 mm serve"},
+      {"--teeth 30 --module 1 --pin 3.3", 2, "are too big for the tooth spaces"},
+      {"--teeth 30 --module 0.1 --inch --pin 1e4931", 2, "pins of 1.0E+4931 inch are too big for the tooth spaces"},
+      {"--teeth 30 --module 1 --pin 1e-30", 2, "pins of under 0.001 mm drop too deep"},
+      {"--teeth 100 --module 1 --pin 1.3", 2, "sink below the tips: the micrometer would rest on the teeth"},
+      {"--teeth 30 --pair-teeth 100 --dp 10 --inch --pin 0.3", 2,
+       "on the 100-tooth gear, pins of 0.3000 inch are too big"},
   };
   for (const auto& c : cases) {
     Write(Path("old.pdf"), "old sheet");
