@@ -29,6 +29,10 @@ class QuietDialogs : public Dialogs {
     ++messages;
     last = message;
   }
+  void ShowNotice(const std::string& message) override {
+    ++messages;
+    last = message;
+  }
 };
 
 struct Window {

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   } else {
     settings.indexing.reset();
   }
+  settings.buttonDiameter = options.buttonDiameter;
   settings.pinDiameter = options.pinDiameter;
   std::vector<std::string> written;
   try {

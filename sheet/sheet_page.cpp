@@ -9,6 +9,7 @@
 #include "calc/checked_math.h"
 #include "calc/contact_ratio.h"
 #include "calc/extended_constants.h"
+#include "calc/form_geometry.h"
 #include "calc/indexing_text.h"
 #include "calc/involute_profile.h"
 #include "calc/number_text.h"
@@ -16,11 +17,13 @@
 #include "calc/profile_rating.h"
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
+#include "sheet/fitted_tool.h"
 #include "sheet/flank_detail.h"
 #include "sheet/gear_view.h"
 #include "sheet/measuring_block.h"
 #include "sheet/page_layout.h"
 #include "sheet/profile_chart.h"
+#include "sheet/rating_text.h"
 
 namespace {
 
@@ -129,28 +132,6 @@ double DrawResults(RecordingCanvas& canvas, const PageData& d, double top, bool 
 
 // ---- The profile rating
 
-// A length in the sheet's unit and in micrometres, "+" shown when
-// `withSign`; a value that rounds to nothing has no sign.
-std::string LengthAndMicrons(const PageData& d, long double inModuleUnits, bool withSign) {
-  const long double length = inModuleUnits * d.gear.form.UnitScale;
-  const long double micrometres = length * (d.metric ? 1000.0L : 25400.0L);
-  std::string um = Trimmed(WriteNumber(micrometres, 0, 1));
-  std::string text = SignedLength(length, d.metric);
-  for (std::string* number : {&um, &text}) {
-    const bool zero = number->find_first_of("123456789") == std::string::npos;
-    if ((zero || !withSign) && ((*number)[0] == '+' || (*number)[0] == '-')) {
-      if (zero || (*number)[0] == '+') number->erase(0, 1);
-    } else if (withSign && (*number)[0] != '-' && (*number)[0] != '+') {
-      *number = "+" + *number;
-    }
-  }
-  return text + " " + d.unit + " (" + um + " \u00B5m)";
-}
-
-long double Microns(const PageData& d, long double inModuleUnits) {
-  return inModuleUnits * d.gear.form.UnitScale * (d.metric ? 1000.0L : 25400.0L);
-}
-
 // The flank's rating against the mate, or why there is none.
 struct PageRating {
   std::optional<ProfileRating> rating;
@@ -175,11 +156,6 @@ PageRating RateThisGear(const PageData& d) {
   const ProfileFigures& f = r.rating->figures;
   r.classes = ClassesOf(Microns(d, f.total), Microns(d, f.form), Microns(d, f.slope), r.moduleMm, r.diameterMm);
   return r;
-}
-
-std::string ClassText(const ProfileClasses& classes, const std::optional<int>& reached) {
-  if (!classes.covered) return "";
-  return reached ? "class " + std::to_string(*reached) : "beyond class 12";
 }
 
 // Why ISO 1328-1 leaves the gear out, in the pitch system the sheet is in.
@@ -259,6 +235,32 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
                  y += sentenceLabel.Height() + 0.9;
                  thicknessLabel.Draw(canvas, Point{box.left, y});
                }};
+}
+
+// The classic tool's rating and the fitted buttons beside it, each an SVG
+// group carrying its figures as printed.
+Block ClassicToolBlock(const PageData& d, const PageRating& r) {
+  const CalcState& form = d.gear.form;
+  auto text = [&](long double length) { return Trimmed(ResultText(ResultField::Length, length, d.metric)); };
+  const Block block = ProfileRatingBlock(d, r);
+  const SheetBlock grouped =
+      Grouped(SheetBlock{block.height, block.draw},
+              ToolTags("classic-tool", text(ButtonDiameterLength(form)), text(ButtonCentresLength(form)),
+                       text(FormToolDepthLength(form)), r.rating ? MicronsText(d, r.rating->figures.total) : ""));
+  return Block{grouped.height, grouped.draw};
+}
+
+Block FittedBlock(const PageData& d, const PageFit& fit) {
+  const SheetBlock block = FittedToolBlock(d, fit, kColumnWidth);
+  Tags tags = fit.found && fit.rating ? ToolTags("fitted-tool", fit.diameterText, fit.centresText, fit.depthText,
+                                                 MicronsText(d, fit.rating->figures.total))
+                                      : Tags{"fitted-tool", {}};
+  if (d.sheet.entries.flycut && !tags.data.empty()) {
+    tags.data.push_back({"axial-infeed", fit.axialInfeedText});
+    tags.data.push_back({"radial-infeed", fit.radialInfeedText});
+  }
+  const SheetBlock grouped = Grouped(block, tags);
+  return Block{grouped.height, grouped.draw};
 }
 
 // ---- Indexing
@@ -386,12 +388,13 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
     check.flank = InvoluteFlankOf(d.gear.form);
   }
   const PageRating rating = RateThisGear(d);
+  const PageFit fit = FitForPage(d, rating.rating ? &*rating.rating : nullptr, settings.buttonDiameter);
 
   // The bottom: the flank detail and the profile chart left, a column of
   // text blocks right, the Indexing box across the page below them. A new
   // block joins the column; the main view's frame gives up the height it
   // needs, and the blocks take part in the same clear-text rule as the rest.
-  std::vector<Block> column = {ProfileRatingBlock(d, rating)};
+  std::vector<Block> column = {ClassicToolBlock(d, rating), FittedBlock(d, fit)};
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(block);
   column.push_back(LegendBlock(MainViewLegend(d, check)));
   const double indexingTop = DrawIndexing(canvas, d, settings, DrawFooter(canvas, true));
@@ -438,7 +441,8 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
           ChartBand{*rating.classes.total,
                     static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
     }
-    DrawProfileChart(canvas, d, Box{chartLeft, bottomTop, kMargin + kColumnWidth, bottom}, *rating.rating, band);
+    DrawProfileChart(canvas, d, Box{chartLeft, bottomTop, kMargin + kColumnWidth, bottom}, *rating.rating, band,
+                     fit.rating && !fit.classicKept ? &*fit.rating : nullptr);
   }
 }
 

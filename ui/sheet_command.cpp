@@ -8,7 +8,7 @@ void TForm1::ShowSheet(QObject*) {
   Trace("ShowSheet");
   std::optional<SheetJob> job = ShownSheetJob(*this);
   if (!job) {
-    dialogs_.ShowWarning(
+    dialogs_.ShowNotice(
         "There are no results to print. Fill in the entries, click Calculate, then press Ctrl+P (or Sheet...) "
         "again: the sheet shows the results of the last Calculate while the window still shows them.");
     return;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "calc/calc_error.h"
-#include "calc/checked_math.h"
-#include "calc/extended_constants.h"
 #include "calc/number_text.h"
+#include "calc/result_text.h"
 #include "sheet/drafting.h"
 #include "ui/form.h"
 #include "ui/group_items.h"
+#include "ui/window_model.h"
 
 namespace {
 
@@ -37,48 +37,96 @@ std::string InWindowWords(std::string message) {
   return message;
 }
 
-// A field that shows a result, beside the text the sheet gives for it.
-struct ShownResult {
-  const Edit* field;
-  const std::string* sheetText;
-};
+// The text the sheet gives for a result field; nullptr for an entry field.
+const std::string* SheetTextOf(const SheetCalculation& sheet, Field field) {
+  const auto gear = [&](std::size_t index) -> const GearTexts* {
+    return index < sheet.gears.size() ? &sheet.gears[index].texts : nullptr;
+  };
+  const GearTexts* first = gear(0);
+  const GearTexts* second = gear(1);
+  switch (field) {
+    case Field::Angle:
+      return &sheet.angleText;
+    case Field::Pitch:
+      return &sheet.pitchText;
+    case Field::RackPitch:
+      return &sheet.rackPitchText;
+    case Field::Centres:
+      return &sheet.centresText;
+    case Field::BlankDiameter:
+      return &first->blankDiameter;
+    case Field::Pcd:
+      return &first->pcd;
+    case Field::ButtonDiameter:
+      return &first->buttonDiameter;
+    case Field::ButtonCentres:
+      return &first->buttonCentres;
+    case Field::CutterThickness:
+      return &first->cutterThickness;
+    case Field::ToolDepth:
+      return &first->toolDepth;
+    case Field::CutDepth:
+      return &first->cutDepth;
+    case Field::PairBlankDiameter:
+      return second ? &second->blankDiameter : nullptr;
+    case Field::PairPcd:
+      return second ? &second->pcd : nullptr;
+    case Field::PairButtonDiameter:
+      return second ? &second->buttonDiameter : nullptr;
+    case Field::PairButtonCentres:
+      return second ? &second->buttonCentres : nullptr;
+    case Field::PairCutterThickness:
+      return second ? &second->cutterThickness : nullptr;
+    case Field::PairToolDepth:
+      return second ? &second->toolDepth : nullptr;
+    case Field::PairCutDepth:
+      return second ? &second->cutDepth : nullptr;
+    case Field::Teeth:
+    case Field::PairTeeth:
+      break;
+  }
+  return nullptr;
+}
+
+const char* CaptionOf(GivenDimension given) {
+  switch (given) {
+    case GivenDimension::Blank:
+      return "Blank";
+    case GivenDimension::Pcd:
+      return "PCD";
+    case GivenDimension::Centres:
+      return "Centers";
+    case GivenDimension::Rack:
+      return "Rack";
+  }
+  return "";
+}
 
 }  // namespace
 
 std::optional<SheetJob> ShownSheetJob(const TForm1& form) {
-  const std::optional<InputMode> input = SelectedInputMode(*form.inputModeGroup);
-  const std::optional<PitchSystem> system = SelectedPitchSystem(*form.pitchSystemGroup);
-  const std::optional<LengthUnit> unit = SelectedUnit(*form.unitGroup);
-  const std::optional<GivenDimension> given = SelectedGivenDimension(*form.givenDimensionGroup);
-  if (!input || !system || !unit || (*input == InputMode::Other && !given)) return std::nullopt;
-  // Calculate leaves the angle it used and the pitch in the calculation
-  // state; before the first one they are 0.
-  if (form.Calc.PresAngle == 0 || form.Calc.PitchVal == 0) return std::nullopt;
-  const bool pair = form.pairOnButton->Checked();
+  // Only while the window still shows every result of the last Calculate.
+  const CalculatedResults* results = form.Model.CurrentResults();
+  if (results == nullptr || results->gears.empty()) return std::nullopt;
+  const GearModes& modes = results->modes;
+  if (!modes.input || !modes.pitchSystem || !modes.unit) return std::nullopt;
+  const bool other = *modes.input == InputMode::Other;
+  if (other && !modes.given) return std::nullopt;
   const char separator = form.DecimalSeparator();
-  const long double teeth = ReadNumber(form.teethEntry->Text(), separator);
-  const long double pairTeeth = pair ? ReadNumber(form.pairTeethEntry->Text(), separator) : 1;
-  if (teeth == 0 || pairTeeth == 0) return std::nullopt;
 
   SheetEntries entries;
-  entries.teeth = ExactText(teeth);
-  if (pair) entries.pairTeeth = ExactText(pairTeeth);
-  entries.isModule = *system == PitchSystem::Module;
-  entries.metric = *unit == LengthUnit::Metric;
-  entries.flycut = form.FlyCut;
-  entries.angle = Trimmed(form.angleEntry->Text());
-  entries.angleUsed = CheckedDiv(form.Calc.PresAngle, kPiOver180);
-  entries.pitch = Trimmed(form.pitchEntry->Text());
-  entries.pitchValue = form.Calc.PitchVal;
-  const Edit* givenField = nullptr;
-  if (*input == InputMode::Other) {
-    givenField = *given == GivenDimension::Blank     ? form.blankDiameterField
-                 : *given == GivenDimension::Pcd     ? form.pcdField
-                 : *given == GivenDimension::Centres ? form.centresField
-                                                     : form.rackPitchField;
-    entries.pitchOrigin = "Other mode, the pitch worked out from " +
-                          form.givenDimensionGroup->ItemText(form.givenDimensionGroup->ItemIndex()) + " " +
-                          Trimmed(givenField->Text()) + (entries.metric ? " mm" : " inch");
+  entries.teeth = ExactText(ReadNumber(form.Model.Typed(Field::Teeth), separator));
+  if (modes.gearPair) entries.pairTeeth = ExactText(ReadNumber(form.Model.Typed(Field::PairTeeth), separator));
+  entries.isModule = *modes.pitchSystem == PitchSystem::Module;
+  entries.metric = *modes.unit == LengthUnit::Metric;
+  entries.flycut = modes.flycut;
+  entries.angle = Trimmed(results->AngleUsedText());
+  entries.angleUsed = results->angleUsed;
+  entries.pitch = Trimmed(ResultText(ResultField::Pitch, results->pitch, entries.metric));
+  entries.pitchValue = results->pitch;
+  if (other) {
+    entries.pitchOrigin = std::string("Other mode, the pitch worked out from ") + CaptionOf(*modes.given) + " " +
+                          Trimmed(form.Model.Shown(FieldOf(*modes.given))) + (entries.metric ? " mm" : " inch");
   }
 
   SheetJob job;
@@ -87,36 +135,16 @@ std::optional<SheetJob> ShownSheetJob(const TForm1& form) {
   } catch (const std::invalid_argument& error) {
     throw std::runtime_error("The sheet cannot be drawn for these results: " + InWindowWords(error.what()));
   }
-  const SheetCalculation& sheet = job.sheet;
-  // Calculate writes the pitch back in both modes, as it does the angle used.
-  std::vector<ShownResult> shown = {{form.angleEntry, &sheet.angleText},
-                                    {form.pitchEntry, &sheet.pitchText},
-                                    {form.rackPitchField, &sheet.rackPitchText}};
-  const auto gearFields = [&](std::size_t gear, std::initializer_list<const Edit*> fields) {
-    const GearTexts& t = sheet.gears.at(gear).texts;
-    const std::string* texts[] = {&t.blankDiameter,   &t.pcd,       &t.buttonDiameter, &t.buttonCentres,
-                                  &t.cutterThickness, &t.toolDepth, &t.cutDepth};
-    std::size_t i = 0;
-    for (const Edit* field : fields) shown.push_back({field, texts[i++]});
-  };
-  gearFields(0, {form.blankDiameterField, form.pcdField, form.buttonDiameterField, form.buttonCentresField,
-                 form.cutterThicknessField, form.toolDepthField, form.cutDepthField});
-  if (pair) {
-    gearFields(
-        1, {form.pairBlankDiameterField, form.pairPcdField, form.pairButtonDiameterField, form.pairButtonCentresField,
-            form.pairCutterThicknessField, form.pairToolDepthField, form.pairCutDepthField});
-    shown.push_back({form.centresField, &sheet.centresText});
-  }
-  for (const ShownResult& result : shown) {
-    std::string text = result.field->Text();
-    // The dimension the pitch came from is as typed: it must still give the
-    // pitch shown, so it must read as the result the sheet works out.
-    if (result.field == givenField) {
-      const long double typed = ReadNumber(text, separator);
-      const bool rack = givenField == form.rackPitchField;
-      text = ResultText(rack ? ResultField::RackPitch : ResultField::Length, typed, entries.metric);
-    }
-    if (text != *result.sheetText) return std::nullopt;
+  // The same calculation from the same numbers: a figure that differs from
+  // the window's would be a fault, never printed.
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const Field field = static_cast<Field>(i);
+    const std::optional<std::string>& shown = results->texts[i];
+    if (IsEntry(field, modes) || !shown || shown->empty()) continue;
+    const std::string* sheetText = SheetTextOf(job.sheet, field);
+    if (sheetText != nullptr && *sheetText != *shown)
+      throw std::runtime_error("The sheet's figures differ from the window's (" + Trimmed(*shown) + " against " +
+                               Trimmed(*sheetText) + "); nothing is printed.");
   }
   return job;
 }

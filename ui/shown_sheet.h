@@ -7,10 +7,10 @@
 
 class TForm1;
 
-// The sheet of the results the window shows now, computed from the modes,
-// entries and calculation they came from, its page settings the sheet
-// program's defaults. nullopt when the window shows no results, or results
-// that what it shows now no longer gives (an entry or mode changed since
-// Calculate): the sheet never shows a number the window does not. Raises
-// std::runtime_error, with the reason, for results the sheet cannot draw.
+// The sheet of the results the window shows now, from the window model's
+// current results: the modes, pitch, angle used, flycut and pair they came
+// from, to every digit. Its page settings are the sheet program's defaults.
+// nullopt when the window shows no current results. Raises
+// std::runtime_error, with the reason, for results the sheet cannot draw,
+// and should a figure of the sheet differ from the window's.
 std::optional<SheetJob> ShownSheetJob(const TForm1& form);

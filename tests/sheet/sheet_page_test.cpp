@@ -279,7 +279,10 @@ TEST(SheetPage, AxialInfeedStartsAtTheToolsSideFace) {
   int dimensions = 0;
   for (const auto& [a, b] : lines) {
     const bool horizontal = std::fabs(a.y - b.y) < 1e-3;
-    if (!horizontal || (std::fabs(a.x - face) > 0.01 && std::fabs(b.x - face) > 0.01)) continue;
+    // Above the tool, ending at the face's line or, with its arrows
+    // outside at a small scale, running through it.
+    const bool reachesFace = face >= std::min(a.x, b.x) - 0.01 && face <= std::max(a.x, b.x) + 0.01;
+    if (!horizontal || a.y >= faceTop || !reachesFace) continue;
     ++dimensions;
     bool fromFace = false;
     for (const auto& [c, d] : lines) {

@@ -114,8 +114,10 @@ TEST_F(SheetFromWindow, CtrlPShowsThePreviewOfWhatTheWindowShows) {
     EXPECT_EQ(Preview()->PageCount(), c.pair ? 2 : 1);
     const SheetCalculation& sheet = Preview()->Job().sheet;
     // The very numbers calculated with, not their three shown decimals.
-    EXPECT_EQ(sheet.gears[0].form.PitchVal, form.Calc.PitchVal);
-    EXPECT_EQ(sheet.gears[0].form.PresAngle, form.Calc.PresAngle);
+    const CalculatedResults* results = form.Model.CurrentResults();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(sheet.gears[0].form.PitchVal, results->pitch);
+    EXPECT_EQ(*sheet.entries.angleUsed, results->angleUsed);
     EXPECT_EQ(sheet.entries.flycut, c.flycut);
     EXPECT_EQ(sheet.entries.pitchOrigin.rfind("Other mode", 0) == 0, c.input == kOtherMode);
     EXPECT_EQ(sheet.angleText, form.angleEntry->Text());
@@ -174,18 +176,16 @@ TEST_F(SheetFromWindow, CtrlPWithoutCurrentResultsSaysWhatToDo) {
     SCOPED_TRACE(c.what);
     SetModes(kModule, kMetric, kPitchMode, kBlank, false);
     if (form.flycutBox->Checked()) form.flycutBox->click();
-    for (Edit* field : {form.buttonDiameterField, form.cutDepthField}) field->SetText("");
-    form.Calc = CalcState{};
     if (c.change) {
       Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
       Calculate();
       c.change(*this, form);
     }
-    dialogs.warnings.clear();
+    dialogs.notices.clear();
     PressCtrlP();
     EXPECT_FALSE(PreviewShown());
-    ASSERT_EQ(dialogs.warnings.size(), 1u);
-    EXPECT_NE(dialogs.warnings[0].find("click Calculate"), std::string::npos) << dialogs.warnings[0];
+    ASSERT_EQ(dialogs.notices.size(), 1u);
+    EXPECT_NE(dialogs.notices[0].find("click Calculate"), std::string::npos) << dialogs.notices[0];
     EXPECT_TRUE(dialogs.errors.empty());
   }
 }
@@ -213,6 +213,19 @@ TEST_F(SheetFromWindow, ResultsNoSheetCanDrawAreExplained) {
     EXPECT_NE(dialogs.errors[0].find(c.says), std::string::npos) << dialogs.errors[0];
     EXPECT_EQ(dialogs.errors[0].find("--"), std::string::npos) << dialogs.errors[0];
   }
+}
+
+// A gear no two-button tool can cut: the window leaves the tool's figures
+// empty, and the sheet gives its no-tool page.
+TEST_F(SheetFromWindow, AGearWithoutAToolGetsItsPage) {
+  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+  Enter({{"Edit1", "20"}, {"Edit2", "4"}, {"Edit3", "1"}});
+  Calculate();
+  PressCtrlP();
+  ASSERT_TRUE(PreviewShown());
+  EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+  EXPECT_EQ(Preview()->PageCount(), 1);
+  EXPECT_EQ(Preview()->Job().sheet.gears[0].texts.blankDiameter, form.blankDiameterField->Text());
 }
 
 TEST_F(SheetFromWindow, SheetButtonSitsInTheFreeRowWithATooltip) {
