@@ -63,6 +63,8 @@ void Calculated(const char* teeth, const char* pairTeeth) {
 
 void CtrlPToPreview(benchmark::State& state, const char* teeth, const char* pairTeeth) {
   Calculated(teeth, pairTeeth);
+  // Calculate's own notices (a raised angle) are not the preview's.
+  theWindow->dialogs.messages = 0;
   TForm1& form = theWindow->form;
   for (auto _ : state) {
     QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
