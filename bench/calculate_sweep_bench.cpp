@@ -26,6 +26,7 @@ class CountingDialogs : public Dialogs {
     lastError = message;
   }
   void ShowWarning(const std::string&) override {}
+  void ShowNotice(const std::string&) override {}
 };
 
 // One started window for the whole run, made and destroyed in main while the

@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
+#include <string>
 
 #include "calc/extended_constants.h"
+#include "calc/fitted_buttons.h"
 #include "calc/form_geometry.h"
 #include "calc/involute_profile.h"
 #include "calc/pitch_scaling.h"
@@ -41,6 +44,36 @@ void BM_ProfileRating(benchmark::State& bench) {
   for (auto _ : bench) benchmark::DoNotOptimize(RateFormToolProfile(gear));
 }
 BENCHMARK(BM_ProfileRating)->Arg(12)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The fit of one gear's buttons against the basic rack.
+void BM_FitButtons(benchmark::State& bench) {
+  const CalcState gear = Gear(static_cast<long double>(bench.range(0)));
+  const InvoluteFlank flank = InvoluteFlankOf(gear);
+  const ActiveProfile active = ActiveProfileAgainstRack(flank);
+  for (auto _ : bench) benchmark::DoNotOptimize(FitButtons(flank, active, ClassicButtonTool(gear)));
+}
+BENCHMARK(BM_FitButtons)->Arg(12)->Arg(30)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole program for one page, PDF and SVG, fit included: what a user
+// waits for.
+void BM_SheetProcess(benchmark::State& bench) {
+  char folder[] = "/tmp/sheet-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    bench.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string command = std::string("'") + FORMTOOL_SHEET_PROGRAM + "' --teeth 30 --module 1 --svg -o '" +
+                              folder + "/sheet.pdf' >/dev/null";
+  for (auto _ : bench) {
+    if (std::system(command.c_str()) != 0) {
+      bench.SkipWithError("formtool-sheet failed");
+      break;
+    }
+  }
+  // A folder left behind in /tmp is no error of the benchmark.
+  [[maybe_unused]] const int removed = std::system((std::string("rm -rf '") + folder + "'").c_str());
+}
+BENCHMARK(BM_SheetProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The Measuring box's figures: the pin's centre is found by halving.
 void BM_ToothMeasurement(benchmark::State& bench) {

@@ -22,6 +22,7 @@ struct GearModes {
   std::optional<LengthUnit> unit;
   bool gearPair = false;
   bool flycut = false;
+  bool operator==(const GearModes&) const = default;
 };
 
 // The entries, each asked for at the step that reads it (some more than once).

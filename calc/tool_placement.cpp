@@ -1,9 +1,12 @@
 #include "calc/tool_placement.h"
 
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "calc/calc_error.h"
 #include "calc/checked_math.h"
+#include "calc/extended_constants.h"
 #include "calc/form_geometry.h"
 
 namespace {
@@ -92,20 +95,108 @@ CalcState InModuleUnits(const CalcState& state) {
 
 FormToolGeometry ToolGeometryInModuleUnits(const CalcState& state) { return ToolGeometryOf(InModuleUnits(state)); }
 
-TwoButtonTool TwoButtonToolFor(const CalcState& state) {
+namespace {
+
+enum class Shape { Tool, ButtonMissesSideFace, FlanksCross, TipTooWide };
+
+Shape ShapeOf(const CalcState& state) {
   FormToolGeometry tool;
   try {
     tool = LaidOutTool(InModuleUnits(state));
   } catch (const CalcError&) {
-    return {false, "a button cannot reach both the tool's tip and its side face"};
+    return Shape::ButtonMissesSideFace;
   }
-  if (!(tool.tipHalfWidth > 0)) {
-    return {false,
-            "the two buttons overlap: their edges cross before they reach the tool's tip, so they leave no tip "
-            "to cut the bottom of the tooth space"};
+  if (!(tool.tipHalfWidth > 0)) return Shape::FlanksCross;
+  if (!(tool.tipHalfWidth < tool.halfThickness)) return Shape::TipTooWide;
+  return Shape::Tool;
+}
+
+// The shape of `teeth` teeth at `angle` radians; any arithmetic failure on
+// the way is no tool.
+bool ToolAt(long double angle, long double teeth) {
+  CalcState probe;
+  probe.PresAngle = angle;
+  probe.Teeth = teeth;
+  probe.UnitScale = 1;
+  try {
+    FormCalc(probe);
+  } catch (const CalcError&) {
+    return false;
   }
-  if (!(tool.tipHalfWidth < tool.halfThickness)) {
-    return {false, "at the tool's tip the buttons stand wider apart than the cutter is thick"};
+  return ShapeOf(probe) == Shape::Tool;
+}
+
+// The smallest angle that frees `teeth` of undercut, a hair above the limit
+// (the guard's own stepping is not needed to advise), and never below the
+// usual 20 degrees.
+long double LeastAngleFor(long double teeth) {
+  const long double usual = 20 * kPiOver180;
+  if (!(teeth > 2)) return usual;
+  const long double limit = asinl(sqrtl(2 / teeth)) + 1e-9L;
+  return limit > usual ? limit : usual;
+}
+
+// Cut down to a tenth of a degree, so the angle named still gives a tool.
+std::string DegreesText(long double radians) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1Lf", std::floor(radians / kPiOver180 * 10) / 10);
+  return text;
+}
+
+std::string WhyNot(Shape shape, ToolMaker maker) {
+  const bool fly = maker == ToolMaker::Flycutter;
+  switch (shape) {
+    case Shape::ButtonMissesSideFace:
+      return fly ? "the flycutter's circle cannot reach both the tool's tip and its side face"
+                 : "a button cannot reach both the tool's tip and its side face";
+    case Shape::FlanksCross:
+      return fly ? "the flycutter's two passes cross before they reach the tool's tip: the second pass removes "
+                   "the tip the first flank ends in, so no tip is left to cut the bottom of the tooth space"
+                 : "the two buttons overlap: their edges cross before they reach the tool's tip, so they leave "
+                   "no tip to cut the bottom of the tooth space";
+    case Shape::TipTooWide:
+      return fly ? "at the tool's tip the two passes stand wider apart than the cutter is thick"
+                 : "at the tool's tip the buttons stand wider apart than the cutter is thick";
+    case Shape::Tool:
+      break;
   }
-  return {true, ""};
+  return "";
+}
+
+}  // namespace
+
+TwoButtonTool TwoButtonToolFor(const CalcState& state, ToolMaker maker) {
+  const Shape shape = ShapeOf(state);
+  if (shape == Shape::Tool) return {true, "", NoToolCause::None, ""};
+  TwoButtonTool verdict{false, WhyNot(shape, maker), NoToolCause::TooFewTeeth, ""};
+
+  // A smaller angle that still frees these teeth of undercut and gives a
+  // tool: the angle is the cause. The steepest such angle is found by halving.
+  const long double least = LeastAngleFor(state.Teeth);
+  if (least < state.PresAngle && ToolAt(least, state.Teeth)) {
+    long double good = least, bad = state.PresAngle;
+    for (int i = 0; i < 60 && bad - good > 1e-6L; ++i) {
+      const long double middle = good + (bad - good) / 2;
+      (ToolAt(middle, state.Teeth) ? good : bad) = middle;
+    }
+    verdict.cause = NoToolCause::AngleTooSteep;
+    verdict.advice = "Use a smaller pressure angle: up to " + DegreesText(good) +
+                     " degrees gives this tooth count a tool (20 is usual).";
+    return verdict;
+  }
+  // Otherwise no angle free of undercut gives these teeth a tool: the fewest
+  // teeth that have one, each at the smallest angle that frees it.
+  const long double from = std::floor(state.Teeth) + 1;
+  for (long double teeth = from > 3 ? from : 3; teeth <= 1000; ++teeth) {
+    if (ToolAt(LeastAngleFor(teeth), teeth)) {
+      char count[32];
+      std::snprintf(count, sizeof count, "%.0Lf", teeth);
+      verdict.advice =
+          std::string("Give the gear more teeth: ") + count +
+          " teeth, at 20 degrees or the angle that frees them of undercut, are the fewest that give a tool.";
+      return verdict;
+    }
+  }
+  verdict.advice = "Give the gear more teeth.";
+  return verdict;
 }

@@ -53,14 +53,27 @@ long double ProfileHalfWidth(const FormToolGeometry& tool, long double height);
 // root and the outside radius.
 long double SpaceHeightAtRadius(const FormToolGeometry& tool, const BlankGeometry& blank, long double radius);
 
-// Whether a two-button form tool can cut the gear a state describes (FormCalc
-// done, not converted for flycutting), and if not, why, in the machinist's
-// words. The buttons must not overlap where they shape the tool: between
-// their edges they must leave a flat tip, narrower than the cutter is thick.
-// (Buttons of a large gear may overlap above the tool; that makes no
-// difference to the shape they grind.)
+// Whether the form tool for the gear a state describes (FormCalc done, not
+// converted for flycutting) can be made, and if not, why and what to change,
+// in the machinist's words. The same rule holds whether buttons or a
+// flycutter shape the tool: the flycutter's circle is the button's, and its
+// second pass would take away the tip the first flank ends in. The flanks
+// must not cross where they shape the tool: between them they must leave a
+// flat tip, narrower than the cutter is thick. (Buttons of a large gear may
+// overlap above the tool; that makes no difference to the shape they grind,
+// nor does it to a flycutter, which cuts one flank at a time.)
+enum class ToolMaker { Buttons, Flycutter };
+
+// What stands in the way: the pressure angle, where a smaller one would give
+// these teeth a tool; the tooth count, where no angle free of undercut does.
+enum class NoToolCause { None, AngleTooSteep, TooFewTeeth };
+
 struct TwoButtonTool {
   bool exists = false;
   std::string whyNot;  // empty when it exists
+  NoToolCause cause = NoToolCause::None;
+  // What to change, fitting the cause: a smaller angle, or the fewest teeth
+  // that give a tool. Empty when it exists.
+  std::string advice;
 };
-TwoButtonTool TwoButtonToolFor(const CalcState& state);
+TwoButtonTool TwoButtonToolFor(const CalcState& state, ToolMaker maker = ToolMaker::Buttons);

@@ -9,7 +9,19 @@ namespace {
 constexpr const char* kRule = "----------------------------";
 constexpr const char* kDoubleRule = "============================";
 constexpr std::size_t kCaptionWidth = 18;
-constexpr const char* kGivenDimensions[] = {"Blank", "PCD", "Centers", "Rack"};
+const char* GivenDimensionName(GivenDimension given) {
+  switch (given) {
+    case GivenDimension::Blank:
+      return "Blank";
+    case GivenDimension::Pcd:
+      return "PCD";
+    case GivenDimension::Centres:
+      return "Centers";
+    case GivenDimension::Rack:
+      return "Rack";
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -88,7 +100,8 @@ void CalcReport::WriteHeader(const ReportHeader& header) {
 }
 
 // The cut depth stands between PCD and button diameter here, unlike in the window.
-void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut) {
+// A tool that cannot be made has no figures; the block says so below them.
+void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut, const std::string& noTool) {
   WriteValue("Teeth", results.teeth);
   WriteValue("Blank Diameter", results.blankDia);
   WriteValue("PCD", results.pcd);
@@ -97,16 +110,17 @@ void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut) {
   WriteValue(flyCut ? "Axial Infeed" : "Button Centres", results.buttonCentres);
   WriteValue("Cutter Thickness", results.cutterThickness);
   WriteValue(flyCut ? "Radial Infeed" : "Form Tool Depth", results.toolDepth);
+  if (!noTool.empty()) file_.WriteLine(" The tool cannot be made: " + noTool + ".");
 }
 
 void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
   WriteBlock([&] {
-    if (gear.inputMode == 0) {
+    if (gear.inputMode == InputMode::Pitch) {
       file_.WriteLine("        Teeth and Pitch.");
-    } else if (gear.inputMode == 1) {
+    } else if (gear.inputMode == InputMode::Other) {
       // Without a given dimension the line end of the empty line below ends this one.
       file_.Write("        Teeth with ");
-      if (gear.givenDimension >= 0 && gear.givenDimension <= 3) file_.WriteLine(kGivenDimensions[gear.givenDimension]);
+      if (gear.givenDimension) file_.WriteLine(GivenDimensionName(*gear.givenDimension));
     }
     file_.WriteLine();
     WriteValue("Pressure Angle", gear.angle);
@@ -115,7 +129,7 @@ void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
     file_.WriteLine();
     file_.WriteLine(kRule);
     file_.WriteLine();
-    WriteResults(gear.results, gear.flyCut);
+    WriteResults(gear.results, gear.flyCut, gear.noTool);
     if (gear.gearPairOff) {
       file_.WriteLine();
       file_.WriteLine(kDoubleRule);
@@ -132,7 +146,7 @@ void CalcReport::WriteSecondGear(const SecondGearReport& gear) {
     file_.WriteLine();
     file_.WriteLine(" Second Gear");
     file_.WriteLine();
-    WriteResults(gear.results, gear.flyCut);
+    WriteResults(gear.results, gear.flyCut, gear.noTool);
     file_.WriteLine();
     file_.WriteLine(kDoubleRule);
     file_.WriteLine();

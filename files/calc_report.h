@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/gear_calculation.h"
+#include "calc/pitch_scaling.h"
 #include "files/text_file.h"
 
 // What the blocks of one calculation show: the texts of the window's fields
@@ -18,19 +21,21 @@ struct GearResultTexts {
 };
 
 struct FirstGearReport {
-  int inputMode;       // selected index: 0 Pitch, 1 Other, -1 none
-  int givenDimension;  // selected index: 0 Blank, 1 PCD, 2 Centers, 3 Rack, -1 none
+  std::optional<InputMode> inputMode;            // none: no line names it
+  std::optional<GivenDimension> givenDimension;  // in Other mode; none: the line ends after "with"
   bool isModule;
   bool flyCut;
   bool gearPairOff;  // the pair's "OFF" checked: the block closes the calculation
   std::string angle, pitch, rackPitch;
   GearResultTexts results;
+  std::string noTool;  // why the gear's tool cannot be made; empty when it can
 };
 
 struct SecondGearReport {
   bool flyCut;
   std::string centres;
   GearResultTexts results;
+  std::string noTool;  // why the gear's tool cannot be made; empty when it can
 };
 
 // The calculation report: a text file the blocks of each calculation are
@@ -61,7 +66,7 @@ class CalcReport {
   void EndBlock();
   void CutBackToWholeBlocks();
   void WriteValue(const char* caption, const std::string& text);
-  void WriteResults(const GearResultTexts& results, bool flyCut);
+  void WriteResults(const GearResultTexts& results, bool flyCut, const std::string& noTool);
 
   TextFile file_;
   std::uint64_t wholeEnd_ = 0;              // last block end known to be on disk

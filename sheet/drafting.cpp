@@ -48,6 +48,7 @@ Pen InvolutePen() { return Pen{kInvoluteInk, 0.2, {}, "none"}; }
 Pen CutFlankPen() { return Pen{kCutInk, 0.15, {}, "none"}; }
 Pen LargeInvolutePen() { return Pen{kInvoluteInk, 0.3, {}, "none"}; }
 Pen LargeCutFlankPen() { return Pen{kCutInk, 0.3, {}, "none"}; }
+Pen FittedCurvePen() { return Pen{kFittedInk, 0.3, {}, "none"}; }
 Pen MarkerPen() { return Pen{kInk, 0.25, {}, "none"}; }
 Pen GridPen() { return Pen{"#d8d8d8", 0.1, {}, "none"}; }
 Pen ChartMarkPen() { return Pen{kCentreInk, 0.15, {}, "none"}; }

@@ -49,6 +49,7 @@ inline const std::string kBlankFill = "#e6ecf4";
 inline const std::string kToolFill = "#f5d9a8";
 inline const std::string kWarningInk = "#a61b1b";
 inline const std::string kBandInk = "#2e7d32";
+inline const std::string kFittedInk = "#e67e22";  // the fitted buttons' curve
 inline const std::string kFrameInk = "#555555";
 
 Pen FilledPen(const std::string& fill);
@@ -67,7 +68,8 @@ Pen CutFlankPen();
 // The flank drawn large (the flank detail, the chart's trace).
 Pen LargeInvolutePen();
 Pen LargeCutFlankPen();
-Pen MarkerPen();  // from the involute to the largest deviation
+Pen FittedCurvePen();  // the fitted buttons' deviation in the chart
+Pen MarkerPen();       // from the involute to the largest deviation
 // The profile chart's grid, marks, tolerance band and least-squares line.
 Pen GridPen();
 Pen ChartMarkPen();

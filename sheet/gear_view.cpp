@@ -124,7 +124,9 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
   const Extent e = ViewExtent(tool, flank, sectorHalf, inner, bodyTop, wholeButtons);
   if (!wholeButtons) scale = scaleFor(e);
   if (!scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:10");
-  if (4 * moduleAtFullSize * scale->ratio < kLeastCutter) {
+  // Refused only where no scale of the series could draw it readably; a
+  // page short of room still draws it at the scale it has.
+  if (4 * moduleAtFullSize * kDrawingScales[0] < kLeastCutter) {
     const double leastModule = kLeastCutter / 4 / kDrawingScales[0];
     throw std::domain_error("the form tool is too small to draw readably even at " +
                             DrawingScale{kDrawingScales[0]}.Text() + ": the sheet draws modules from " +

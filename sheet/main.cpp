@@ -85,6 +85,7 @@ int Run(int argc, char** argv) {
   } else {
     settings.indexing.reset();
   }
+  settings.buttonDiameter = options.buttonDiameter;
   settings.pinDiameter = options.pinDiameter;
   std::vector<std::string> written;
   try {

@@ -123,6 +123,14 @@ void RecordingCanvas::EndClip() {
   if (!clips_.empty()) clips_.pop_back();
 }
 
+void RecordingCanvas::BeginGroup(const Tags& tags) {
+  if (next_) next_->BeginGroup(tags);
+}
+
+void RecordingCanvas::EndGroup() {
+  if (next_) next_->EndGroup();
+}
+
 bool RecordingCanvas::IsFree(const Box& box) const {
   for (const PlacedText& text : texts_) {
     if (text.box.Overlaps(box)) return false;

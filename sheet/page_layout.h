@@ -30,12 +30,8 @@ class RecordingCanvas : public Canvas {
   void Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) override;
   void BeginClip(Point topLeft, double width, double height) override;
   void EndClip() override;
-  void BeginGroup(const Tags& tags) override {
-    if (next_) next_->BeginGroup(tags);
-  }
-  void EndGroup() override {
-    if (next_) next_->EndGroup();
-  }
+  void BeginGroup(const Tags& tags) override;
+  void EndGroup() override;
 
   struct PlacedText {
     std::string text;

@@ -38,7 +38,7 @@ double ChartMagnification(long double spreadMm, double room) {
 }  // namespace
 
 void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
-                      const std::optional<ChartBand>& band) {
+                      const std::optional<ChartBand>& band, const ProfileRating* fitted) {
   const ActiveProfile& a = rating.active;
   const long double toUnit = d.gear.form.UnitScale;  // sheet unit per module unit
   const long double toMm = toUnit * d.mmPerUnit;     // real mm per module unit
@@ -47,6 +47,9 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   // Everything the deviation axis must hold, in real mm.
   std::vector<long double> values;
   for (const RollDeviation& p : rating.curve) values.push_back(p.deviation * toMm);
+  if (fitted != nullptr) {
+    for (const RollDeviation& p : fitted->curve) values.push_back(p.deviation * toMm);
+  }
   const ProfileFigures& f = rating.figures;
   const long double lineEnd = f.lineAtStart + f.lineGradient * (a.evaluationEndRoll - a.startRoll);
   values.push_back(f.lineAtStart * toMm);
@@ -80,6 +83,7 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   caption += band ? "Green: the F\u03B1 tolerance of class " + std::to_string(band->accuracyClass) + ", " +
                         NumberText(static_cast<double>(band->microns), 1) + " \u00B5m."
                   : "No tolerance band: no class to draw.";
+  if (fitted != nullptr) caption += " Blue: the classic tool; orange: the fitted buttons.";
   caption += " end: of the rated range.";
   const std::vector<std::string> captionLines = WrapText(caption, captionFont, block.Width() - 1);
   const double captionHeight = LineHeight(captionFont) * static_cast<double>(captionLines.size()) + 1;
@@ -147,6 +151,13 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
                    {"deviation-at-origin", DataNumber(centre / d.mmPerUnit)},
                    {"deviation-scale", DataNumber(deviationScale)}}};
   canvas.Polyline(trace, LargeCutFlankPen(), tags);
+  if (fitted != nullptr) {
+    std::vector<Point> fittedTrace;
+    for (const RollDeviation& p : fitted->curve) fittedTrace.push_back(Point{xOf(p.deviation * toMm), yOf(p.roll)});
+    Tags fittedTags = tags;
+    fittedTags.id = "fitted-deviation";
+    canvas.Polyline(fittedTrace, FittedCurvePen(), fittedTags);
+  }
   canvas.EndClip();
 
   Label{{"Profile chart"}, BoldFont()}.Draw(canvas, Point{block.left, block.top});

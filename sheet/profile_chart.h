@@ -21,5 +21,8 @@ struct ChartBand {
 // read it back in the sheet's unit: roll length = roll-at-origin +
 // (roll-origin - y) / roll-scale, deviation = deviation-at-origin +
 // (x - deviation-origin) / deviation-scale.
+//
+// With `fitted`, that tool's curve too, as <polyline id="fitted-deviation">
+// read back the same way.
 void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
-                      const std::optional<ChartBand>& band);
+                      const std::optional<ChartBand>& band, const ProfileRating* fitted = nullptr);

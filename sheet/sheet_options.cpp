@@ -11,13 +11,12 @@
 
 namespace {
 
-// A pin is a length greater than 0, in digits.
-long double ParsePinDiameter(const std::string& text) {
-  const long double value = ReadNumber(text, '.');
-  if (!(value > 0) || !std::isfinite(value)) {
-    throw std::invalid_argument("--pin takes the pins' diameter, a length greater than 0, not \"" + text + "\"");
-  }
-  return value;
+// A length above 0, read as the other numbers of the command line are.
+long double ParsePositiveLength(const std::string& option, const std::string& meaning, const std::string& value) {
+  const std::string what = option + " takes " + meaning + ", a length greater than 0, not \"" + value + "\"";
+  const long double length = ReadNumber(value, '.');
+  if (!(length > 0) || !std::isfinite(length)) throw std::invalid_argument(what);
+  return length;
 }
 
 enum class Takes { Nothing, Value, WholeNumber };
@@ -43,7 +42,14 @@ const OptionRow kOptions[] = {
     {"--svg", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.svg = true; }},
     {"--head", Takes::Value, [](SheetOptions& o, const std::string& v) { o.headRatio = ParseHeadRatio(v); }},
     {"--plates", Takes::Value, [](SheetOptions& o, const std::string& v) { o.plates = ParsePlateSet(v); }},
-    {"--pin", Takes::Value, [](SheetOptions& o, const std::string& v) { o.pinDiameter = ParsePinDiameter(v); }},
+    {"--button", Takes::Value,
+     [](SheetOptions& o, const std::string& v) {
+       o.buttonDiameter = ParsePositiveLength("--button", "the button diameter in the sheet's unit", v);
+     }},
+    {"--pin", Takes::Value,
+     [](SheetOptions& o, const std::string& v) {
+       o.pinDiameter = ParsePositiveLength("--pin", "the pins' diameter in the sheet's unit", v);
+     }},
     {"--no-indexing", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.indexing = false; }},
     {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
 };
@@ -213,8 +219,11 @@ std::string SheetHelp() {
          "change of the tooth thickness. An Indexing box tells how to turn the\n"
          "dividing head for every tooth. A Measuring box gives what to read on the cut\n"
          "teeth: chordal thickness and addendum, span over teeth and over two pins,\n"
-         "nominal and as the tool cuts them. For a pair, each page rates its gear\n"
-         "against the other gear's tip and also gives the contact ratio.\n"
+         "nominal and as the classic tool and the fitted buttons cut them. For a\n"
+         "pair, each page rates its gear against the other gear's tip and also gives\n"
+         "the contact ratio. Beside the classic tool stand fitted buttons: the\n"
+         "diameter, centres and depth whose flank has the least total deviation,\n"
+         "with the class they reach.\n"
          "\n"
          "  --angle DEG       pressure angle in degrees (default 20); raised, as in the\n"
          "                    window, until the teeth are free of undercut\n"
@@ -236,6 +245,8 @@ std::string SheetHelp() {
          "  --plates SET      index plates: bs (default; 15-20 / 21-33 / 37-49 holes),\n"
          "                    cincinnati (one plate, two faces, 24-66 holes) or your\n"
          "                    own circles, plate by plate: 24,25,28/30,34\n"
+         "  --button D        your own button diameter, in the sheet's unit: the Fitted\n"
+         "                    buttons keep it and fit only the centres and depth\n"
          "  --pin D           diameter of your measuring pins (or balls) in the sheet's\n"
          "                    unit, for the Measuring box (default 1.728 module, that is\n"
          "                    1.728/DP); pins that would not sit on the flanks and stand\n"

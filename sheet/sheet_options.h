@@ -17,6 +17,8 @@ struct SheetOptions {
   bool indexing = true;
   std::int64_t headRatio = 40;
   PlateSet plates = BrownSharpePlates();
+  // --button: the machinist's button diameter, in the sheet's unit.
+  std::optional<long double> buttonDiameter;
   // The user's measuring pins, in the sheet's unit; none: 1.728 module.
   std::optional<long double> pinDiameter;
 };

@@ -10,6 +10,7 @@
 #include "calc/checked_math.h"
 #include "calc/contact_ratio.h"
 #include "calc/extended_constants.h"
+#include "calc/form_geometry.h"
 #include "calc/indexing_text.h"
 #include "calc/involute_profile.h"
 #include "calc/number_text.h"
@@ -17,11 +18,13 @@
 #include "calc/profile_rating.h"
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
+#include "sheet/fitted_tool.h"
 #include "sheet/flank_detail.h"
 #include "sheet/gear_view.h"
 #include "sheet/measuring_block.h"
 #include "sheet/page_layout.h"
 #include "sheet/profile_chart.h"
+#include "sheet/rating_text.h"
 
 namespace {
 
@@ -145,7 +148,8 @@ double DrawHeading(RecordingCanvas& canvas, const PageData& d) {
   const Label title{WrapText(PageTitle(d.sheet, d.index), TitleFont(), kContentWidth), TitleFont()};
   title.Draw(canvas, Point{kMargin, kMargin});
   double y = kMargin + title.Height() + 1.5;
-  std::string entries = "Pitch mode: Pres. Angle " + AsRead(e.angle) + ", Teeth " + AsRead(e.teeth);
+  std::string entries = (e.pitchOrigin.empty() ? "Pitch mode" : e.pitchOrigin) + ": Pres. Angle " + AsRead(e.angle) +
+                        ", Teeth " + AsRead(e.teeth);
   if (!e.pairTeeth.empty()) entries += " and " + AsRead(e.pairTeeth) + " (Gear Pair)";
   entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + AsRead(e.pitch) + ", " +
              (e.metric ? "Metric" : "Inch") + ", Flycut " + (e.flycut ? "on" : "off") + ".";
@@ -194,32 +198,6 @@ double DrawResults(RecordingCanvas& canvas, const PageData& d, double top, bool 
 
 // ---- The profile rating
 
-long double Microns(const PageData& d, long double inModuleUnits) {
-  return inModuleUnits * d.gear.form.UnitScale * (d.metric ? 1 : kMmPerInch) * 1000;
-}
-
-// Below this a deviation prints as 0.0 µm: the page says how small it is instead.
-constexpr long double kLeastMicrons = 0.05L;
-
-// A length in the sheet's unit and in micrometres, "+" shown when
-// `withSign`; a value that rounds to nothing has no sign.
-std::string LengthAndMicrons(const PageData& d, long double inModuleUnits, bool withSign) {
-  const long double length = inModuleUnits * d.gear.form.UnitScale;
-  const long double micrometres = Microns(d, inModuleUnits);
-  if (fabsl(micrometres) < kLeastMicrons) return "below 0.05 \u00B5m";
-  std::string um = Trimmed(WriteNumber(micrometres, 0, 1));
-  std::string text = SignedLength(length, d.metric);
-  for (std::string* number : {&um, &text}) {
-    const bool zero = number->find_first_of("123456789") == std::string::npos;
-    if ((zero || !withSign) && ((*number)[0] == '+' || (*number)[0] == '-')) {
-      if (zero || (*number)[0] == '+') number->erase(0, 1);
-    } else if (withSign && (*number)[0] != '-' && (*number)[0] != '+') {
-      *number = "+" + *number;
-    }
-  }
-  return text + " " + d.unit + " (" + um + " \u00B5m)";
-}
-
 // The gear's one rating, every block of the page drawn from it: the
 // flank's figures against the mate (or why there are none) and the whole
 // flank as the same measurement sees it.
@@ -256,36 +234,6 @@ PageRating RateThisGear(const PageData& d) {
   const ProfileFigures& f = r.rating->figures;
   r.classes = ClassesOf(Microns(d, f.total), Microns(d, f.form), Microns(d, f.slope), r.moduleMm, r.diameterMm);
   return r;
-}
-
-std::string ClassText(const ProfileClasses& classes, const std::optional<int>& reached) {
-  if (!classes.covered) return "";
-  return reached ? "class " + std::to_string(*reached) : "beyond class 12";
-}
-
-std::string FigureName(ProfileFigure figure) {
-  switch (figure) {
-    case ProfileFigure::Total:
-      return "F\u03B1 total";
-    case ProfileFigure::Form:
-      return "ff\u03B1 form";
-    case ProfileFigure::Slope:
-      return "fH\u03B1 slope";
-  }
-  return "";
-}
-
-// The class all three figures allow, and the figures that set it.
-std::string ClassSentence(const CoarsestProfileClass& coarsest) {
-  std::string by;
-  for (std::size_t i = 0; i < coarsest.setBy.size(); ++i) {
-    by += (i == 0 ? "" : i + 1 == coarsest.setBy.size() ? " and " : ", ") + FigureName(coarsest.setBy[i]);
-  }
-  return coarsest.accuracyClass ? "This tool alone limits the gear to ISO 1328-1 class " +
-                                      std::to_string(*coarsest.accuracyClass) + " (profile), set by " + by + "."
-                                : "This tool alone leaves the gear coarser than ISO 1328-1 class 12 (profile), "
-                                  "through " +
-                                      by + ".";
 }
 
 // Why ISO 1328-1 leaves the gear out, in the pitch system the sheet is in.
@@ -332,7 +280,8 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
       "The flank the tool cuts against the true involute, along its normal (+ where the tool takes away more), "
       "from the SAP (where " +
       mate + " first meets it) to the tip, rated without the last 8 % toward the tip.";
-  const std::string sentence = r.classes.covered ? ClassSentence(CoarsestOf(r.classes)) : NotCoveredText(d, r);
+  const std::string sentence =
+      r.classes.covered ? ClassSentence("This tool", false, CoarsestOf(r.classes)) : NotCoveredText(d, r);
   const std::string thickness =
       fabsl(Microns(d, r.rating->thicknessChange)) < kLeastMicrons
           ? "Tooth thickness on the pitch circle changed by less than 0.05 \u00B5m from both flanks."
@@ -376,6 +325,32 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
                  y += sentenceLabel.Height() + kParagraphGap;
                  thicknessLabel.Draw(canvas, Point{box.left, y});
                }};
+}
+
+// The classic tool's rating and the fitted buttons beside it, each an SVG
+// group carrying its figures as printed.
+Block ClassicToolBlock(const PageData& d, const PageRating& r) {
+  const CalcState& form = d.gear.form;
+  auto text = [&](long double length) { return Trimmed(ResultText(ResultField::Length, length, d.metric)); };
+  const Block block = ProfileRatingBlock(d, r);
+  const SheetBlock grouped =
+      Grouped(SheetBlock{block.height, block.draw},
+              ToolTags("classic-tool", text(ButtonDiameterLength(form)), text(ButtonCentresLength(form)),
+                       text(FormToolDepthLength(form)), r.rating ? MicronsText(d, r.rating->figures.total) : ""));
+  return Block{grouped.height, grouped.draw};
+}
+
+Block FittedBlock(const PageData& d, const PageFit& fit) {
+  const SheetBlock block = FittedToolBlock(d, fit, kColumnWidth);
+  Tags tags = fit.found && fit.rating ? ToolTags("fitted-tool", fit.diameterText, fit.centresText, fit.depthText,
+                                                 MicronsText(d, fit.rating->figures.total))
+                                      : Tags{"fitted-tool", {}};
+  if (d.sheet.entries.flycut && !tags.data.empty()) {
+    tags.data.push_back({"axial-infeed", fit.axialInfeedText});
+    tags.data.push_back({"radial-infeed", fit.radialInfeedText});
+  }
+  const SheetBlock grouped = Grouped(block, tags);
+  return Block{grouped.height, grouped.draw};
 }
 
 // ---- Indexing
@@ -451,10 +426,18 @@ Block LegendBlock(const std::vector<LegendEntry>& entries) {
                }};
 }
 
-// The figures to measure the cut teeth by; as cut where the flank is rated.
-Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const PageRating* rating, double width) {
+// The figures to measure the cut teeth by; as each tool cuts them where its flank is rated.
+Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const PageRating* rating, const PageFit* fit,
+                        double width) {
   std::vector<CutTooth> cut;
-  if (rating && rating->rating) cut.push_back(CutTooth{"As cut", rating->rating->thicknessChange});
+  if (rating && rating->rating) {
+    cut.push_back(CutTooth{"Classic", "classic", "as the classic tool cuts it", "Profile check",
+                           rating->rating->thicknessChange});
+  }
+  if (fit && fit->found && fit->rating) {
+    cut.push_back(
+        CutTooth{"Fitted", "fitted", "as the fitted buttons cut it", "Fitted buttons", fit->ThicknessChange()});
+  }
   const MeasuringBlock block = MeasuringBlockOf(d, settings.pinDiameter, cut, width);
   return Block{block.height, block.draw};
 }
@@ -492,7 +475,7 @@ void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::strin
   // Below the frame: the pair's contact ratio, the Measuring box, then the Indexing box across the page.
   const std::vector<Block> pair = ContactRatioBlocks(d);
   double pairBottom = pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
-  pairBottom = Stack(canvas, {MeasuringBlockFor(d, settings, nullptr, kContentWidth)}, kMargin, pairBottom + 8,
+  pairBottom = Stack(canvas, {MeasuringBlockFor(d, settings, nullptr, nullptr, kContentWidth)}, kMargin, pairBottom + 8,
                      kContentWidth, kBlockGap);
   DrawFooter(canvas, false);
   if (settings.indexing) {
@@ -509,18 +492,36 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   const PageRating rating = RateThisGear(d);
   const ProfileCheck& check = rating.check;
   const bool checked = !check.samples.empty();
+  const PageFit fit = FitForPage(d, rating.rating ? &*rating.rating : nullptr, settings.buttonDiameter);
 
   // The bottom: the flank detail and the profile chart left, a column of
   // text blocks right, the Indexing box across the page below them. A new
   // block joins the column; the main view's frame gives up the height it
   // needs, and the blocks take part in the same clear-text rule as the rest.
-  std::vector<Block> column = {ProfileRatingBlock(d, rating)};
+  std::vector<Block> column = {ClassicToolBlock(d, rating), FittedBlock(d, fit)};
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(block);
   column.push_back(LegendBlock(MainViewLegend(d, check)));
   const double indexingTop = DrawIndexing(canvas, d, settings, DrawFooter(canvas, true));
-  // The Measuring box under the flank detail and the chart, which keep 40 mm.
-  const Block measuring = MeasuringBlockFor(d, settings, &rating, kColumnWidth);
-  const double bottomHeight = std::max({StackHeight(column, kBlockGap), 66.0, measuring.height + kBlockGap + 40});
+  // The Measuring box under the flank detail and the chart, which keep 40 mm;
+  // the column's last blocks follow it there while that makes the bottom
+  // lower, so the main view keeps the room its scale needs.
+  std::vector<Block> under = {MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth)};
+  constexpr double kLeastDetailHeight = 40;
+  auto leftHeight = [](const std::vector<Block>& blocks) {
+    return StackHeight(blocks, kBlockGap) + kBlockGap + kLeastDetailHeight;
+  };
+  while (column.size() > 1) {
+    std::vector<Block> shorterColumn(column.begin(), column.end() - 1);
+    std::vector<Block> longerUnder = under;
+    longerUnder.push_back(column.back());
+    if (std::max(StackHeight(shorterColumn, kBlockGap), leftHeight(longerUnder)) >=
+        std::max(StackHeight(column, kBlockGap), leftHeight(under))) {
+      break;
+    }
+    column = std::move(shorterColumn);
+    under = std::move(longerUnder);
+  }
+  const double bottomHeight = std::max({StackHeight(column, kBlockGap), 66.0, leftHeight(under)});
   const double bottomTop = indexingTop - kBlockGap - bottomHeight;
   constexpr double kScaleRow = kScaleRowHeight;
   const double scaleRowTop = bottomTop - 3 - kScaleRow;
@@ -542,9 +543,9 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   }
   Stack(canvas, column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
   // The left half: the flank detail beside the profile chart, each alone
-  // given the whole half, the Measuring box under them.
-  const double bottom = bottomTop + bottomHeight - measuring.height - kBlockGap;
-  measuring.draw(canvas, Box{kMargin, bottom + kBlockGap, kMargin + kColumnWidth, bottomTop + bottomHeight});
+  // given the whole half, the Measuring box and what followed it under them.
+  const double bottom = bottomTop + bottomHeight - StackHeight(under, kBlockGap) - kBlockGap;
+  Stack(canvas, under, kMargin, bottom + kBlockGap, kColumnWidth, kBlockGap);
   double chartLeft = kMargin;
   if (checked) {
     const double detailRight = rating.rating ? kMargin + kColumnWidth * 0.5 - 1 : kMargin + kColumnWidth;
@@ -559,7 +560,8 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
           ChartBand{*rating.classes.total,
                     static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
     }
-    DrawProfileChart(canvas, d, Box{chartLeft, bottomTop, kMargin + kColumnWidth, bottom}, *rating.rating, band);
+    DrawProfileChart(canvas, d, Box{chartLeft, bottomTop, kMargin + kColumnWidth, bottom}, *rating.rating, band,
+                     fit.rating && !fit.classicKept ? &*fit.rating : nullptr);
   }
 }
 

@@ -31,7 +31,10 @@ struct DividingHead {
 // What the pages show beyond the gear's own calculation.
 struct PageSettings {
   std::optional<DividingHead> indexing = DividingHead{};  // empty: no Indexing box
-  std::optional<long double> pinDiameter;                 // in the sheet's unit; empty: 1.728 module
+  // The machinist's own button diameter in the sheet's unit: the fitted
+  // tool keeps it. Empty: the diameter is fitted too.
+  std::optional<long double> buttonDiameter;
+  std::optional<long double> pinDiameter;  // in the sheet's unit; empty: 1.728 module
 };
 
 // The page's title, also the PDF's and SVG's title.

@@ -1,7 +1,7 @@
 // The "Calculate" command: brings the field states up to date, runs the
-// calculation on the entries of the current mode, and writes each result into
-// its field, and the report's blocks, as soon as the calculation gives them.
-#include <array>
+// calculation on the entries of the current mode as the model holds them,
+// writes the report's blocks as the calculation gives them, and hands the
+// results to the model only once the calculation has finished.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,81 +15,10 @@
 
 namespace {
 
-// The report's result lines of one gear, from its fields in report order:
-// teeth, blank diameter, PCD, cut depth, button diameter, button centres,
-// cutter thickness, tool depth.
-GearResultTexts ResultTexts(const std::array<const Edit*, 8>& fields) {
-  GearResultTexts texts;
-  std::string* const lines[8] = {&texts.teeth,           &texts.blankDia,  &texts.pcd,
-                                 &texts.cutDepth,        &texts.buttonDia, &texts.buttonCentres,
-                                 &texts.cutterThickness, &texts.toolDepth};
-  for (std::size_t i = 0; i < fields.size(); ++i) *lines[i] = fields[i]->Text();
-  return texts;
+// The results a tool that cannot be made has none of.
+bool IsToolFigure(Result result) {
+  return result == Result::ButtonDiameter || result == Result::ButtonCentres || result == Result::ToolDepth;
 }
-
-// The field each entry is read from.
-Edit* TForm1::*EntryField(Entry entry) {
-  switch (entry) {
-    case Entry::Angle:
-      return &TForm1::angleEntry;
-    case Entry::Teeth:
-      return &TForm1::teethEntry;
-    case Entry::PairTeeth:
-      return &TForm1::pairTeethEntry;
-    case Entry::Pitch:
-      return &TForm1::pitchEntry;
-    case Entry::BlankDiameter:
-      return &TForm1::blankDiameterField;
-    case Entry::Pcd:
-      return &TForm1::pcdField;
-    case Entry::CentreDistance:
-      return &TForm1::centresField;
-    case Entry::RackPitch:
-      return &TForm1::rackPitchField;
-  }
-  return &TForm1::angleEntry;
-}
-
-// Where each result goes: the field of either gear.
-struct ResultPlace {
-  Edit* TForm1::*first;
-  Edit* TForm1::*second;
-};
-
-ResultPlace PlaceOf(Result result) {
-  switch (result) {
-    case Result::Angle:
-      return {&TForm1::angleEntry, nullptr};
-    case Result::Pitch:
-      return {&TForm1::pitchEntry, nullptr};
-    case Result::BlankDiameter:
-      return {&TForm1::blankDiameterField, &TForm1::pairBlankDiameterField};
-    case Result::Pcd:
-      return {&TForm1::pcdField, &TForm1::pairPcdField};
-    case Result::ButtonDiameter:
-      return {&TForm1::buttonDiameterField, &TForm1::pairButtonDiameterField};
-    case Result::ButtonCentres:
-      return {&TForm1::buttonCentresField, &TForm1::pairButtonCentresField};
-    case Result::CutterThickness:
-      return {&TForm1::cutterThicknessField, &TForm1::pairCutterThicknessField};
-    case Result::ToolDepth:
-      return {&TForm1::toolDepthField, &TForm1::pairToolDepthField};
-    case Result::CutDepth:
-      return {&TForm1::cutDepthField, &TForm1::pairCutDepthField};
-    case Result::RackPitch:
-      return {&TForm1::rackPitchField, nullptr};
-    case Result::CentreDistance:
-      return {nullptr, &TForm1::centresField};
-  }
-  return {};
-}
-
-// A gear that no two-button tool can cut, and why.
-struct UncuttableGear {
-  Gear gear;
-  long double teeth;
-  std::string why;
-};
 
 std::string TeethText(long double teeth) {
   char text[32];
@@ -97,61 +26,91 @@ std::string TeethText(long double teeth) {
   return text;
 }
 
-std::string DegreesText(long double degrees) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3Lf", degrees);
-  return text;
+// One message for every gear whose tool cannot be made, each with what to
+// change. The angle is named because the guard may have raised it far above
+// the one typed, and for a pair one gear's few teeth raise it for both.
+std::string NoToolMessage(const CalculatedResults& results) {
+  const bool pair = results.gears.size() > 1;
+  const bool fly = results.modes.flycut;
+  std::string message;
+  for (std::size_t i = 0; i < results.gears.size(); ++i) {
+    const CalculatedGear& gear = results.gears[i];
+    if (gear.tool.exists) continue;
+    const std::string which = !pair ? "this gear" : i == 0 ? "the first gear" : "the second gear";
+    message += std::string(fly ? "No flycutter can shape the form tool for " : "No two-button form tool can cut ") +
+               which + " of " + TeethText(gear.teeth) + " teeth at the " + results.AngleUsedText() +
+               " degree pressure angle used: " + gear.tool.whyNot + ".\n" + gear.tool.advice + "\n\n";
+  }
+  message += "The tool cannot be made, so its figures stay empty; the blank's figures stand.";
+  return message;
 }
 
-// One message for every gear that fails, then what to do about it. The angle is named because the guard may have raised
-// it far above the one entered, and for a pair one gear's few teeth raise it for both.
-std::string NoToolMessage(const std::vector<UncuttableGear>& gears, bool gearPair, long double angle) {
-  std::string message;
-  for (const UncuttableGear& gear : gears) {
-    const std::string which = !gearPair ? "this gear" : gear.gear == Gear::First ? "the first gear" : "the second gear";
-    message += "No two-button form tool can cut " + which + " of " + TeethText(gear.teeth) + " teeth at the " +
-               DegreesText(angle) + " degree pressure angle used: " + gear.why + ".\n\n";
-  }
-  message += gears.size() > 1 ? "Give the gears more teeth" : "Give the gear more teeth";
-  message += ", or shape the tool with a flycutter in place of the buttons (tick Flycut for its infeeds).";
-  return message;
+bool AnyToolMissing(const CalculatedResults& results) {
+  for (const CalculatedGear& gear : results.gears)
+    if (!gear.tool.exists) return true;
+  return false;
+}
+
+// The report's result lines of one gear, from the texts just given.
+GearResultTexts ReportTexts(const CalculatedResults& results, const std::string& teeth, Gear gear) {
+  const auto text = [&](Result result) {
+    const std::optional<Field> field = FieldOf(gear, result);
+    if (!field) return std::string();
+    const std::optional<std::string>& given = results.texts[IndexOf(*field)];
+    return given ? *given : std::string();
+  };
+  GearResultTexts texts;
+  texts.teeth = teeth;
+  texts.blankDia = text(Result::BlankDiameter);
+  texts.pcd = text(Result::Pcd);
+  texts.cutDepth = text(Result::CutDepth);
+  texts.buttonDia = text(Result::ButtonDiameter);
+  texts.buttonCentres = text(Result::ButtonCentres);
+  texts.cutterThickness = text(Result::CutterThickness);
+  texts.toolDepth = text(Result::ToolDepth);
+  return texts;
 }
 
 }  // namespace
 
-// The window's side of the calculation: entries from the fields, results into
-// them, the report's blocks at the points the calculation marks.
+// The window's side of the calculation: entries from the model, results
+// collected, the report's blocks at the points the calculation marks.
 class TForm1::WindowCalculation : public GearEntries, public GearResults {
  public:
-  explicit WindowCalculation(TForm1& form) : form_(form) {}
+  explicit WindowCalculation(TForm1& form, const GearModes& modes) : form_(form) {
+    results.modes = modes;
+    results.typedAngle = form.Model.Typed(Field::Angle);
+  }
 
   long double Read(Entry entry) override {
-    return ReadNumber((form_.*EntryField(entry))->Text(), form_.DecimalSeparator());
+    const long double value = ReadNumber(form_.Model.Typed(FieldOf(entry)), form_.DecimalSeparator());
+    if (entry == Entry::Angle) results.typedDegrees = value;
+    return value;
   }
   void BeforeFirstGearEntries() override {
     if (form_.PrintOn) form_.WriteHeaderBlock();
   }
-  void Value(Gear gear, Result result, long double value) override {
-    const ResultPlace place = PlaceOf(result);
-    if (result == Result::Angle) angleUsed = value;
-    Edit* const field = form_.*(gear == Gear::First ? place.first : place.second);
-    field->SetText(ResultText(FieldKindOf(result), value, form_.Metric));
+  void Formed(Gear, const CalcState& state) override {
+    results.gears.push_back(
+        {state.Teeth, TwoButtonToolFor(state, results.modes.flycut ? ToolMaker::Flycutter : ToolMaker::Buttons)});
   }
-  void Formed(Gear gear, const CalcState& state) override {
-    if (form_.FlyCut) return;  // a flycutter needs no buttons
-    const TwoButtonTool tool = TwoButtonToolFor(state);
-    if (!tool.exists) uncuttable.push_back({gear, state.Teeth, tool.whyNot});
+  void Value(Gear gear, Result result, long double value) override {
+    if (result == Result::Angle) results.angleUsed = value;
+    if (result == Result::Pitch) results.pitch = value;
+    const std::optional<Field> field = FieldOf(gear, result);
+    if (!field) return;
+    const bool noTool = !results.gears.empty() && !results.gears.back().tool.exists && IsToolFigure(result);
+    results.texts[IndexOf(*field)] = noTool ? "" : ResultText(FieldKindOf(result), value, form_.Metric);
   }
   void Finished(Gear gear, const CalcState&) override {
     if (!form_.PrintOn) return;
     if (gear == Gear::First)
-      form_.WriteFirstGearBlock();
+      form_.WriteFirstGearBlock(results);
     else
-      form_.WriteSecondGearBlock();
+      form_.WriteSecondGearBlock(results);
   }
 
-  std::vector<UncuttableGear> uncuttable;
-  long double angleUsed = 0;  // degrees
+  CalculatedResults results;
 
  private:
   TForm1& form_;
@@ -165,21 +124,33 @@ void TForm1::Calculate(QObject* Sender) {
   PitchSel(Sender);
   DimenSel(Sender);
 
-  GearModes modes;
-  modes.input = SelectedInputMode(*inputModeGroup);
-  modes.given = SelectedGivenDimension(*givenDimensionGroup);
-  modes.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
-  modes.unit = SelectedUnit(*unitGroup);
-  modes.gearPair = pairOnButton->Checked();
-  modes.flycut = FlyCut;
-  WindowCalculation calculation(*this);
-  const bool finished = RunGearCalculation(modes, calculation, calculation, Calc);
-  // Only once every result is written and reported, so the warning never stops the calculation.
-  if (finished && !calculation.uncuttable.empty())
-    dialogs_.ShowWarning(NoToolMessage(calculation.uncuttable, modes.gearPair, calculation.angleUsed));
+  // The calculation state lives for this run only; nothing of it is kept.
+  CalcState state;
+  WindowCalculation calculation(*this, Model.Modes());
+  bool finished = false;
+  try {
+    finished = RunGearCalculation(Model.Modes(), calculation, calculation, state);
+  } catch (...) {
+    // An error shows what was computed before it, as far as that went.
+    if (calculation.results.texts[IndexOf(Field::Angle)]) {
+      Model.Calculated(calculation.results, false);
+      SyncFields();
+    }
+    throw;
+  }
+  // A silent end leaves the window as it was.
+  if (!finished) return;
+  Model.Calculated(calculation.results);
+  SyncFields();
+  // Only once every result is shown and reported, so no box stops the calculation.
+  const std::optional<std::string> raise = Model.TakeRaiseNotice();
+  if (AnyToolMissing(calculation.results))
+    dialogs_.ShowWarning(NoToolMessage(calculation.results) + (raise ? "\n\n" + *raise : ""));
+  else if (raise)
+    dialogs_.ShowNotice(*raise);
 }
 
-// ---- Report blocks, from the field texts just written
+// ---- Report blocks, from the texts the calculation has just given
 
 void TForm1::WriteHeaderBlock() {
   ReportHeader header;
@@ -188,27 +159,31 @@ void TForm1::WriteHeaderBlock() {
   ReportFile.WriteHeader(header);
 }
 
-void TForm1::WriteFirstGearBlock() {
+void TForm1::WriteFirstGearBlock(const CalculatedResults& results) {
+  const auto text = [&](Field field) {
+    const std::optional<std::string>& given = results.texts[IndexOf(field)];
+    return given ? *given : std::string();
+  };
   FirstGearReport block;
-  block.inputMode = inputModeGroup->ItemIndex();
-  block.givenDimension = givenDimensionGroup->ItemIndex();
+  block.inputMode = results.modes.input;
+  block.givenDimension = results.modes.given;
   block.isModule = IsModule;
-  block.flyCut = FlyCut;
+  block.flyCut = results.modes.flycut;
   block.gearPairOff = pairOffButton->Checked();
-  block.angle = angleEntry->Text();
-  block.pitch = pitchEntry->Text();
-  block.rackPitch = rackPitchField->Text();
-  block.results = ResultTexts({teethEntry, blankDiameterField, pcdField, cutDepthField, buttonDiameterField,
-                               buttonCentresField, cutterThicknessField, toolDepthField});
+  block.angle = text(Field::Angle);
+  block.pitch = text(Field::Pitch);
+  block.rackPitch = text(Field::RackPitch);
+  block.results = ReportTexts(results, Model.Typed(Field::Teeth), Gear::First);
+  if (!results.gears.empty() && !results.gears[0].tool.exists) block.noTool = results.gears[0].tool.whyNot;
   ReportFile.WriteFirstGear(block);
 }
 
-void TForm1::WriteSecondGearBlock() {
+void TForm1::WriteSecondGearBlock(const CalculatedResults& results) {
   SecondGearReport block;
-  block.flyCut = FlyCut;
-  block.centres = centresField->Text();
-  block.results =
-      ResultTexts({pairTeethEntry, pairBlankDiameterField, pairPcdField, pairCutDepthField, pairButtonDiameterField,
-                   pairButtonCentresField, pairCutterThicknessField, pairToolDepthField});
+  block.flyCut = results.modes.flycut;
+  const std::optional<std::string>& centres = results.texts[IndexOf(Field::Centres)];
+  block.centres = centres ? *centres : std::string();
+  block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second);
+  if (results.gears.size() > 1 && !results.gears[1].tool.exists) block.noTool = results.gears[1].tool.whyNot;
   ReportFile.WriteSecondGear(block);
 }

@@ -37,6 +37,11 @@ void QtDialogs::ShowWarning(const std::string& message) {
   box.exec();
 }
 
+void QtDialogs::ShowNotice(const std::string& message) {
+  QMessageBox box(QMessageBox::Information, QString(), QString::fromLatin1(message.c_str()), QMessageBox::Ok, owner_);
+  box.exec();
+}
+
 std::string WithFullStop(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.'))
     return message + ".";

@@ -23,6 +23,9 @@ class Dialogs {
   virtual void ShowError(const std::string& message) = 0;
   // A warning about results that were all written: warning icon, one OK button, empty title.
   virtual void ShowWarning(const std::string& message) = 0;
+  // A notice the user must not miss, about results that were all written:
+  // information icon, one OK button, empty title.
+  virtual void ShowNotice(const std::string& message) = 0;
 };
 
 // The real dialogs of the desktop.
@@ -34,6 +37,7 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> AskSaveFileName(const std::string& previous) override;
   void ShowError(const std::string& message) override;
   void ShowWarning(const std::string& message) override;
+  void ShowNotice(const std::string& message) override;
 
  private:
   QWidget* owner_;

@@ -12,11 +12,22 @@ void TForm1::PaintResult(Edit* field) {
   field->SetFontColour(ResultFore);
 }
 
+// An angle the guard raised is marked, so it is never taken for the one typed.
+void TForm1::PaintAngle() {
+  if (Model.ShowsRaisedAngle()) {
+    angleEntry->SetBackColour(kRaisedAngleBack);
+    angleEntry->SetFontColour(EntryFore);
+  } else if (angleEntry->BackColour() == kRaisedAngleBack) {
+    PaintEntry(angleEntry);
+  }
+}
+
 void TForm1::SetColours(QObject*) {
   Trace("SetColours");
   // Entries and results are painted here, so their tooltips say which is which.
   RefreshToolTips();
   PaintEntry(angleEntry);
+  PaintAngle();
   PaintEntry(teethEntry);
   for (Edit* field : {buttonDiameterField, buttonCentresField, cutterThicknessField, toolDepthField, cutDepthField,
                       blankDiameterField, pairBlankDiameterField, pairPcdField, pairButtonDiameterField,
@@ -28,16 +39,16 @@ void TForm1::SetColours(QObject*) {
   const std::optional<InputMode> mode = SelectedInputMode(*inputModeGroup);
   if (mode == InputMode::Pitch) {
     PaintEntry(pitchEntry);
-    for (GivenDimension given : kGivenDimensions) PaintResult(DimensionField(given));
+    for (GivenDimension given : kGivenDimensions) PaintResult(FieldEdit(FieldOf(given)));
   } else if (mode == InputMode::Other) {
     PaintResult(pitchEntry);
     const std::optional<GivenDimension> entered = SelectedGivenDimension(*givenDimensionGroup);
     if (!entered) return;
     for (GivenDimension given : kGivenDimensions) {
       if (given == *entered)
-        PaintEntry(DimensionField(given));
+        PaintEntry(FieldEdit(FieldOf(given)));
       else
-        PaintResult(DimensionField(given));
+        PaintResult(FieldEdit(FieldOf(given)));
     }
   }
 }

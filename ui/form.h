@@ -4,6 +4,7 @@
 // field_colours, calculate_command, settings_and_report, start_and_panels;
 // group_items pairs the radio groups' items with what they stand for.
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "ui/colours.h"
 #include "ui/control_model.h"
 #include "ui/dialogs.h"
+#include "ui/window_model.h"
+
+class SheetPreview;
 
 class TForm1 : public QWidget, public UserEventSink {
  public:
@@ -42,7 +46,7 @@ class TForm1 : public QWidget, public UserEventSink {
         *resultColoursCaption = nullptr;
   Button *startButton = nullptr, *calculateButton = nullptr, *setupButton = nullptr, *entryBackButton = nullptr,
          *entryForeButton = nullptr, *resultBackButton = nullptr, *resultForeButton = nullptr, *defaultButton = nullptr,
-         *closeSetupButton = nullptr, *aboutButton = nullptr, *closeAboutButton = nullptr;
+         *closeSetupButton = nullptr, *aboutButton = nullptr, *closeAboutButton = nullptr, *sheetButton = nullptr;
   RadioGroup *pitchSystemGroup = nullptr, *unitGroup = nullptr, *inputModeGroup = nullptr,
              *givenDimensionGroup = nullptr;
   RadioButton *pairOnButton = nullptr, *pairOffButton = nullptr;
@@ -65,6 +69,8 @@ class TForm1 : public QWidget, public UserEventSink {
   void ResTxt(QObject* Sender);
   // ---- Calculate
   void Calculate(QObject* Sender);
+  // ---- The sheet of the results shown: its print preview, or what to do first
+  void ShowSheet(QObject* Sender);
   // ---- Report and settings file
   void To_Print(QObject* Sender);
   // Closes an open report; raises the file error when that fails.
@@ -83,7 +89,9 @@ class TForm1 : public QWidget, public UserEventSink {
   void RunFromUser(const std::function<void()>& action) override;
 
   // ---- Program-wide state of the window
-  CalcState Calc;
+  // What the fields show and the results with what they came from; the
+  // fields follow it (SyncFields).
+  WindowModel Model;
   bool Metric = false;
   bool IsModule = false;
   bool FlyCut = false;
@@ -110,36 +118,37 @@ class TForm1 : public QWidget, public UserEventSink {
   void FocusFirstControl();
   void PaintEntry(Edit* field);
   void PaintResult(Edit* field);
+  void PaintAngle();
   void PickColour(TColor& colour, QObject* Sender);
   void CloseReport();
   void ShowSecondGear(bool shown);
-  // Writes a caption; when its text really changes, the results on its row
-  // (both gears' columns) are emptied, so no number stands under a caption
-  // that is no longer its own.
   void Recaption(Label* caption, const std::string& text);
-  // Read-only fields show results; the pitch field does too in Other mode,
-  // where it is left writable but only shows the derived pitch.
-  bool ShowsResult(const Edit* field, bool resultInOtherMode) const;
+  // The text field that shows `field` (from the control table).
+  Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
+  // The selections and flags as the controls hold them; handing them to the
+  // model empties the results they make stale.
+  GearModes ControlModes() const;
+  void ModesFromControls();
+  // A field's text changed: an entry's new text goes to the model.
+  void FieldTextChanged(Field field);
+  // Brings every field's text, and the angle field's mark, in line with the model.
+  void SyncFields();
   // Tooltips follow the unit, flycut mode and which fields are entries.
   void RefreshToolTips();
-  // The field that holds `given`: an entry in Other mode while its item is chosen.
-  Edit* DimensionField(GivenDimension given) const;
-  // Reads the entries for the calculation and writes what it gives.
+  // Reads the entries for the calculation from the model and collects what it gives.
   class WindowCalculation;
   void WriteHeaderBlock();
-  void WriteFirstGearBlock();
-  void WriteSecondGearBlock();
+  void WriteFirstGearBlock(const CalculatedResults& results);
+  void WriteSecondGearBlock(const CalculatedResults& results);
   SettingsValues CurrentSettings() const;
   void ApplySettings(const SettingsValues& values);
 
-  // The fields each caption labels, in both gears' columns (from the control table).
-  struct RowField {
-    Edit* field;
-    bool resultInOtherMode;
-  };
-  std::vector<std::pair<const Label*, std::vector<RowField>>> captionedRows_;
+  std::array<Edit*, kFieldCount> fieldEdits_{};
+  std::array<unsigned long, kFieldCount> syncedRevision_{};
+  bool syncing_ = false;  // the window writes the fields: no typing to hand on
 
   Dialogs& dialogs_;
-  std::vector<QWidget*> tabChain_;  // the keyboard's order, radio groups by their items
-  std::string toolTipState_;        // what the tooltips were last made for
+  SheetPreview* sheetPreview_ = nullptr;  // made at the first ShowSheet, a child of the form
+  std::vector<QWidget*> tabChain_;        // the keyboard's order, radio groups by their items
+  std::string toolTipState_;              // what the tooltips were last made for
 };

@@ -2,20 +2,6 @@
 #include "ui/form.h"
 #include "ui/group_items.h"
 
-Edit* TForm1::DimensionField(GivenDimension given) const {
-  switch (given) {
-    case GivenDimension::Blank:
-      return blankDiameterField;
-    case GivenDimension::Pcd:
-      return pcdField;
-    case GivenDimension::Centres:
-      return centresField;
-    case GivenDimension::Rack:
-      return rackPitchField;
-  }
-  return blankDiameterField;
-}
-
 void TForm1::ShowSecondGear(bool shown) {
   for (QWidget* control :
        std::initializer_list<QWidget*>{pairBlankDiameterField, pairPcdField, pairButtonDiameterField,
@@ -31,6 +17,7 @@ void TForm1::SetDual(QObject* Sender) {
     for (Edit* field : {pairBlankDiameterField, pairPcdField, pairButtonDiameterField, pairButtonCentresField,
                         pairCutterThicknessField, pairToolDepthField, pairCutDepthField})
       field->SetBackColour(ResultBack);
+    ModesFromControls();
     return;
   }
   if (SelectedGivenDimension(*givenDimensionGroup) == GivenDimension::Centres) {
@@ -39,6 +26,7 @@ void TForm1::SetDual(QObject* Sender) {
     Settings2(Sender);
   }
   ShowSecondGear(false);
+  ModesFromControls();
 }
 
 void TForm1::Settings1(QObject* Sender) {
@@ -46,11 +34,12 @@ void TForm1::Settings1(QObject* Sender) {
   if (SelectedInputMode(*inputModeGroup) == InputMode::Pitch) {
     givenDimensionGroup->hide();
     pitchEntry->setReadOnly(false);
-    for (GivenDimension given : kGivenDimensions) DimensionField(given)->setReadOnly(true);
+    for (GivenDimension given : kGivenDimensions) FieldEdit(FieldOf(given))->setReadOnly(true);
   } else {
     givenDimensionGroup->show();
     Settings2(Sender);
   }
+  ModesFromControls();
   SetColours(Sender);
 }
 
@@ -59,15 +48,32 @@ void TForm1::Settings2(QObject* Sender) {
   const std::optional<InputMode> mode = SelectedInputMode(*inputModeGroup);
   const std::optional<GivenDimension> entered = SelectedGivenDimension(*givenDimensionGroup);
   if (mode == InputMode::Pitch) {
-    for (GivenDimension given : kGivenDimensions) DimensionField(given)->setReadOnly(true);
+    for (GivenDimension given : kGivenDimensions) FieldEdit(FieldOf(given))->setReadOnly(true);
   } else if (mode == InputMode::Other && entered) {
     // The one editable dimension field of the chosen item.
-    for (GivenDimension given : kGivenDimensions) DimensionField(given)->setReadOnly(given != *entered);
+    for (GivenDimension given : kGivenDimensions) FieldEdit(FieldOf(given))->setReadOnly(given != *entered);
     if (*entered == GivenDimension::Centres) {
       pairOnButton->SetChecked(true);
       pairOffButton->SetChecked(false);
       ShowSecondGear(true);
     }
   }
+  ModesFromControls();
   SetColours(Sender);
+}
+
+GearModes TForm1::ControlModes() const {
+  GearModes modes;
+  modes.input = SelectedInputMode(*inputModeGroup);
+  modes.given = SelectedGivenDimension(*givenDimensionGroup);
+  modes.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
+  modes.unit = SelectedUnit(*unitGroup);
+  modes.gearPair = pairOnButton->Checked();
+  modes.flycut = FlyCut;
+  return modes;
+}
+
+void TForm1::ModesFromControls() {
+  Model.SetModes(ControlModes());
+  SyncFields();
 }

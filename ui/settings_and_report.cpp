@@ -8,7 +8,7 @@
 
 SettingsValues TForm1::CurrentSettings() const {
   SettingsValues values;
-  values.angleText = angleEntry->Text();
+  values.angleText = Model.Typed(Field::Angle);  // the angle typed, never one the guard raised
   values.gearPairOn = pairOnButton->Checked();
   values.gearPairOff = pairOffButton->Checked();
   values.inputMode = inputModeGroup->ItemIndex();

@@ -34,20 +34,9 @@ const LengthCaption kToolDepth[2] = {
 
 }  // namespace
 
-bool TForm1::ShowsResult(const Edit* field, bool resultInOtherMode) const {
-  return field->isReadOnly() || (resultInOtherMode && SelectedInputMode(*inputModeGroup) == InputMode::Other);
-}
-
-void TForm1::Recaption(Label* caption, const std::string& text) {
-  const bool changed = caption->Caption() != text;
-  caption->SetCaption(text);
-  if (!changed) return;
-  for (const auto& [label, fields] : captionedRows_) {
-    if (label != caption) continue;
-    for (const RowField& row : fields)
-      if (ShowsResult(row.field, row.resultInOtherMode)) row.field->SetText("");
-  }
-}
+// The model empties the results a change of unit, pitch system or flycut
+// makes stale, so no number stands under a caption that is no longer its own.
+void TForm1::Recaption(Label* caption, const std::string& text) { caption->SetCaption(text); }
 
 void TForm1::PitchSel(QObject*) {
   Trace("PitchSel");
@@ -55,6 +44,8 @@ void TForm1::PitchSel(QObject*) {
   if (!system) return;
   IsModule = *system == PitchSystem::Module;
   Recaption(pitchCaption, IsModule ? " Module" : " DP    ");
+  ModesFromControls();
+  RefreshToolTips();
 }
 
 void TForm1::DimenSel(QObject*) {
@@ -71,6 +62,7 @@ void TForm1::DimenSel(QObject*) {
   for (int i = 2; i < 7; ++i) write(kLengthCaptions[i]);
   write(kToolDepth[FlyCut ? 1 : 0]);
   Metric = metric;
+  ModesFromControls();
   RefreshToolTips();
 }
 

@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLocale>
+#include <QShortcut>
 #include <algorithm>
 #include <sstream>
 #include <variant>
@@ -32,138 +33,141 @@ struct ControlDescription {
   bool tabStop;
   int initial;  // radio group selection, or 1 for a checked radio button
   TForm1::Handler handler;
-  // Tooltip; "{unit}" stands for the unit of lengths. A radio group gives its
-  // own and then each item's, separated by '|'.
+  // Tooltip; "{unit}" stands for the unit of lengths, "{4 modules}" and the
+  // like for a multiple of the pitch in the pitch system chosen. A radio
+  // group gives its own and then each item's, separated by '|'.
   struct {
     const char* plain;
     const char* flycut;  // in flycut mode, where it differs
   } tip;
-  Label* TForm1::*caption;  // edit fields: the caption of their row
-  bool resultInOtherMode;   // a writable field that only shows a result in Other mode
+  std::optional<Field> field;  // edit fields: the entry or result the field shows
 };
 
 // clang-format off
 static const ControlDescription kControls[] = {
   // Entry fields
   {"Edit1",  &TForm1::angleEntry,  16,  25, 80, 26, "20", kCommon, clWindow, false, 0,  true,  0, nullptr,
-   {"Pressure angle in degrees; 20 or 14.5 are usual. After Calculate it shows the angle actually used: for few teeth the angle is raised until they are free of undercut.", nullptr}, &TForm1::angleCaption, false},
+   {"Pressure angle in degrees; 20 or 14.5 are usual. After Calculate it shows the angle actually used: for few teeth the angle is raised until they are free of undercut.", nullptr}, Field::Angle},
   {"Edit2",  &TForm1::teethEntry,  16,  75, 50, 26, "",   kCommon, clWindow, false, 1,  true,  0, nullptr,
-   {"Number of teeth of the gear (of the first gear of a pair).", nullptr}, &TForm1::teethCaption, false},
+   {"Number of teeth of the gear (of the first gear of a pair).", nullptr}, Field::Teeth},
   {"Edit3",  &TForm1::pitchEntry,  16, 105, 80, 26, "",   kCommon, clWindow, false, 2,  true,  0, nullptr,
-   {"The pitch. With DPitch: the diametral pitch, teeth per inch of pitch diameter. With Module: the module in mm, mm of pitch diameter per tooth. You type it in Pitch mode; in Other mode Calculate works it out from the dimension you give and shows it here.", nullptr}, &TForm1::pitchCaption, true},
+   {"The pitch. With DPitch: the diametral pitch, teeth per inch of pitch diameter. With Module: the module in mm, mm of pitch diameter per tooth. You type it in Pitch mode; in Other mode Calculate works it out from the dimension you give and shows it here.", nullptr}, Field::Pitch},
   {"Edit18", &TForm1::pairTeethEntry, 370, 75, 50, 26, "",   kCommon, clWindow, false, 22, true,  0, nullptr,
-   {"Number of teeth of the second gear of the pair.", nullptr}, &TForm1::teethCaption, false},
+   {"Number of teeth of the second gear of the pair.", nullptr}, Field::PairTeeth},
   // Dimension fields
   {"Edit10", &TForm1::blankDiameterField, 16, 150, 90, 26, "", kCommon, clAqua, true,  3,  true, 0, nullptr,
-   {"Blank diameter in {unit}: turn the gear blank to this outside diameter. In Other mode with Blank you type it, and Calculate works out the pitch from the turned blank.", nullptr}, &TForm1::blankDiameterCaption, false},
+   {"Blank diameter in {unit}: turn the gear blank to this outside diameter. In Other mode with Blank you type it, and Calculate works out the pitch from the turned blank.", nullptr}, Field::BlankDiameter},
   {"Edit4",  &TForm1::pcdField,  16, 178, 90, 26, "", kCommon, clAqua, true,  4,  true, 0, nullptr,
-   {"Pitch circle diameter (PCD) in {unit}, the circle on which the two gears roll. In Other mode with PCD you type it, and Calculate works out the pitch from it.", nullptr}, &TForm1::pcdCaption, false},
+   {"Pitch circle diameter (PCD) in {unit}, the circle on which the two gears roll. In Other mode with PCD you type it, and Calculate works out the pitch from it.", nullptr}, Field::Pcd},
   {"Edit19", &TForm1::centresField, 16, 206, 90, 26, "", kCommon, clAqua, true,  24, true, 0, nullptr,
-   {"Centre distance of the pair in {unit}, from shaft to shaft: half the sum of the two PCDs. In Other mode with Centers you type a measured distance, and Calculate works out the pitch from it.", nullptr}, &TForm1::centresCaption, false},
+   {"Centre distance of the pair in {unit}, from shaft to shaft: half the sum of the two PCDs. In Other mode with Centers you type a measured distance, and Calculate works out the pitch from it.", nullptr}, Field::Centres},
   {"Edit20", &TForm1::rackPitchField, 16, 235, 90, 26, "", {16, true, clBlack}, clAqua, false, 37, true, 0, nullptr,
-   {"Rack pitch in {unit}: tooth to tooth along the pitch circle, pi times the module (pi divided by the DP). In Other mode with Rack you type it, and Calculate works out the pitch from it.", nullptr}, &TForm1::rackPitchCaption, false},
+   {"Rack pitch in {unit}: tooth to tooth along the pitch circle, {pi modules}. In Other mode with Rack you type it, and Calculate works out the pitch from it.", nullptr}, Field::RackPitch},
   // Results of the first gear
   {"Edit5", &TForm1::buttonDiameterField, 16, 280, 90, 26, "", kCommon, clAqua, true, 5, false, 0, nullptr,
-   {"Button diameter in {unit}: the two round buttons that give the form tool its flanks.", nullptr}, &TForm1::buttonDiameterCaption, false},
+   {"Button diameter in {unit}: the two round buttons that give the form tool its flanks.", nullptr}, Field::ButtonDiameter},
   {"Edit6", &TForm1::buttonCentresField, 16, 320, 90, 26, "", kCommon, clAqua, true, 6, false, 0, nullptr,
-   {"Button centres in {unit}: from the centre of one button to the centre of the other.", "Axial infeed in {unit}: from the flycutter's circle just touching the side face of the tool blank, move it in across the tool this far."}, &TForm1::buttonCentresCaption, false},
+   {"Button centres in {unit}: from the centre of one button to the centre of the other.", "Axial infeed in {unit}: from the flycutter's circle just touching the side face of the tool blank, move it in across the tool this far."}, Field::ButtonCentres},
   {"Edit7", &TForm1::cutterThicknessField, 16, 360, 90, 26, "", kCommon, clAqua, true, 7, false, 0, nullptr,
-   {"Cutter thickness in {unit}: grind the tool blank to this thickness, 4 modules.", nullptr}, &TForm1::cutterThicknessCaption, false},
+   {"Cutter thickness in {unit}: grind the tool blank to this thickness, {4 modules}.", nullptr}, Field::CutterThickness},
   {"Edit8", &TForm1::toolDepthField, 16, 400, 90, 26, "", kCommon, clAqua, true, 8, true,  0, nullptr,
-   {"Form tool depth in {unit}: how far up from the tool's tip the buttons shape its flanks.", "Radial infeed in {unit}: from the flycutter's circle just touching the end of the tool blank (where the tip will be), move it in along the tool this far."}, &TForm1::toolDepthCaption, false},
+   {"Form tool depth in {unit}: how far up from the tool's tip the buttons shape its flanks.", "Radial infeed in {unit}: from the flycutter's circle just touching the end of the tool blank (where the tip will be), move it in along the tool this far."}, Field::ToolDepth},
   {"Edit9", &TForm1::cutDepthField, 16, 440, 90, 26, "", kCommon, clAqua, true, 9, false, 0, nullptr,
-   {"Cut depth in {unit}: feed the tool into the gear blank this far from its outside diameter, 2.25 modules.", nullptr}, &TForm1::cutDepthCaption, false},
+   {"Cut depth in {unit}: feed the tool into the gear blank this far from its outside diameter, {2.25 modules}.", nullptr}, Field::CutDepth},
   // Results of the second gear
   {"Edit11", &TForm1::pairBlankDiameterField, 370, 150, 90, 26, "", kCommon, clAqua, true, 14, false, 0, nullptr,
-   {"Second gear: blank diameter in {unit}, the outside diameter to turn its blank to.", nullptr}, &TForm1::blankDiameterCaption, false},
+   {"Second gear: blank diameter in {unit}, the outside diameter to turn its blank to.", nullptr}, Field::PairBlankDiameter},
   {"Edit12", &TForm1::pairPcdField, 370, 178, 90, 26, "", {16, true, clBlack}, clAqua, true, 15, false, 0, nullptr,
-   {"Second gear: pitch circle diameter (PCD) in {unit}.", nullptr}, &TForm1::pcdCaption, false},
+   {"Second gear: pitch circle diameter (PCD) in {unit}.", nullptr}, Field::PairPcd},
   {"Edit13", &TForm1::pairButtonDiameterField, 370, 280, 90, 26, "", kCommon, clAqua, true, 16, false, 0, nullptr,
-   {"Second gear: button diameter in {unit}, the two round buttons that give its form tool its flanks.", nullptr}, &TForm1::buttonDiameterCaption, false},
+   {"Second gear: button diameter in {unit}, the two round buttons that give its form tool its flanks.", nullptr}, Field::PairButtonDiameter},
   {"Edit14", &TForm1::pairButtonCentresField, 370, 320, 90, 26, "", kCommon, clAqua, true, 17, false, 0, nullptr,
-   {"Second gear: button centres in {unit}, from the centre of one button to the centre of the other.", "Second gear: axial infeed in {unit}, from the flycutter's circle just touching the side face of the tool blank, across the tool."}, &TForm1::buttonCentresCaption, false},
+   {"Second gear: button centres in {unit}, from the centre of one button to the centre of the other.", "Second gear: axial infeed in {unit}, from the flycutter's circle just touching the side face of the tool blank, across the tool."}, Field::PairButtonCentres},
   {"Edit15", &TForm1::pairCutterThicknessField, 370, 360, 90, 26, "", kCommon, clAqua, true, 18, false, 0, nullptr,
-   {"Second gear: cutter thickness in {unit}, the thickness to grind its tool blank to.", nullptr}, &TForm1::cutterThicknessCaption, false},
+   {"Second gear: cutter thickness in {unit}, the thickness to grind its tool blank to.", nullptr}, Field::PairCutterThickness},
   {"Edit16", &TForm1::pairToolDepthField, 370, 400, 90, 26, "", kCommon, clAqua, true, 19, false, 0, nullptr,
-   {"Second gear: form tool depth in {unit}, how far up from the tip the buttons shape the flanks.", "Second gear: radial infeed in {unit}, from the flycutter's circle just touching the end of the tool blank, along the tool."}, &TForm1::toolDepthCaption, false},
+   {"Second gear: form tool depth in {unit}, how far up from the tip the buttons shape the flanks.", "Second gear: radial infeed in {unit}, from the flycutter's circle just touching the end of the tool blank, along the tool."}, Field::PairToolDepth},
   {"Edit17", &TForm1::pairCutDepthField, 370, 440, 90, 26, "", kCommon, clAqua, true, 20, false, 0, nullptr,
-   {"Second gear: cut depth in {unit}, from the outside diameter of its blank.", nullptr}, &TForm1::cutDepthCaption, false},
+   {"Second gear: cut depth in {unit}, from the outside diameter of its blank.", nullptr}, Field::PairCutDepth},
   // Captions
   {"Label1",  &TForm1::angleCaption,  120,  32, 110, 18, "Pres. Angle",            kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"The pressure angle in degrees, in the field to the left.", nullptr}, nullptr, false},
+   {"The pressure angle in degrees, in the field to the left.", nullptr}, std::nullopt},
   {"Label2",  &TForm1::teethCaption,  120,  80,  50, 18, "Teeth",                  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Number of teeth: the gear on the left, the second gear of a pair on the right.", nullptr}, nullptr, false},
+   {"Number of teeth: the gear on the left, the second gear of a pair on the right.", nullptr}, std::nullopt},
   {"Label3",  &TForm1::pitchCaption,  120, 107,  70, 18, "Module ",                kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"The pitch in the field to the left. DP: diametral pitch, teeth per inch of pitch diameter. Module: mm of pitch diameter per tooth, always in mm. DPitch/Module at the top right chooses.", nullptr}, nullptr, false},
+   {"The pitch in the field to the left. DP: diametral pitch, teeth per inch of pitch diameter. Module: mm of pitch diameter per tooth, always in mm. DPitch/Module at the top right chooses.", nullptr}, std::nullopt},
   {"Label4",  &TForm1::blankDiameterCaption,  120, 155, 200, 18, "Blank Diameter in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Blank diameter in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+   {"Blank diameter in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt},
   {"Label10", &TForm1::pcdCaption, 120, 182,  90, 18, "PCD in mm",              kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Pitch circle diameter (PCD) in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+   {"Pitch circle diameter (PCD) in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt},
   {"Label12", &TForm1::centresCaption, 120, 211, 130, 18, "Centers in mm",          kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Centre distance of the pair in {unit}, from shaft to shaft.", nullptr}, nullptr, false},
+   {"Centre distance of the pair in {unit}, from shaft to shaft.", nullptr}, std::nullopt},
   {"Label15", &TForm1::rackPitchCaption, 120, 242, 160, 18, "Rack Pitch in mm",       {16, true, clBlack}, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Rack pitch in {unit}: tooth to tooth along the pitch circle.", nullptr}, nullptr, false},
+   {"Rack pitch in {unit}: tooth to tooth along the pitch circle.", nullptr}, std::nullopt},
   {"Label5",  &TForm1::buttonDiameterCaption,  120, 285, 210, 18, "Button Diameter in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Button diameter in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+   {"Button diameter in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt},
   {"Label6",  &TForm1::buttonCentresCaption,  120, 325, 200, 18, "Button Centres in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Button centres in {unit}: the gear on the left, the second gear on the right.", "Axial infeed of the flycutter in {unit}: the gear on the left, the second gear on the right."}, nullptr, false},
+   {"Button centres in {unit}: the gear on the left, the second gear on the right.", "Axial infeed of the flycutter in {unit}: the gear on the left, the second gear on the right."}, std::nullopt},
   {"Label7",  &TForm1::cutterThicknessCaption,  120, 365, 198, 17, "Cutter Thickness in mm", {15, true, clWindowText}, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Cutter thickness in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+   {"Cutter thickness in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt},
   {"Label8",  &TForm1::toolDepthCaption,  120, 405, 210, 18, "Form Tool Depth in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Form tool depth in {unit}: the gear on the left, the second gear on the right.", "Radial infeed of the flycutter in {unit}: the gear on the left, the second gear on the right."}, nullptr, false},
+   {"Form tool depth in {unit}: the gear on the left, the second gear on the right.", "Radial infeed of the flycutter in {unit}: the gear on the left, the second gear on the right."}, std::nullopt},
   {"Label9",  &TForm1::cutDepthCaption,  120, 445, 150, 18, "Cut Depth in mm",        kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Cut depth in {unit}: the gear on the left, the second gear on the right.", nullptr}, nullptr, false},
+   {"Cut depth in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt},
   {"Label11", &TForm1::gearPairCaption, 360,   8,  90, 18, "Gear Pair",              kCommon, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Gear Pair: ON works out a meshing pair, the second gear in the right-hand column; OFF works out one gear.", nullptr}, nullptr, false},
+   {"Gear Pair: ON works out a meshing pair, the second gear in the right-hand column; OFF works out one gear.", nullptr}, std::nullopt},
   // Mode selectors
   {"Pitch",    &TForm1::pitchSystemGroup,    500,  13, 105,  70, "DPitch|Module",           kCommon, clWindow, false, 11, true, 1, &TForm1::PitchSel,
-   {"How the pitch is given.|DPitch: diametral pitch, teeth per inch of pitch diameter.|Module: the module in mm, mm of pitch diameter per tooth.", nullptr}, nullptr, false},
+   {"How the pitch is given.|DPitch: diametral pitch, teeth per inch of pitch diameter.|Module: the module in mm, mm of pitch diameter per tooth.", nullptr}, std::nullopt},
   {"Dimen",    &TForm1::unitGroup,    500,  88, 105,  70, "Inch|Metric",             kCommon, clWindow, false, 26, true, 1, &TForm1::DimenSel,
-   {"The unit of every length; the module stays in mm and the DP per inch.|Inch: lengths in inches, four decimals.|Metric: lengths in mm, three decimals.", nullptr}, nullptr, false},
+   {"The unit of every length; the module stays in mm and the DP per inch.|Inch: lengths in inches, four decimals.|Metric: lengths in mm, three decimals.", nullptr}, std::nullopt},
   {"Setting1", &TForm1::inputModeGroup, 500, 261, 108,  70, "Pitch|Other",             kCommon, clWindow, false, 12, true, 0, &TForm1::Settings1,
-   {"What you give to work from.|Pitch: you type the DP or module.|Other: the pitch from one dimension you know, chosen in the box below.", nullptr}, nullptr, false},
+   {"What you give to work from.|Pitch: you type the DP or module.|Other: the pitch from one dimension you know, chosen in the box below.", nullptr}, std::nullopt},
   {"Setting2", &TForm1::givenDimensionGroup, 500, 336, 108, 127, "Blank|PCD|Centers|Rack",  kCommon, clWindow, false, 13, true, 2, &TForm1::Settings2,
-   {"In Other mode, the dimension the pitch is worked out from.|Blank: the pitch from the outside diameter of a turned blank.|PCD: the pitch from a pitch circle diameter.|Centers: the pitch from a measured centre distance of a pair (turns Gear Pair on).|Rack: the pitch from a rack pitch, tooth to tooth.", nullptr}, nullptr, false},
+   {"In Other mode, the dimension the pitch is worked out from.|Blank: the pitch from the outside diameter of a turned blank.|PCD: the pitch from a pitch circle diameter.|Centers: the pitch from a measured centre distance of a pair (turns Gear Pair on).|Rack: the pitch from a rack pitch, tooth to tooth.", nullptr}, std::nullopt},
   {"RadioButton1", &TForm1::pairOnButton, 370, 30, 60, 17, "ON",  kCommon, clWindow, false, 21, false, 0, &TForm1::SetDual,
-   {"ON: work out a meshing pair; the second gear's teeth and results are in the right-hand column.", nullptr}, nullptr, false},
+   {"ON: work out a meshing pair; the second gear's teeth and results are in the right-hand column.", nullptr}, std::nullopt},
   {"RadioButton2", &TForm1::pairOffButton, 370, 50, 60, 17, "OFF", kCommon, clWindow, false, 23, true,  1, &TForm1::SetDual,
-   {"OFF: work out one gear.", nullptr}, nullptr, false},
+   {"OFF: work out one gear.", nullptr}, std::nullopt},
   {"CheckBox2", &TForm1::flycutBox, 500, 182,  97, 17, "Flycut",         kCommon, clWindow, false, 39, true,  0, &TForm1::F_Cut,
-   {"Flycut: show the axial and radial infeeds for shaping the tool with a flycutter, in place of the button centres and form tool depth.", nullptr}, nullptr, false},
+   {"Flycut: show the axial and radial infeeds for shaping the tool with a flycutter, in place of the button centres and form tool depth.", nullptr}, std::nullopt},
   {"CheckBox1", &TForm1::outputToFileBox, 420, 211, 177, 17, "Output To File", kCommon, clWindow, false, 25, false, 0, &TForm1::To_Print,
-   {"Output To File: append every calculation to a report file that you name; untick to close the file.", nullptr}, nullptr, false},
+   {"Output To File: append every calculation to a report file that you name; untick to close the file.", nullptr}, std::nullopt},
   // Command buttons
   {"Button10", &TForm1::startButton, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &TForm1::StartUp,
-   {"START: loads your saved settings from Buttons.cfg, or the defaults, and shows the calculator.", nullptr}, nullptr, false},
+   {"START: loads your saved settings from Buttons.cfg, or the defaults, and shows the calculator.", nullptr}, std::nullopt},
   {"Button1",  &TForm1::calculateButton,  350, 236, 121, 33, "Calculate", kCommon,             clWindow, false, 10, true, 0, &TForm1::Calculate,
-   {"Calculate: works out the results (yellow fields) from the entries (pale aqua fields).", nullptr}, nullptr, false},
+   {"Calculate: works out the results (yellow fields) from the entries (pale aqua fields).", nullptr}, std::nullopt},
   // Setup panel
   {"Button4",  &TForm1::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &TForm1::DoSetup,
-   {"Setup: choose the colours of the entry and result fields; its Close saves the settings.", nullptr}, nullptr, false},
+   {"Setup: choose the colours of the entry and result fields; its Close saves the settings.", nullptr}, std::nullopt},
   {"Label13",  &TForm1::entryColoursCaption,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Colours of the entry fields, the ones you type into: pale aqua with black text unless changed. B: background, F: text.", nullptr}, nullptr, false},
+   {"Colours of the entry fields, the ones you type into: pale aqua with black text unless changed. B: background, F: text.", nullptr}, std::nullopt},
   {"Label14",  &TForm1::resultColoursCaption,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
-   {"Colours of the result fields, the ones Calculate fills in: yellow with navy text unless changed. B: background, F: text.", nullptr}, nullptr, false},
+   {"Colours of the result fields, the ones Calculate fills in: yellow with navy text unless changed. B: background, F: text.", nullptr}, std::nullopt},
   {"Button6",  &TForm1::entryBackButton,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &TForm1::EntCol,
-   {"B: background colour of the entry fields (pale aqua by default).", nullptr}, nullptr, false},
+   {"B: background colour of the entry fields (pale aqua by default).", nullptr}, std::nullopt},
   {"Button7",  &TForm1::entryForeButton,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &TForm1::EntTxt,
-   {"F: text (font) colour of the entry fields (black by default).", nullptr}, nullptr, false},
+   {"F: text (font) colour of the entry fields (black by default).", nullptr}, std::nullopt},
   {"Button8",  &TForm1::resultBackButton,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &TForm1::ResCol,
-   {"B: background colour of the result fields (yellow by default).", nullptr}, nullptr, false},
+   {"B: background colour of the result fields (yellow by default).", nullptr}, std::nullopt},
   {"Button9",  &TForm1::resultForeButton,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &TForm1::ResTxt,
-   {"F: text (font) colour of the result fields (navy by default).", nullptr}, nullptr, false},
+   {"F: text (font) colour of the result fields (navy by default).", nullptr}, std::nullopt},
   {"Button11", &TForm1::defaultButton, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &TForm1::SetDefault,
-   {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, nullptr, false},
+   {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, std::nullopt},
   {"Button5",  &TForm1::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &TForm1::CloseSetup,
-   {"Close: saves the pressure angle, modes, units and colours to Buttons.cfg for the next start, and closes Setup.", nullptr}, nullptr, false},
+   {"Close: saves the pressure angle, modes, units and colours to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt},
   // About panel
+  // The sheet: a small button in the free middle of the About/Setup row
+  {"Button12", &TForm1::sheetButton, 322, 485, 90, 25, "Sheet...", kCommon, clWindow, false, 40, false, 0, &TForm1::ShowSheet,
+   {"Sheet (Ctrl+P): the drawing sheet of the results shown - the tool to scale, the profile rating, the indexing - in a print preview, to print at full size on A4 or save as PDF and SVG.", nullptr}, std::nullopt},
   {"Button2", &TForm1::aboutButton,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &TForm1::Show_About,
-   {"About: shows who made this program.", nullptr}, nullptr, false},
+   {"About: shows who made this program.", nullptr}, std::nullopt},
   {"Button3", &TForm1::closeAboutButton, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &TForm1::Hide_About,
-   {"Close: hides the About text; it saves nothing.", nullptr}, nullptr, false},
+   {"Close: hides the About text; it saves nothing.", nullptr}, std::nullopt},
   {"Memo1",   &TForm1::aboutText,    16, 515, 260, 91, "Halvenor|V 6.2||Cutters for spur gears,|made on the mill at home.",
    {13, true, clWindowText}, clWindow, false, 27, false, 0, nullptr,
-   {"About this program.", nullptr}, nullptr, false},
+   {"About this program.", nullptr}, std::nullopt},
 };
 // clang-format on
 
@@ -182,10 +186,22 @@ std::string Wrapped(const std::string& text, std::size_t width = 60) {
   return out;
 }
 
-std::string WithUnit(std::string text, const std::string& unit) {
-  static const std::string kMark = "{unit}";
-  for (std::size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at + unit.size()))
-    text.replace(at, kMark.size(), unit);
+void ReplaceAll(std::string& text, const std::string& mark, const std::string& by) {
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+    text.replace(at, mark.size(), by);
+}
+
+// The tip with the unit of lengths and the multiples of the pitch in the
+// words of the pitch system shown.
+std::string TipFor(std::string text, const std::string& unit, std::optional<PitchSystem> system) {
+  ReplaceAll(text, "{unit}", unit);
+  for (const char* factor : {"4", "2.25", "pi"}) {
+    const std::string mark = std::string("{") + factor + " modules}";
+    std::string words = !system                          ? std::string(factor) + " times the pitch's length"
+                        : *system == PitchSystem::Module ? std::string(factor) + " times the module"
+                                                         : std::string(factor) + " divided by the DP";
+    ReplaceAll(text, mark, words);
+  }
   return text;
 }
 
@@ -216,6 +232,9 @@ TForm1::TForm1(Dialogs& dialogs) : dialogs_(dialogs) {
     return point.isEmpty() ? '.' : point.at(0).toLatin1();
   };
   BuildControls();
+  auto* printSheet = new QShortcut(QKeySequence::Print, this);
+  printSheet->setObjectName(QStringLiteral("PrintSheetShortcut"));
+  connect(printSheet, &QShortcut::activated, this, [this] { RunFromUser([this] { ShowSheet(this); }); });
 }
 
 TForm1::~TForm1() = default;
@@ -280,16 +299,18 @@ void TForm1::BuildControls() {
     if (row.tabOrder != kNoTab) tabOrder.emplace_back(row.tabOrder, widget);
     widget->setVisible(widget == startButton);
   }
-  // Which fields each caption labels.
+  // Which field shows which entry or result; typing in an entry reaches the model.
   for (const ControlDescription& row : kControls) {
-    const auto* field = std::get_if<Edit * TForm1::*>(&row.slot);
-    if (!field || !row.caption) continue;
-    const Label* caption = this->*row.caption;
-    auto found = std::find_if(captionedRows_.begin(), captionedRows_.end(),
-                              [caption](const auto& entry) { return entry.first == caption; });
-    if (found == captionedRows_.end()) found = captionedRows_.insert(captionedRows_.end(), {caption, {}});
-    found->second.push_back({this->*(*field), row.resultInOtherMode});
+    const auto* slot = std::get_if<Edit * TForm1::*>(&row.slot);
+    if (!slot || !row.field) continue;
+    Edit* edit = this->**slot;
+    const Field field = *row.field;
+    fieldEdits_[IndexOf(field)] = edit;
+    connect(edit, &QLineEdit::textChanged, this, [this, field] { FieldTextChanged(field); });
   }
+  Model.SetModes(ControlModes());
+  for (std::size_t i = 0; i < kFieldCount; ++i) FieldTextChanged(static_cast<Field>(i));
+  for (std::size_t i = 0; i < kFieldCount; ++i) syncedRevision_[i] = Model.Revision(static_cast<Field>(i));
   RefreshToolTips();
   pairOnButton->SetSiblings({pairOffButton});
   pairOffButton->SetSiblings({pairOnButton});
@@ -311,29 +332,34 @@ void TForm1::BuildControls() {
 void TForm1::RefreshToolTips() {
   const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup);
   const std::string unitName = !unit ? "the unit shown beside it" : *unit == LengthUnit::Metric ? "mm" : "inches";
+  const std::optional<PitchSystem> system = SelectedPitchSystem(*pitchSystemGroup);
+  const std::string angleNote = Model.RaisedAngleNote();
   // Calculate runs the caption and colour handlers on every click, while the
-  // tips change only with the unit, flycut mode and which fields are entries.
-  std::string state = unitName + (FlyCut ? "+flycut" : "");
-  for (const ControlDescription& row : kControls) {
-    if (const auto* slot = std::get_if<Edit * TForm1::*>(&row.slot)) {
-      state += ShowsResult(this->**slot, row.resultInOtherMode) ? 'r' : 'e';
-    }
-  }
+  // tips change only with the unit, the pitch system, flycut mode, which
+  // fields are entries and a raised angle.
+  std::string state = unitName + (FlyCut ? "+flycut" : "") +
+                      (!system                          ? "?"
+                       : *system == PitchSystem::Module ? "M"
+                                                        : "D");
+  for (const ControlDescription& row : kControls)
+    if (row.field) state += IsEntry(*row.field, Model.Modes()) ? 'e' : 'r';
+  state += angleNote;
   if (state == toolTipState_) return;
   toolTipState_ = std::move(state);
   for (const ControlDescription& row : kControls) {
-    const std::string tip = WithUnit(FlyCut && row.tip.flycut ? row.tip.flycut : row.tip.plain, unitName);
+    const std::string tip = TipFor(FlyCut && row.tip.flycut ? row.tip.flycut : row.tip.plain, unitName, system);
     std::visit(
         [&](auto slot) {
           auto* control = this->*slot;
           using Control = std::remove_pointer_t<decltype(control)>;
           if constexpr (std::is_same_v<Control, Edit>) {
-            const bool result = ShowsResult(control, row.resultInOtherMode);
-            control->SetDescription(Wrapped(tip) + "\n" +
-                                    Wrapped(result ? "A result field (yellow unless changed in Setup): Calculate "
-                                                     "writes it."
-                                                   : "An entry field (pale aqua unless changed in Setup): you "
-                                                     "type it."));
+            const bool result = row.field && !IsEntry(*row.field, Model.Modes());
+            std::string description =
+                Wrapped(tip) + "\n" +
+                Wrapped(result ? "A result field (yellow unless changed in Setup): Calculate writes it."
+                               : "An entry field (pale aqua unless changed in Setup): you type it.");
+            if (row.field == Field::Angle && !angleNote.empty()) description = Wrapped(angleNote) + "\n" + description;
+            control->SetDescription(description);
           } else if constexpr (std::is_same_v<Control, RadioGroup>) {
             const std::vector<std::string> parts = SplitItems(tip.c_str());
             control->setToolTip(TipText(parts.at(0)));
@@ -345,6 +371,29 @@ void TForm1::RefreshToolTips() {
         },
         row.slot);
   }
+}
+
+void TForm1::FieldTextChanged(Field field) {
+  if (syncing_) return;
+  if (!IsEntry(field, Model.Modes())) return;
+  Model.Type(field, FieldEdit(field)->Text());
+  SyncFields();
+}
+
+void TForm1::SyncFields() {
+  syncing_ = true;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const Field field = static_cast<Field>(i);
+    if (Model.Revision(field) == syncedRevision_[i]) continue;
+    syncedRevision_[i] = Model.Revision(field);
+    const std::string text = Model.Shown(field);
+    Edit* edit = FieldEdit(field);
+    // Not while the user types the same text: the cursor stays where it is.
+    if (edit->Text() != text) edit->SetText(text);
+  }
+  syncing_ = false;
+  PaintAngle();
+  RefreshToolTips();
 }
 
 void TForm1::FocusFirstControl() {

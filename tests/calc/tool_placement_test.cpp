@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "calc/calc_error.h"
 #include "calc/extended_constants.h"
@@ -156,6 +157,54 @@ TEST(TwoButtonTool, ExistsExactlyWhenTheButtonsStandApart) {
       EXPECT_NE(tool.whyNot.find("overlap"), std::string::npos);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// One rule for buttons and flycutter alike, and the cause it names decides
+// the advice: a smaller angle where one would do, more teeth where no angle
+// free of undercut gives a tool.
+TEST(TwoButtonTool, CauseAndAdviceFollowWhatStandsInTheWay) {
+  const struct {
+    long double degrees, teeth;
+    ToolMaker maker;
+    bool exists;
+    NoToolCause cause;
+    const char* why;
+    const char* advice;
+  } cases[] = {
+      {20, 30, ToolMaker::Flycutter, true, NoToolCause::None, "", ""},
+      {20, 3, ToolMaker::Buttons, false, NoToolCause::TooFewTeeth, "buttons overlap", "more teeth: 5 teeth"},
+      {20, 3, ToolMaker::Flycutter, false, NoToolCause::TooFewTeeth, "second pass removes the tip", "5 teeth"},
+      {45, 4, ToolMaker::Flycutter, false, NoToolCause::TooFewTeeth, "second pass", "5 teeth"},
+      {35.26L, 30, ToolMaker::Buttons, false, NoToolCause::AngleTooSteep, "overlap", "up to 34.4 degrees"},
+      {35.26L, 200, ToolMaker::Flycutter, false, NoToolCause::AngleTooSteep, "second pass", "smaller pressure angle"},
+      {40, 8, ToolMaker::Buttons, false, NoToolCause::AngleTooSteep, "overlap", "smaller pressure angle"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.teeth)) + " teeth at " +
+                 std::to_string(static_cast<double>(c.degrees)));
+    const CalcState gear = FormedGear(c.degrees, c.teeth, ModuleMetric, 1);
+    const TwoButtonTool tool = TwoButtonToolFor(gear, c.maker);
+    EXPECT_EQ(tool.exists, c.exists);
+    EXPECT_EQ(tool.cause, c.cause);
+    EXPECT_NE(tool.whyNot.find(c.why), std::string::npos) << tool.whyNot;
+    EXPECT_NE(tool.advice.find(c.advice), std::string::npos) << tool.advice;
+  }
+}
+
+// The advice holds: the angle it names gives a tool, and the tooth count
+// it names, at 20 degrees or the angle the guard raises that to, does too.
+TEST(TwoButtonTool, TheAdviceGivenGivesATool) {
+  const TwoButtonTool steep = TwoButtonToolFor(FormedGear(35.26L, 30, ModuleMetric, 1));
+  ASSERT_EQ(steep.cause, NoToolCause::AngleTooSteep);
+  const long double named = std::stold(steep.advice.substr(steep.advice.find("up to ") + 6));
+  EXPECT_TRUE(TwoButtonToolFor(FormedGear(named, 30, ModuleMetric, 1)).exists) << named;
+  EXPECT_FALSE(TwoButtonToolFor(FormedGear(named + 0.11L, 30, ModuleMetric, 1)).exists) << named;
+  EXPECT_TRUE(TwoButtonToolFor(FormedGear(20, 5, ModuleMetric, 1)).exists);
+  EXPECT_FALSE(TwoButtonToolFor(FormedGear(20, 4, ModuleMetric, 1)).exists);
 }
 
 }  // namespace

@@ -55,22 +55,24 @@ TEST_F(CalcReportTest, GearPairExampleByteForByte) {
 // ---- lines picked by the selections and flags ----
 
 TEST_F(CalcReportTest, FirstLineFollowsTheInputMode) {
+  using enum GivenDimension;
+  constexpr std::optional<InputMode> kPitch = InputMode::Pitch, kOther = InputMode::Other, kNoMode;
   struct ModeCase {
-    int inputMode;
-    int givenDimension;
+    std::optional<InputMode> inputMode;
+    std::optional<GivenDimension> givenDimension;
     std::string start;  // the block up to the pressure angle
   };
   const std::vector<ModeCase> cases = {
-      {0, -1, "        Teeth and Pitch.\r\n\r\n"},
-      {1, 0, "        Teeth with Blank\r\n\r\n"},
-      {1, 1, "        Teeth with PCD\r\n\r\n"},
-      {1, 2, "        Teeth with Centers\r\n\r\n"},
-      {1, 3, "        Teeth with Rack\r\n\r\n"},
-      {1, -1, "        Teeth with \r\n"},  // no empty second line
-      {-1, 2, "\r\n"},                     // no first line
+      {kPitch, std::nullopt, "        Teeth and Pitch.\r\n\r\n"},
+      {kOther, Blank, "        Teeth with Blank\r\n\r\n"},
+      {kOther, Pcd, "        Teeth with PCD\r\n\r\n"},
+      {kOther, Centres, "        Teeth with Centers\r\n\r\n"},
+      {kOther, Rack, "        Teeth with Rack\r\n\r\n"},
+      {kOther, std::nullopt, "        Teeth with \r\n"},  // no empty second line
+      {kNoMode, Centres, "\r\n"},                         // no first line
   };
   for (const ModeCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.inputMode) + "/" + std::to_string(c.givenDimension));
+    SCOPED_TRACE(c.start);
     FirstGearReport gear = SingleModuleOne();
     gear.inputMode = c.inputMode;
     gear.givenDimension = c.givenDimension;

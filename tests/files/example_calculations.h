@@ -4,8 +4,8 @@
 #include "files/calc_report.h"
 
 inline FirstGearReport SingleModuleOne() {
-  return {.inputMode = 0,
-          .givenDimension = 2,
+  return {.inputMode = InputMode::Pitch,
+          .givenDimension = GivenDimension::Centres,
           .isModule = true,
           .flyCut = false,
           .gearPairOff = true,
@@ -19,12 +19,13 @@ inline FirstGearReport SingleModuleOne() {
                       .buttonDia = "10.261",
                       .buttonCentres = "11.047",
                       .cutterThickness = " 4.000",
-                      .toolDepth = " 3.011"}};
+                      .toolDepth = " 3.011"},
+          .noTool = ""};
 }
 
 inline FirstGearReport PairFirstGear() {
-  return {.inputMode = 0,
-          .givenDimension = 2,
+  return {.inputMode = InputMode::Pitch,
+          .givenDimension = GivenDimension::Centres,
           .isModule = true,
           .flyCut = false,
           .gearPairOff = false,
@@ -38,7 +39,8 @@ inline FirstGearReport PairFirstGear() {
                       .buttonDia = "15.391",
                       .buttonCentres = "16.570",
                       .cutterThickness = " 6.000",
-                      .toolDepth = " 4.517"}};
+                      .toolDepth = " 4.517"},
+          .noTool = ""};
 }
 
 inline SecondGearReport PairSecondGear() {
@@ -51,5 +53,6 @@ inline SecondGearReport PairSecondGear() {
                       .buttonDia = "20.521",
                       .buttonCentres = "21.395",
                       .cutterThickness = " 6.000",
-                      .toolDepth = " 4.830"}};
+                      .toolDepth = " 4.830"},
+          .noTool = ""};
 }

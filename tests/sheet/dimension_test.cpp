@@ -135,7 +135,13 @@ TEST(SheetDimensions, LinesAsLongAsTheirValuesAndBeyondOnlyWhereSo) {
     for (std::size_t page = 0; page < pages.size(); ++page) {
       const std::string& svg = pages[page];
       const std::string where = Describe(entries, page);
-      const std::string text = Joined(SvgTexts(svg));
+      // The main view's labels: the fitted buttons' block names the same
+      // figures for another tool.
+      std::string viewSvg = svg;
+      if (const std::size_t fitted = viewSvg.find("<g id=\"fitted-tool\""); fitted != std::string::npos) {
+        viewSvg.erase(fitted, viewSvg.find("</g>", fitted) - fitted);
+      }
+      const std::string text = Joined(SvgTexts(viewSvg));
       std::smatch scaleText;
       ASSERT_TRUE(std::regex_search(text, scaleText, std::regex("Scale ([0-9.]+):([0-9.]+)"))) << where;
       const double paperPerUnit =

@@ -76,7 +76,9 @@ const Job kJobs[] = {
     {"127", "8", false, false},
     {"500", "1"},
     {"500", "0.5", true, true, "", true},
-    {"12", "2.54", false, false, "99999"},
+    // Without the Indexing box: with it, the 99999-tooth gear's long box
+    // leaves the main view too little room for module 10 even at 1:10.
+    {"12", "2.54", false, false, "99999", false, "20", ""},
     {"30", "16", false, false, "", true},
     {"30", "48", false, false},
     {"12", "2", true, true, "40"},

@@ -157,7 +157,7 @@ TEST(SheetOptions, SvgPagesStandBesideThePdf) {
 TEST(SheetOptions, HelpNamesEveryOption) {
   const std::string help = SheetHelp();
   for (const char* option : {"--angle", "--teeth", "--pair-teeth", "--module", "--dp", "--inch", "--metric", "--flycut",
-                             "-o", "--svg", "--head", "--plates", "--no-indexing", "--help"}) {
+                             "-o", "--svg", "--head", "--plates", "--button", "--no-indexing", "--help"}) {
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
   }
 }

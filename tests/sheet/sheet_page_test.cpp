@@ -246,8 +246,12 @@ TEST(SheetPage, CutDepthRunsFromTheToothTopToTheRootCircle) {
     bool found = false;
     for (const auto& [a, b] : Lines(svg, kDimensionInk)) {
       const double ra = std::hypot(a.x - view.cx, a.y - view.cy), rb = std::hypot(b.x - view.cx, b.y - view.cy);
-      const bool ends = (std::fabs(ra - tip) < 0.01 && std::fabs(rb - root) < 0.01) ||
-                        (std::fabs(rb - tip) < 0.01 && std::fabs(ra - root) < 0.01);
+      // Ending on both circles, or, with its arrows outside where the view
+      // is small, running through both.
+      const bool ends =
+          (std::fabs(ra - tip) < 0.01 && std::fabs(rb - root) < 0.01) ||
+          (std::fabs(rb - tip) < 0.01 && std::fabs(ra - root) < 0.01) ||
+          (std::min(ra, rb) < root + 0.01 && std::max(ra, rb) > tip - 0.01 && std::fabs(ra - rb) < (tip - root) + 20);
       const double cross = (a.x - view.cx) * (b.y - view.cy) - (a.y - view.cy) * (b.x - view.cx);
       if (ends && std::fabs(cross) / (ra * rb) < 1e-3) found = true;
     }
@@ -287,7 +291,10 @@ TEST(SheetPage, AxialInfeedStartsAtTheToolsSideFace) {
   int dimensions = 0;
   for (const auto& [a, b] : lines) {
     const bool horizontal = std::fabs(a.y - b.y) < 1e-3;
-    if (!horizontal || (std::fabs(a.x - face) > 0.01 && std::fabs(b.x - face) > 0.01)) continue;
+    // Above the tool, ending at the face's line or, with its arrows
+    // outside at a small scale, running through it.
+    const bool reachesFace = face >= std::min(a.x, b.x) - 0.01 && face <= std::max(a.x, b.x) + 0.01;
+    if (!horizontal || a.y >= faceTop || !reachesFace) continue;
     ++dimensions;
     bool fromFace = false;
     for (const auto& [c, d] : lines) {

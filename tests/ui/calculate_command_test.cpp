@@ -232,13 +232,12 @@ TEST_F(CalculateTest, UnreadableEntriesEndSilentlyWithoutWritingAnything) {
   }
 }
 
-TEST_F(CalculateTest, ErrorsShowTheBoxAndKeepWhatWasWritten) {
+TEST_F(CalculateTest, ErrorsShowTheBoxAndWriteNothingNotComputed) {
   struct Row {
     const char* what;
     PitchItem pitch;
     Fields entries;
     std::string message;
-    Fields written;
     Fields untouched;
   };
   const Row rows[] = {
@@ -246,31 +245,26 @@ TEST_F(CalculateTest, ErrorsShowTheBoxAndKeepWhatWasWritten) {
        kModule,
        {{"Edit1", "70"}, {"Edit2", "3"}, {"Edit3", "1"}},
        "Invalid floating point operation.",
-       {},
        {{"Edit1", "70"}, {"Edit10", "old"}}},
       {"sine of an angle that underflows",
        kModule,
        {{"Edit1", "3e-4949"}, {"Edit2", "30"}, {"Edit3", "1"}},
        "Floating point division by zero.",
-       {},
        {{"Edit10", "old"}}},
       {"unit scale beyond the range",
        kDPitch,
        {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1e-4940"}},
        "Floating point overflow.",
-       {},
        {{"Edit1", "20"}, {"Edit10", "old"}}},
       {"too few teeth",
        kModule,
        {{"Edit1", "20"}, {"Edit2", "2"}, {"Edit3", "1"}},
        "A gear needs at least 3 teeth.",
-       {},
        {{"Edit10", "old"}}},
       {"negative teeth",
        kModule,
        {{"Edit1", "20"}, {"Edit2", "-12"}, {"Edit3", "1"}},
        "A gear needs at least 3 teeth.",
-       {},
        {{"Edit10", "old"}}},
   };
   for (const Row& row : rows) {
@@ -278,7 +272,10 @@ TEST_F(CalculateTest, ErrorsShowTheBoxAndKeepWhatWasWritten) {
     Enter(row.entries);
     form.blankDiameterField->SetText("old");
     dialogs.errors.clear();
+    const Fields before = AllFields();
     Calculate();
+    // An error before the first result leaves every field as it was.
+    EXPECT_EQ(AllFields(), before) << row.what;
     ASSERT_EQ(dialogs.errors.size(), 1u) << row.what;
     EXPECT_EQ(dialogs.errors[0], row.message) << row.what;
     for (const auto& [name, text] : row.untouched) EXPECT_EQ(Field(name)->Text(), text) << row.what;

@@ -132,8 +132,14 @@ class EntrySweepTest : public FormTest {
   std::optional<Outcome> CalculateAndClassify(const Mode& mode, const std::string& what) {
     const std::vector<std::string> before = Texts();
     const std::size_t errorsBefore = dialogs.errors.size();
+    const std::size_t warningsBefore = dialogs.warnings.size();
     form.calculateButton->click();
     const std::size_t newErrors = dialogs.errors.size() - errorsBefore;
+    // A gear whose tool cannot be made is warned of, and its tool figures stay empty.
+    const bool noTool = dialogs.warnings.size() > warningsBefore;
+    const std::vector<Edit*> toolFields = {form.buttonDiameterField,    form.buttonCentresField,
+                                           form.toolDepthField,         form.pairButtonDiameterField,
+                                           form.pairButtonCentresField, form.pairToolDepthField};
     if (newErrors > 1) {
       ADD_FAILURE() << what << ": " << newErrors << " error boxes";
       return std::nullopt;
@@ -152,6 +158,8 @@ class EntrySweepTest : public FormTest {
     std::vector<Edit*> expected;
     for (const Written& w : WrittenFields(mode)) {
       expected.push_back(w.field);
+      const bool toolField = std::find(toolFields.begin(), toolFields.end(), w.field) != toolFields.end();
+      if (noTool && toolField && w.field->Text().empty()) continue;
       if (!IsWrittenNumber(w.field->Text(), w.width, w.decimals)) {
         ADD_FAILURE() << what << ": " << w.field->objectName().toStdString() << " holds \""
                       << w.field->Text().substr(0, 40) << "\" after a calculation without a message";

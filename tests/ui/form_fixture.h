@@ -23,6 +23,7 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::string> savePreviousNames;
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
+  std::vector<std::string> notices;
 
   bool PickColour(TColor& colour, CustomColours&) override {
     pickerStartColours.push_back(colour);
@@ -41,6 +42,7 @@ class ScriptedDialogs : public Dialogs {
   }
   void ShowError(const std::string& message) override { errors.push_back(message); }
   void ShowWarning(const std::string& message) override { warnings.push_back(message); }
+  void ShowNotice(const std::string& message) override { notices.push_back(message); }
 };
 
 // A fresh temporary folder as the current directory for the test's lifetime.

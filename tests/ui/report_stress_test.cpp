@@ -47,12 +47,14 @@ class ReportStressTest : public FormTest {
     ASSERT_TRUE(form.PrintOn);
   }
   // The example pair, or with `early` one that ends after its header block
-  // because the pitch is empty.
-  void Calculate(bool early = false) {
+  // because the pitch is empty; with `marked` the result fields are marked
+  // once the entries are in (entering empties the results shown).
+  void Calculate(bool early = false, bool marked = false) {
     form.angleEntry->SetText("20");
     form.teethEntry->SetText("30");
     form.pairTeethEntry->SetText("40");
     form.pitchEntry->SetText(early ? "" : "1.5");
+    if (marked) MarkResults();
     form.calculateButton->click();
   }
   // Marks the result fields, so what a calculation computed shows.
@@ -162,11 +164,10 @@ TEST_F(ReportStressTest, FullDiskShowsTheBoxAndLosesNoEarlierBlock) {
     ASSERT_EQ(before, calculation + header + calculation);
     ASSERT_TRUE(dialogs.errors.empty());
 
-    MarkResults();
     {
       FileSizeLimit limit(before.size() + row.room);
       ASSERT_TRUE(limit.applied());
-      Calculate();
+      Calculate(false, true);
       ASSERT_EQ(dialogs.errors.size(), 1u);
       EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
       EXPECT_TRUE(form.PrintOn);
@@ -183,8 +184,7 @@ TEST_F(ReportStressTest, FullDiskShowsTheBoxAndLosesNoEarlierBlock) {
       // Still full: the next calculation fails the same way; at most its
       // header block finds room.
       const std::size_t left = before.size() + row.room - failed.size();
-      MarkResults();
-      Calculate();
+      Calculate(false, true);
       ASSERT_EQ(dialogs.errors.size(), 2u);
       EXPECT_EQ(dialogs.errors[1], "I/O error 112.");
       EXPECT_EQ(ReadWholeFile(report), failed + (left >= header.size() ? header : ""));

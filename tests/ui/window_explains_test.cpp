@@ -39,6 +39,11 @@ std::set<std::string> Without(std::set<std::string> fields, const std::string& k
   return fields;
 }
 
+std::set<std::string> With(std::set<std::string> fields, const std::string& emptied) {
+  fields.insert(emptied);
+  return fields;
+}
+
 const Fields kPairModule1 = {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}, {"Edit18", "45"}};
 
 class RecaptionTest : public WindowExplainsTest, public ::testing::WithParamInterface<RecaptionRow> {};
@@ -54,9 +59,13 @@ TEST_P(RecaptionTest, EmptiesExactlyTheResultsUnderAChangedCaption) {
 
   row.change(form);
   const Fields after = AllFields();
+  // Once every result has gone the angle field shows the angle typed again.
+  const bool allGone = row.emptied.count("Edit5") > 0;
   for (const auto& [name, text] : before) {
     if (row.emptied.count(name))
       EXPECT_EQ(after.at(name), "") << name;
+    else if (name == "Edit1" && allGone)
+      EXPECT_EQ(after.at(name), "20") << name;
     else
       EXPECT_EQ(after.at(name), text) << name;
   }
@@ -99,16 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit20", "0.314159"}, {"Edit18", "45"}},
                                    [](TForm1& f) { f.pitchSystemGroup->ClickItem(kModule); },
                                    {"Edit3"}},
-                      RecaptionRow{"DPitch in Pitch mode: the pitch is the user's entry and stays",
-                                   kModule,
-                                   kMetric,
-                                   kPitchMode,
-                                   kCentres,
-                                   false,
-                                   kPairModule1,
-                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
-                                   {}},
-                      RecaptionRow{"Inch in Centers mode: the centre distance typed stays",
+                      RecaptionRow{"DPitch in Pitch mode: the pitch typed now is a DP: every length goes, the "
+                                   "pitch typed stays",
+                                   kModule, kMetric, kPitchMode, kCentres, false, kPairModule1,
+                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); }, kLengthResults},
+                      RecaptionRow{"Inch in Centers mode: the centre distance typed stays, the pitch derived goes",
                                    kModule,
                                    kMetric,
                                    kOtherMode,
@@ -116,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit19", "45"}, {"Edit18", "15"}},
                                    [](TForm1& f) { f.unitGroup->ClickItem(kInch); },
-                                   Without(kLengthResults, "Edit19")},
-                      RecaptionRow{"Inch in Blank mode: the blank typed stays",
+                                   With(Without(kLengthResults, "Edit19"), "Edit3")},
+                      RecaptionRow{"Inch in Blank mode: the blank typed stays, the pitch derived goes",
                                    kModule,
                                    kMetric,
                                    kOtherMode,
@@ -125,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}, {"Edit18", "45"}},
                                    [](TForm1& f) { f.unitGroup->ClickItem(kInch); },
-                                   Without(kLengthResults, "Edit10")}),
+                                   With(Without(kLengthResults, "Edit10"), "Edit3")}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(WindowExplainsTest, CaptionsRewrittenUnchangedEmptyNothing) {
@@ -175,7 +179,7 @@ struct WarningRow {
 
 class ToolWarningRows : public ToolWarningTest, public ::testing::WithParamInterface<WarningRow> {};
 
-TEST_P(ToolWarningRows, OneWarningExactlyWhenTheButtonsLeaveNoTool) {
+TEST_P(ToolWarningRows, OneWarningExactlyWhenNoToolCanBeMade) {
   const WarningRow& row = GetParam();
   SingleGear16Dp(row.teeth, row.flycut);
   Calculate();
@@ -183,20 +187,20 @@ TEST_P(ToolWarningRows, OneWarningExactlyWhenTheButtonsLeaveNoTool) {
   ASSERT_EQ(dialogs.warnings.size(), row.warned ? 1u : 0u);
   if (!row.warned) return;
   const std::string& message = dialogs.warnings.front();
-  EXPECT_NE(message.find("No two-button form tool can cut this gear of " + std::string(row.teeth) + " teeth at the " +
+  const std::string start = row.flycut ? "No flycutter can shape the form tool for" : "No two-button form tool can cut";
+  EXPECT_NE(message.find(start + " this gear of " + std::string(row.teeth) + " teeth at the " +
                          form.angleEntry->Text() + " degree pressure angle used"),
             std::string::npos)
       << message;
-  EXPECT_NE(message.find("overlap"), std::string::npos) << message;
+  EXPECT_NE(message.find(row.flycut ? "second pass removes" : "overlap"), std::string::npos) << message;
   EXPECT_NE(message.find("more teeth"), std::string::npos) << message;
-  EXPECT_NE(message.find("flycutter"), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ToolWarningRows,
                          ::testing::Values(WarningRow{"3", false, true}, WarningRow{"4", false, true},
                                            WarningRow{"5", false, false}, WarningRow{"6", false, false},
-                                           WarningRow{"100", false, false}, WarningRow{"3", true, false},
-                                           WarningRow{"4", true, false}));
+                                           WarningRow{"100", false, false}, WarningRow{"3", true, true},
+                                           WarningRow{"4", true, true}, WarningRow{"5", true, false}));
 
 // Answers the warning by recording what the window and the report held at that moment.
 class SnapshotDialogs : public ScriptedDialogs {
@@ -239,9 +243,13 @@ TEST(ToolWarning, ComesAfterEveryFieldAndTheReportAndChangesNeither) {
   window.calculateButton->click();
   ASSERT_EQ(snapshotDialogs.warnings.size(), 1u);
   EXPECT_EQ(fieldTexts(), fieldsAtWarning);
-  EXPECT_EQ(window.buttonDiameterField->Text(), "0.1531");
-  EXPECT_EQ(window.buttonCentresField->Text(), "0.1172");
-  EXPECT_NE(reportAtWarning.find("Button Centres    = 0.1172"), std::string::npos) << reportAtWarning;
+  // No tool, no tool figures; the blank's figures stand.
+  EXPECT_EQ(window.buttonDiameterField->Text(), "");
+  EXPECT_EQ(window.buttonCentresField->Text(), "");
+  EXPECT_EQ(window.blankDiameterField->Text(), "0.3125");
+  EXPECT_NE(reportAtWarning.find("Button Centres    = \r\n"), std::string::npos) << reportAtWarning;
+  EXPECT_NE(reportAtWarning.find(" The tool cannot be made: the two buttons overlap"), std::string::npos)
+      << reportAtWarning;
   window.outputToFileBox->click();  // closes the report: nothing more came after the warning
   EXPECT_EQ(ReadWholeFile(report), reportAtWarning);
 }

@@ -121,6 +121,7 @@ class RandomDialogs : public Dialogs {
   }
   void ShowError(const std::string& message) override { errors.push_back(message); }
   void ShowWarning(const std::string&) override {}
+  void ShowNotice(const std::string&) override {}
 
  private:
   std::mt19937& random_;

@@ -1,0 +1,16 @@
+# Fails unless the README holds, line for line, what the table program prints now.
+# Inputs: PROGRAM, README.
+foreach(input PROGRAM README)
+  if(NOT DEFINED ${input})
+    message(FATAL_ERROR "${input} not given")
+  endif()
+endforeach()
+execute_process(COMMAND "${PROGRAM}" OUTPUT_VARIABLE table RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} failed: ${result}")
+endif()
+file(READ "${README}" readme)
+string(FIND "${readme}" "${table}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${README} does not hold what ${PROGRAM} prints now; copy its output into the README")
+endif()

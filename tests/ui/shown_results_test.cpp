@@ -1,0 +1,280 @@
+// Every number the window shows answers what it shows now: no tool figures
+// where no tool can be made, the angle typed kept apart from the angle used,
+// results emptied by whatever makes them stale, tooltips in the pitch system
+// shown, and every field showing what the model holds.
+#include <map>
+#include <set>
+
+#include "tests/ui/form_fixture.h"
+
+namespace {
+
+using namespace group_items;
+
+class ShownResultsTest : public FormTest {
+ protected:
+  void SetUp() override { Start(); }  // defaults: DPitch, Metric, Other/Centers, pair on
+  std::string Tip(const QWidget* widget) const {
+    return widget->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+  }
+};
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// ---- No tool, no tool figures
+
+struct NoToolRow {
+  const char* what;
+  const char* angle;
+  const char* teeth;
+  bool flycut;
+  const char* why;     // in the warning
+  const char* advice;  // in the warning
+  const char* notAdvice;
+};
+
+class NoToolRows : public ShownResultsTest, public ::testing::WithParamInterface<NoToolRow> {};
+
+TEST_P(NoToolRows, ToolFieldsEmptyBlankFiguresKeptAndTheAdviceFitsTheCause) {
+  const NoToolRow& row = GetParam();
+  SetModes(kDPitch, kInch, kPitchMode, kCentres, false);
+  if (row.flycut) form.flycutBox->click();
+  dialogs.saveAnswers.push_back((cwd.path() / "report.txt").string());
+  form.outputToFileBox->click();
+  Enter({{"Edit1", row.angle}, {"Edit2", row.teeth}, {"Edit3", "16"}});
+  Calculate();
+  EXPECT_TRUE(dialogs.errors.empty());
+  ASSERT_EQ(dialogs.warnings.size(), 1u);
+  const std::string& warning = dialogs.warnings.front();
+  EXPECT_TRUE(Contains(warning, row.why)) << warning;
+  EXPECT_TRUE(Contains(warning, row.advice)) << warning;
+  EXPECT_FALSE(Contains(warning, row.notAdvice)) << warning;
+  EXPECT_FALSE(Contains(warning, "tick Flycut")) << warning;  // a flycutter cannot make it either
+  for (const char* toolField : {"Edit5", "Edit6", "Edit8"}) EXPECT_EQ(Field(toolField)->Text(), "") << toolField;
+  for (const char* blankField : {"Edit10", "Edit4", "Edit7", "Edit9", "Edit20"})
+    EXPECT_NE(Field(blankField)->Text(), "") << blankField;
+  form.outputToFileBox->click();
+  const std::string report = ReadWholeFile(cwd.path() / "report.txt");
+  EXPECT_TRUE(Contains(report, " The tool cannot be made: ")) << report;
+  EXPECT_TRUE(Contains(report, row.flycut ? " Axial Infeed      = \r\n" : " Button Centres    = \r\n")) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NoToolRows,
+    ::testing::Values(NoToolRow{"3 teeth, buttons", "20", "3", false, "buttons overlap", "more teeth: 5 teeth",
+                                "smaller pressure angle"},
+                      NoToolRow{"3 teeth, flycut", "20", "3", true, "second pass removes the tip", "more teeth",
+                                "smaller pressure angle"},
+                      NoToolRow{"4 teeth, flycut", "20", "4", true, "No flycutter can shape", "more teeth",
+                                "smaller pressure angle"},
+                      NoToolRow{"30 teeth at 35.26 degrees: the angle", "35.26", "30", false, "buttons overlap",
+                                "Use a smaller pressure angle: up to 34.", "more teeth"},
+                      NoToolRow{"200 teeth at 35.26 degrees, flycut", "35.26", "200", true,
+                                "second pass removes the tip", "smaller pressure angle", "more teeth"}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST_F(ShownResultsTest, ThePairNamesOnlyTheGearWithoutATool) {
+  SetModes(kModule, kMetric, kPitchMode, kCentres, true);
+  Enter({{"Edit1", "35.26"}, {"Edit2", "12"}, {"Edit3", "1"}, {"Edit18", "60"}});
+  Calculate();
+  ASSERT_EQ(dialogs.warnings.size(), 1u);
+  EXPECT_FALSE(Contains(dialogs.warnings[0], "the first gear"));
+  EXPECT_TRUE(Contains(dialogs.warnings[0], "the second gear of 60 teeth"));
+  EXPECT_NE(form.buttonCentresField->Text(), "");
+  EXPECT_EQ(form.pairButtonCentresField->Text(), "");
+  EXPECT_EQ(form.pairButtonDiameterField->Text(), "");
+  EXPECT_NE(form.pairBlankDiameterField->Text(), "");
+}
+
+// ---- The angle typed and the angle used
+
+TEST_F(ShownResultsTest, ARaisedAngleIsShownMarkedSaidOnceAndNeverCarriedOn) {
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
+  dialogs.saveAnswers.push_back((cwd.path() / "report.txt").string());
+  form.outputToFileBox->click();
+  Enter({{"Edit1", "20"}, {"Edit2", "12"}, {"Edit3", "1"}});
+  Calculate();
+  EXPECT_EQ(form.angleEntry->Text(), "24.095");
+  EXPECT_EQ(form.angleEntry->BackColour(), kRaisedAngleBack);
+  EXPECT_TRUE(Contains(Tip(form.angleEntry), "Raised from 20 so that 12 teeth are free of undercut"))
+      << Tip(form.angleEntry);
+  EXPECT_TRUE(Contains(Tip(form.angleEntry), "does not mesh with 20 degree gears"));
+  ASSERT_EQ(dialogs.notices.size(), 1u);
+  EXPECT_TRUE(Contains(dialogs.notices[0], "24.095"));
+  Calculate();  // the same raise again: said once only
+  EXPECT_EQ(dialogs.notices.size(), 1u);
+
+  // Setup's Close saves the angle typed.
+  form.setupButton->click();
+  form.closeSetupButton->click();
+  EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg").substr(0, 4), "20\r\n");
+
+  // The next job: 30 teeth at the 20 typed, with the README's figures.
+  Enter({{"Edit2", "30"}});
+  EXPECT_EQ(form.angleEntry->Text(), "20");
+  EXPECT_EQ(form.angleEntry->BackColour(), form.EntryBack);
+  EXPECT_FALSE(Contains(Tip(form.angleEntry), "Raised"));
+  Calculate();
+  EXPECT_EQ(form.angleEntry->Text(), "20.000");
+  EXPECT_EQ(form.buttonDiameterField->Text(), "10.261");
+  EXPECT_EQ(form.buttonCentresField->Text(), "11.047");
+  EXPECT_EQ(form.toolDepthField->Text(), " 3.011");
+  form.outputToFileBox->click();
+  // The report records the angle used.
+  const std::string report = ReadWholeFile(cwd.path() / "report.txt");
+  EXPECT_TRUE(Contains(report, " Pressure Angle    = 24.095\r\n")) << report;
+  EXPECT_TRUE(Contains(report, " Pressure Angle    = 20.000\r\n")) << report;
+}
+
+// ---- Results answer what is shown
+
+const std::set<std::string> kFirstGearResults = {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9"};
+const std::set<std::string> kSecondGearResults = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17"};
+
+struct StaleRow {
+  const char* what;
+  void (*change)(TForm1&);
+};
+
+class StaleRows : public ShownResultsTest, public ::testing::WithParamInterface<StaleRow> {};
+
+// A module 1 pair in Pitch mode, then one change: every result goes, in both
+// columns, Centers included, and the angle typed is shown again.
+TEST_P(StaleRows, EveryResultGoesInBothColumns) {
+  SetModes(kModule, kMetric, kPitchMode, kCentres, true);
+  Enter({{"Edit1", "20"}, {"Edit2", "12"}, {"Edit3", "1"}, {"Edit18", "30"}});
+  Calculate();
+  ASSERT_EQ(form.pairCutDepthField->Text(), " 2.250");
+  GetParam().change(form);
+  std::set<std::string> results = kFirstGearResults;
+  results.insert(kSecondGearResults.begin(), kSecondGearResults.end());
+  results.insert({"Edit10", "Edit4", "Edit19", "Edit20"});
+  for (const std::string& name : results) {
+    if (!Field(name)->isReadOnly() && name != "Edit20") continue;  // now an entry
+    EXPECT_EQ(Field(name)->Text(), "") << name;
+  }
+  EXPECT_EQ(form.angleEntry->Text(), "20");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StaleRows,
+    ::testing::Values(StaleRow{"teeth", [](TForm1& f) { f.teethEntry->SetText("13"); }},
+                      StaleRow{"second gear's teeth", [](TForm1& f) { f.pairTeethEntry->SetText("31"); }},
+                      StaleRow{"module", [](TForm1& f) { f.pitchEntry->SetText("2"); }},
+                      StaleRow{"angle", [](TForm1& f) { f.angleEntry->SetText("20"); }},
+                      StaleRow{"DPitch", [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); }},
+                      StaleRow{"Inch", [](TForm1& f) { f.unitGroup->ClickItem(kInch); }},
+                      StaleRow{"Other", [](TForm1& f) { f.inputModeGroup->ClickItem(kOtherMode); }},
+                      StaleRow{"given dimension while hidden",
+                               [](TForm1& f) { f.givenDimensionGroup->ClickItem(kBlank); }},
+                      StaleRow{"pair off", [](TForm1& f) { f.pairOffButton->click(); }}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST_F(ShownResultsTest, PairOnAgainShowsNothingOldAndOtherTakesNoStaleCentres) {
+  SetModes(kModule, kMetric, kPitchMode, kCentres, true);
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}, {"Edit18", "35"}});
+  Calculate();
+  ASSERT_EQ(form.centresField->Text(), "32.500");
+  form.pairOffButton->click();
+  Enter({{"Edit2", "60"}, {"Edit3", "2.5"}});
+  Calculate();
+  form.pairOnButton->click();
+  for (const std::string& name : kSecondGearResults) EXPECT_EQ(Field(name)->Text(), "") << name;
+  EXPECT_EQ(form.centresField->Text(), "");
+  for (const std::string& name : kFirstGearResults) EXPECT_EQ(Field(name)->Text(), "") << name;
+  form.inputModeGroup->ClickItem(kOtherMode);
+  form.givenDimensionGroup->ClickItem(kCentres);
+  EXPECT_EQ(form.centresField->Text(), "");  // never the stale 32.500 as an entry
+}
+
+TEST_F(ShownResultsTest, ASilentEndChangesNothingEvenAfterAnError) {
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Calculate();
+  const Fields shown = AllFields();
+  form.flycutBox->click();
+  form.flycutBox->click();  // flycut back off: only its two rows went
+  EXPECT_EQ(form.buttonCentresField->Text(), "");
+  EXPECT_EQ(form.blankDiameterField->Text(), "32.000");
+  Enter({{"Edit3", ""}});
+  const Fields before = AllFields();
+  Calculate();
+  EXPECT_EQ(AllFields(), before);
+  EXPECT_NE(AllFields(), shown);
+}
+
+// ---- Tooltips in the pitch system and unit shown
+
+TEST_F(ShownResultsTest, TooltipsSpeakThePitchSystemShown) {
+  struct Row {
+    PitchItem pitch;
+    UnitItem unit;
+    const char* says;
+    const char* never;
+    const char* unitWord;
+  };
+  const Row rows[] = {{kDPitch, kInch, "divided by the DP", "module", "inches"},
+                      {kDPitch, kMetric, "divided by the DP", "module", "mm"},
+                      {kModule, kMetric, "times the module", "DP", "mm"},
+                      {kModule, kInch, "times the module", "DP", "inches"}};
+  for (const Row& row : rows) {
+    SetModes(row.pitch, row.unit, kPitchMode, kCentres, true);
+    for (const QWidget* widget : std::initializer_list<const QWidget*>{
+             form.rackPitchField, form.cutterThicknessField, form.cutDepthField, form.rackPitchCaption,
+             form.blankDiameterField, form.pairCutDepthField, form.buttonCentresField, form.toolDepthField}) {
+      const std::string tip = Tip(widget);
+      const std::string name = widget->objectName().toStdString();
+      EXPECT_FALSE(Contains(tip, row.never)) << name << ": " << tip;
+      EXPECT_TRUE(Contains(tip, std::string("in ") + row.unitWord)) << name << ": " << tip;
+    }
+    for (const QWidget* widget :
+         std::initializer_list<const QWidget*>{form.rackPitchField, form.cutterThicknessField, form.cutDepthField})
+      EXPECT_TRUE(Contains(Tip(widget), row.says)) << widget->objectName().toStdString() << ": " << Tip(widget);
+  }
+}
+
+// ---- Every field shows what the model holds
+
+TEST_F(ShownResultsTest, EveryFieldShowsWhatTheModelHolds) {
+  const std::map<std::string, ::Field> fields = {
+      {"Edit1", ::Field::Angle},
+      {"Edit2", ::Field::Teeth},
+      {"Edit3", ::Field::Pitch},
+      {"Edit18", ::Field::PairTeeth},
+      {"Edit10", ::Field::BlankDiameter},
+      {"Edit4", ::Field::Pcd},
+      {"Edit19", ::Field::Centres},
+      {"Edit20", ::Field::RackPitch},
+      {"Edit5", ::Field::ButtonDiameter},
+      {"Edit6", ::Field::ButtonCentres},
+      {"Edit7", ::Field::CutterThickness},
+      {"Edit8", ::Field::ToolDepth},
+      {"Edit9", ::Field::CutDepth},
+      {"Edit11", ::Field::PairBlankDiameter},
+      {"Edit12", ::Field::PairPcd},
+      {"Edit13", ::Field::PairButtonDiameter},
+      {"Edit14", ::Field::PairButtonCentres},
+      {"Edit15", ::Field::PairCutterThickness},
+      {"Edit16", ::Field::PairToolDepth},
+      {"Edit17", ::Field::PairCutDepth},
+  };
+  const auto check = [&](const char* when) {
+    for (const auto& [name, field] : fields)
+      EXPECT_EQ(Field(name)->Text(), form.Model.Shown(field)) << when << " " << name;
+  };
+  SetModes(kModule, kMetric, kOtherMode, kCentres, true);
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit19", "45"}});
+  check("typed");
+  Calculate();
+  check("calculated");
+  const CalculatedResults* results = form.Model.CurrentResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->modes.given, GivenDimension::Centres);
+  EXPECT_TRUE(results->modes.gearPair);
+  EXPECT_EQ(results->AngleUsedText(), "21.417");
+  form.unitGroup->ClickItem(kInch);
+  check("after the unit");
+  EXPECT_EQ(form.Model.CurrentResults(), nullptr);
+}
+
+}  // namespace

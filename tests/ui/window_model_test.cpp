@@ -1,0 +1,301 @@
+// The window's model alone, without a widget: which results each change
+// empties, the angle typed against the angle used, and what a finished
+// calculation leaves to read.
+#include "ui/window_model.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+GearModes PitchModeModule(bool pair) {
+  GearModes modes;
+  modes.input = InputMode::Pitch;
+  modes.given = GivenDimension::Centres;
+  modes.pitchSystem = PitchSystem::Module;
+  modes.unit = LengthUnit::Metric;
+  modes.gearPair = pair;
+  return modes;
+}
+
+GearModes OtherMode(GivenDimension given, bool pair) {
+  GearModes modes = PitchModeModule(pair);
+  modes.input = InputMode::Other;
+  modes.given = given;
+  return modes;
+}
+
+const std::set<Field> kAllFields = [] {
+  std::set<Field> all;
+  for (std::size_t i = 0; i < kFieldCount; ++i) all.insert(static_cast<Field>(i));
+  return all;
+}();
+
+// A calculation that gave every field a text of its own ("r7" for field 7),
+// the entries it rewrote included, at an angle raised from 20.
+CalculatedResults EveryFieldGiven(const GearModes& modes) {
+  CalculatedResults results;
+  results.modes = modes;
+  results.typedAngle = "20";
+  results.typedDegrees = 20;
+  results.angleUsed = 24.0948477358L;
+  results.pitch = 1;
+  results.gears = {{12, {true, "", NoToolCause::None, ""}}};
+  if (modes.gearPair) results.gears.push_back({30, {true, "", NoToolCause::None, ""}});
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const Field field = static_cast<Field>(i);
+    if (field == Field::Teeth || field == Field::PairTeeth) continue;
+    if (!modes.gearPair && (field == Field::Centres || field >= Field::PairBlankDiameter)) continue;
+    results.texts[i] = "r" + std::to_string(i);
+  }
+  results.texts[IndexOf(Field::Angle)] = "24.095";
+  return results;
+}
+
+WindowModel Calculated(const GearModes& modes) {
+  WindowModel model;
+  model.SetModes(modes);
+  model.Type(Field::Angle, "20");
+  model.Type(Field::Teeth, "12");
+  model.Type(Field::PairTeeth, "30");
+  model.Calculated(EveryFieldGiven(modes));
+  return model;
+}
+
+std::set<Field> EmptyFields(const WindowModel& model) {
+  std::set<Field> empty;
+  for (Field field : kAllFields)
+    if (model.Shown(field).empty()) empty.insert(field);
+  return empty;
+}
+
+std::set<Field> Results(const GearModes& modes) {
+  std::set<Field> results;
+  for (Field field : kAllFields)
+    if (!IsEntry(field, modes)) results.insert(field);
+  return results;
+}
+
+// ---- Each change empties exactly the results it makes stale
+
+struct ChangeRow {
+  const char* what;
+  GearModes before;
+  void (*change)(WindowModel&);
+  bool allResultsGo;          // every result shown goes, and the typed angle is shown again
+  std::set<Field> alsoEmpty;  // beyond the results: entries that start empty
+  std::set<Field> onlyThese;  // when not all go: the ones that do
+};
+
+const ChangeRow kChanges[] = {
+    {"teeth typed", PitchModeModule(true), [](WindowModel& m) { m.Type(Field::Teeth, "30"); }, true, {}, {}},
+    {"second gear's teeth typed",
+     PitchModeModule(true),
+     [](WindowModel& m) { m.Type(Field::PairTeeth, "31"); },
+     true,
+     {},
+     {}},
+    {"pitch typed", PitchModeModule(false), [](WindowModel& m) { m.Type(Field::Pitch, "2"); }, true, {}, {}},
+    {"angle typed", PitchModeModule(false), [](WindowModel& m) { m.Type(Field::Angle, "14.5"); }, true, {}, {}},
+    {"angle retyped as it was",
+     PitchModeModule(false),
+     [](WindowModel& m) { m.Type(Field::Angle, "20"); },
+     true,
+     {},
+     {}},
+    {"given blank typed",
+     OtherMode(GivenDimension::Blank, false),
+     [](WindowModel& m) { m.Type(Field::BlankDiameter, "40"); },
+     true,
+     {},
+     {}},
+    {"unit",
+     PitchModeModule(true),
+     [](WindowModel& m) {
+       GearModes modes = m.Modes();
+       modes.unit = LengthUnit::Inch;
+       m.SetModes(modes);
+     },
+     true,
+     {},
+     {}},
+    {"unit in Blank mode: the pitch derived goes too",
+     OtherMode(GivenDimension::Blank, false),
+     [](WindowModel& m) {
+       GearModes modes = m.Modes();
+       modes.unit = LengthUnit::Inch;
+       m.SetModes(modes);
+     },
+     true,
+     {},
+     {}},
+    {"pitch system of a typed pitch",
+     PitchModeModule(true),
+     [](WindowModel& m) {
+       GearModes modes = m.Modes();
+       modes.pitchSystem = PitchSystem::DiametralPitch;
+       m.SetModes(modes);
+     },
+     true,
+     {},
+     {}},
+    {"pitch system of a derived pitch: only the pitch",
+     OtherMode(GivenDimension::Blank, true),
+     [](WindowModel& m) {
+       GearModes modes = m.Modes();
+       modes.pitchSystem = PitchSystem::DiametralPitch;
+       m.SetModes(modes);
+     },
+     false,
+     {},
+     {Field::Pitch}},
+    {"flycut: only its two rows, both gears",
+     PitchModeModule(true),
+     [](WindowModel& m) {
+       GearModes modes = m.Modes();
+       modes.flycut = true;
+       m.SetModes(modes);
+     },
+     false,
+     {},
+     {Field::ButtonCentres, Field::ToolDepth, Field::PairButtonCentres, Field::PairToolDepth}},
+    {"pair off",
+     PitchModeModule(true),
+     [](WindowModel& m) {
+       GearModes modes = m.Modes();
+       modes.gearPair = false;
+       m.SetModes(modes);
+     },
+     true,
+     {},
+     {}},
+    {"input mode: the blank turns entry and starts empty",
+     PitchModeModule(false),
+     [](WindowModel& m) { m.SetModes(OtherMode(GivenDimension::Blank, false)); },
+     true,
+     {Field::BlankDiameter},
+     {}},
+    {"given dimension",
+     OtherMode(GivenDimension::Blank, false),
+     [](WindowModel& m) { m.SetModes(OtherMode(GivenDimension::Pcd, false)); },
+     true,
+     {Field::Pcd},
+     {}},
+};
+
+TEST(WindowModelChanges, EachChangeEmptiesWhatItMakesStale) {
+  for (const ChangeRow& row : kChanges) {
+    SCOPED_TRACE(row.what);
+    WindowModel model = Calculated(row.before);
+    ASSERT_NE(model.CurrentResults(), nullptr);
+    row.change(model);
+    EXPECT_EQ(model.CurrentResults(), nullptr);
+    const std::set<Field> empty = EmptyFields(model);
+    if (row.allResultsGo) {
+      std::set<Field> expected = Results(model.Modes());
+      expected.insert(row.alsoEmpty.begin(), row.alsoEmpty.end());
+      EXPECT_EQ(empty, expected);
+      EXPECT_EQ(model.Shown(Field::Angle), model.Typed(Field::Angle));
+      EXPECT_FALSE(model.ShowsRaisedAngle());
+    } else {
+      for (Field field : Results(model.Modes()))
+        EXPECT_EQ(empty.count(field), row.onlyThese.count(field)) << "field " << IndexOf(field);
+      // The other results still stand, at the angle they were computed with.
+      EXPECT_EQ(model.Shown(Field::Angle), "24.095");
+    }
+  }
+}
+
+TEST(WindowModelChanges, NoChangeEmptiesNothing) {
+  WindowModel model = Calculated(PitchModeModule(true));
+  model.SetModes(PitchModeModule(true));
+  model.Type(Field::Teeth, "12");
+  ASSERT_NE(model.CurrentResults(), nullptr);
+  EXPECT_EQ(model.Shown(Field::PairCutDepth), "r19");
+}
+
+// A pair's results, pair off, a single gear computed, pair on again: the
+// second column and the centre distance show nothing of the old pair.
+TEST(WindowModelChanges, PairOnAgainShowsNothingOld) {
+  WindowModel model = Calculated(PitchModeModule(true));
+  model.SetModes(PitchModeModule(false));
+  model.Calculated(EveryFieldGiven(PitchModeModule(false)));
+  model.SetModes(PitchModeModule(true));
+  for (Field field : {Field::Centres, Field::PairBlankDiameter, Field::PairPcd, Field::PairButtonDiameter,
+                      Field::PairButtonCentres, Field::PairCutterThickness, Field::PairToolDepth, Field::PairCutDepth})
+    EXPECT_EQ(model.Shown(field), "") << IndexOf(field);
+  // Centers then makes the centre distance an entry: it starts empty, never the old result.
+  model.SetModes(OtherMode(GivenDimension::Centres, true));
+  EXPECT_EQ(model.Shown(Field::Centres), "");
+}
+
+// ---- The angle typed and the angle used
+
+TEST(WindowModelAngle, TheRaisedAngleIsShownMarkedAndNeverBecomesTheEntry) {
+  WindowModel model = Calculated(PitchModeModule(false));
+  EXPECT_EQ(model.Typed(Field::Angle), "20");
+  EXPECT_EQ(model.Shown(Field::Angle), "24.095");
+  EXPECT_TRUE(model.ShowsRaisedAngle());
+  const std::string note = model.RaisedAngleNote();
+  EXPECT_NE(note.find("aised from 20 so that 12 teeth are free of undercut"), std::string::npos) << note;
+  EXPECT_NE(note.find("does not mesh with 20 degree gears"), std::string::npos) << note;
+  // Said once: a second calculation giving the same raise says nothing more.
+  ASSERT_TRUE(model.TakeRaiseNotice().has_value());
+  model.Calculated(EveryFieldGiven(PitchModeModule(false)));
+  EXPECT_FALSE(model.TakeRaiseNotice().has_value());
+  // The next job starts from the angle typed.
+  model.Type(Field::Teeth, "30");
+  EXPECT_EQ(model.Shown(Field::Angle), "20");
+  EXPECT_FALSE(model.ShowsRaisedAngle());
+  EXPECT_EQ(model.RaisedAngleNote(), "");
+}
+
+TEST(WindowModelAngle, AnAngleLeftAsTypedIsNotMarked) {
+  WindowModel model;
+  model.SetModes(PitchModeModule(false));
+  model.Type(Field::Angle, "20");
+  CalculatedResults results = EveryFieldGiven(PitchModeModule(false));
+  results.angleUsed = 20;
+  model.Calculated(results);
+  EXPECT_EQ(model.Shown(Field::Angle), "20.000");
+  EXPECT_FALSE(model.ShowsRaisedAngle());
+  EXPECT_FALSE(model.TakeRaiseNotice().has_value());
+}
+
+// ---- Revisions: what the window must write again
+
+TEST(WindowModelRevisions, ACalculationRewritesEveryFieldItGaveAndTypingNone) {
+  WindowModel model = Calculated(PitchModeModule(false));
+  const unsigned long blank = model.Revision(Field::BlankDiameter);
+  const unsigned long pair = model.Revision(Field::PairBlankDiameter);
+  model.Calculated(EveryFieldGiven(PitchModeModule(false)));  // the same texts again
+  EXPECT_NE(model.Revision(Field::BlankDiameter), blank);
+  EXPECT_EQ(model.Revision(Field::PairBlankDiameter), pair);  // a single gear gives no second column
+  const unsigned long teeth = model.Revision(Field::Teeth);
+  model.Type(Field::Teeth, "12");
+  EXPECT_EQ(model.Revision(Field::Teeth), teeth);
+}
+
+TEST(WindowModelRevisions, EntriesTheCalculationRewroteAreTheNextEntries) {
+  WindowModel model = Calculated(OtherMode(GivenDimension::Blank, false));
+  EXPECT_EQ(model.Typed(Field::BlankDiameter), "r4");
+  EXPECT_EQ(model.Typed(Field::Angle), "20");
+}
+
+// ---- What a finished calculation leaves to read
+
+TEST(WindowModelResults, CurrentResultsTellWhatTheyCameFrom) {
+  GearModes modes = OtherMode(GivenDimension::Centres, true);
+  modes.flycut = true;
+  WindowModel model = Calculated(modes);
+  const CalculatedResults* results = model.CurrentResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->modes, modes);
+  EXPECT_EQ(results->typedAngle, "20");
+  EXPECT_EQ(results->AngleUsedText(), "24.095");
+  EXPECT_EQ(results->gears.size(), 2u);
+}
+
+}  // namespace

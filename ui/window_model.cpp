@@ -1,0 +1,209 @@
+#include "ui/window_model.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "calc/result_text.h"
+
+namespace {
+
+struct ResultFields {
+  Result result;
+  std::optional<Field> first, second;
+};
+
+// clang-format off
+constexpr ResultFields kResultFields[] = {
+  {Result::Angle,           Field::Angle,           std::nullopt},
+  {Result::Pitch,           Field::Pitch,           std::nullopt},
+  {Result::BlankDiameter,   Field::BlankDiameter,   Field::PairBlankDiameter},
+  {Result::Pcd,             Field::Pcd,             Field::PairPcd},
+  {Result::ButtonDiameter,  Field::ButtonDiameter,  Field::PairButtonDiameter},
+  {Result::ButtonCentres,   Field::ButtonCentres,   Field::PairButtonCentres},
+  {Result::CutterThickness, Field::CutterThickness, Field::PairCutterThickness},
+  {Result::ToolDepth,       Field::ToolDepth,       Field::PairToolDepth},
+  {Result::CutDepth,        Field::CutDepth,        Field::PairCutDepth},
+  {Result::RackPitch,       Field::RackPitch,       std::nullopt},
+  {Result::CentreDistance,  std::nullopt,           Field::Centres},
+};
+// clang-format on
+
+std::string ShortNumber(long double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6Lg", value);
+  return text;
+}
+
+}  // namespace
+
+Field FieldOf(Entry entry) {
+  switch (entry) {
+    case Entry::Angle:
+      return Field::Angle;
+    case Entry::Teeth:
+      return Field::Teeth;
+    case Entry::PairTeeth:
+      return Field::PairTeeth;
+    case Entry::Pitch:
+      return Field::Pitch;
+    case Entry::BlankDiameter:
+      return Field::BlankDiameter;
+    case Entry::Pcd:
+      return Field::Pcd;
+    case Entry::CentreDistance:
+      return Field::Centres;
+    case Entry::RackPitch:
+      return Field::RackPitch;
+  }
+  return Field::Angle;
+}
+
+std::optional<Field> FieldOf(Gear gear, Result result) {
+  for (const ResultFields& row : kResultFields)
+    if (row.result == result) return gear == Gear::First ? row.first : row.second;
+  return std::nullopt;
+}
+
+Field FieldOf(GivenDimension given) {
+  switch (given) {
+    case GivenDimension::Blank:
+      return Field::BlankDiameter;
+    case GivenDimension::Pcd:
+      return Field::Pcd;
+    case GivenDimension::Centres:
+      return Field::Centres;
+    case GivenDimension::Rack:
+      return Field::RackPitch;
+  }
+  return Field::BlankDiameter;
+}
+
+bool IsEntry(Field field, const GearModes& modes) {
+  switch (field) {
+    case Field::Angle:
+    case Field::Teeth:
+    case Field::PairTeeth:
+      return true;
+    case Field::Pitch:
+      return modes.input != InputMode::Other;
+    case Field::BlankDiameter:
+    case Field::Pcd:
+    case Field::Centres:
+    case Field::RackPitch:
+      return modes.input == InputMode::Other && modes.given && FieldOf(*modes.given) == field;
+    default:
+      return false;
+  }
+}
+
+std::string CalculatedResults::AngleUsedText() const { return ResultText(ResultField::Degrees, angleUsed, false); }
+
+bool CalculatedResults::AngleRaised() const {
+  return angleUsed > typedDegrees && AngleUsedText() != ResultText(ResultField::Degrees, typedDegrees, false);
+}
+
+WindowModel::WindowModel() { Renew(); }
+
+void WindowModel::Type(Field field, const std::string& text) {
+  std::string& typed = typed_[IndexOf(field)];
+  // Typing over a raised angle shown, even the angle typed before, is a change.
+  if (typed == text && Shown(field) == text) return;
+  typed = text;
+  EmptyResults();
+  Renew();
+}
+
+void WindowModel::SetModes(const GearModes& modes) {
+  if (modes == modes_) return;
+  const GearModes old = modes_;
+  modes_ = modes;
+  // A field that turns into an entry starts empty, as it was shown: a result
+  // it held never becomes something typed.
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const Field field = static_cast<Field>(i);
+    if (IsEntry(field, modes) && !IsEntry(field, old)) typed_[i].clear();
+  }
+  if (results_) {
+    const bool pitchOnly = modes.pitchSystem != old.pitchSystem && modes.input == InputMode::Other;
+    GearModes sameElse = old;
+    if (pitchOnly) sameElse.pitchSystem = modes.pitchSystem;
+    sameElse.flycut = modes.flycut;
+    if (sameElse != modes) {
+      // The unit, the pair, what is given, or the pitch system of a typed
+      // pitch: every length and the pitch mean something else now.
+      EmptyResults();
+    } else {
+      // The same blank in DP or module gives the same lengths: only the
+      // pitch derived from it goes.
+      if (pitchOnly) EmptyResultFields({Field::Pitch});
+      if (modes.flycut != old.flycut)
+        EmptyResultFields({Field::ButtonCentres, Field::ToolDepth, Field::PairButtonCentres, Field::PairToolDepth});
+    }
+  }
+  Renew();
+}
+
+void WindowModel::Calculated(CalculatedResults results, bool complete) {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const Field field = static_cast<Field>(i);
+    // The entries it rewrote with the values used are the next run's entries;
+    // the angle typed stays the entry.
+    if (field != Field::Angle && results.texts[i] && IsEntry(field, modes_)) typed_[i] = *results.texts[i];
+  }
+  results_ = std::move(results);
+  complete_ = complete;
+  Renew();
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (results_->texts[i]) ++revision_[i];
+}
+
+std::string WindowModel::Shown(Field field) const {
+  if (field == Field::Angle) return results_ ? results_->AngleUsedText() : Typed(field);
+  if (IsEntry(field, modes_)) return Typed(field);
+  if (!results_) return "";
+  const std::optional<std::string>& text = results_->texts[IndexOf(field)];
+  return text ? *text : "";
+}
+
+bool WindowModel::ShowsRaisedAngle() const { return results_ && results_->AngleRaised(); }
+
+std::string WindowModel::RaisedAngleNote() const {
+  if (!ShowsRaisedAngle()) return "";
+  const CalculatedResults& r = *results_;
+  long double fewest = 0;
+  for (const CalculatedGear& gear : r.gears)
+    if (fewest == 0 || gear.teeth < fewest) fewest = gear.teeth;
+  const std::string typed = ShortNumber(r.typedDegrees);
+  return "Raised from " + typed + " so that " + ShortNumber(fewest) +
+         " teeth are free of undercut; such a gear does not mesh with " + typed + " degree gears. Your " + typed +
+         " stays the entry: it is shown again once an entry or a mode changes.";
+}
+
+std::optional<std::string> WindowModel::TakeRaiseNotice() {
+  if (!ShowsRaisedAngle()) return std::nullopt;
+  const std::string notice =
+      "The pressure angle used is " + results_->AngleUsedText() + " degrees. " + RaisedAngleNote();
+  if (notice == lastRaiseNotice_) return std::nullopt;
+  lastRaiseNotice_ = notice;
+  return notice;
+}
+
+void WindowModel::EmptyResults() {
+  results_.reset();
+  complete_ = false;
+}
+
+void WindowModel::EmptyResultFields(std::initializer_list<Field> fields) {
+  if (!results_) return;
+  for (Field field : fields) results_->texts[IndexOf(field)].reset();
+  complete_ = false;
+}
+
+void WindowModel::Renew() {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    std::string text = Shown(static_cast<Field>(i));
+    if (text == shown_[i]) continue;
+    shown_[i] = std::move(text);
+    ++revision_[i];
+  }
+}

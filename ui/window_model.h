@@ -1,0 +1,124 @@
+#pragma once
+// What the window shows, without a widget: the modes, the entries as the user
+// typed them, and the results with the modes and entries they came from.
+// Every change that makes a shown result stale empties it, so each number
+// the window shows answers what the window shows now.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/gear_calculation.h"
+#include "calc/tool_placement.h"
+
+// The window's text fields, by what they hold; the second gear's last.
+enum class Field {
+  Angle,
+  Teeth,
+  Pitch,
+  PairTeeth,
+  BlankDiameter,
+  Pcd,
+  Centres,
+  RackPitch,
+  ButtonDiameter,
+  ButtonCentres,  // the axial infeed in flycut mode
+  CutterThickness,
+  ToolDepth,  // the radial infeed in flycut mode
+  CutDepth,
+  PairBlankDiameter,
+  PairPcd,
+  PairButtonDiameter,
+  PairButtonCentres,
+  PairCutterThickness,
+  PairToolDepth,
+  PairCutDepth,
+};
+inline constexpr std::size_t kFieldCount = 20;
+inline constexpr std::size_t IndexOf(Field field) { return static_cast<std::size_t>(field); }
+
+// The field an entry is read from, the field a result is shown in (none for
+// a result the gear has no field for), the field of a given dimension.
+Field FieldOf(Entry entry);
+std::optional<Field> FieldOf(Gear gear, Result result);
+Field FieldOf(GivenDimension given);
+
+// Whether `field` holds what the user types under `modes`; every other field
+// shows a result. The pitch is typed in Pitch mode, a dimension in Other
+// mode while its item is chosen.
+bool IsEntry(Field field, const GearModes& modes);
+
+// One gear of a calculation and whether its tool can be made.
+struct CalculatedGear {
+  long double teeth = 0;
+  TwoButtonTool tool;
+};
+
+// A finished Calculate: what it gave and what it came from.
+struct CalculatedResults {
+  GearModes modes;               // the modes it ran in
+  std::string typedAngle;        // the angle entry, as typed
+  long double typedDegrees = 0;  // that entry as read
+  long double angleUsed = 0;     // degrees, as raised by the guard
+  long double pitch = 0;         // the DP or module used
+  std::vector<CalculatedGear> gears;
+  // The text it gave each field; the tool's own fields of a gear whose tool
+  // cannot be made are given empty.
+  std::array<std::optional<std::string>, kFieldCount> texts;
+
+  std::string AngleUsedText() const;
+  // The guard raised the angle above the one typed (as the field shows it).
+  bool AngleRaised() const;
+};
+
+class WindowModel {
+ public:
+  WindowModel();
+
+  // An entry's text, typed or set from code; a change empties every result.
+  void Type(Field field, const std::string& text);
+  const std::string& Typed(Field field) const { return typed_[IndexOf(field)]; }
+
+  // The window's selections and flags; a change empties the results it makes stale.
+  void SetModes(const GearModes& modes);
+  const GearModes& Modes() const { return modes_; }
+
+  // A Calculate that finished: its texts are shown, entries it rewrote (the
+  // pitch typed, the dimension given) take the rewritten text, and every
+  // field it gave is written again even where the text is the same. One that
+  // an error stopped (not `complete`) shows what it gave before the error.
+  void Calculated(CalculatedResults results, bool complete = true);
+
+  // The last Calculate's results while every one of them is still shown, and
+  // the modes, pitch, angle used, flycut and pair they came from; nullptr
+  // when none or only some are shown.
+  const CalculatedResults* CurrentResults() const { return complete_ ? &*results_ : nullptr; }
+
+  // The text a field shows now: the angle used while results are shown, the
+  // typed angle otherwise; an entry as typed; a result or nothing.
+  std::string Shown(Field field) const;
+  // Moves on whenever the field's text must be written again.
+  unsigned long Revision(Field field) const { return revision_[IndexOf(field)]; }
+
+  // The angle field shows an angle the guard raised, and what that means.
+  bool ShowsRaisedAngle() const;
+  std::string RaisedAngleNote() const;
+  // The raise said once in a way the user cannot miss: the note the first
+  // time a Calculate gives this raise, nullopt after that or without one.
+  std::optional<std::string> TakeRaiseNotice();
+
+ private:
+  void EmptyResults();
+  void EmptyResultFields(std::initializer_list<Field> fields);
+  // Compares every field's shown text with the last and moves its revision on.
+  void Renew();
+
+  GearModes modes_;
+  std::array<std::string, kFieldCount> typed_;
+  std::optional<CalculatedResults> results_;  // while any of them is shown
+  bool complete_ = false;
+  std::array<std::string, kFieldCount> shown_;
+  std::array<unsigned long, kFieldCount> revision_{};
+  std::string lastRaiseNotice_;
+};
