@@ -3,6 +3,20 @@
 #include <system_error>
 
 #include "ui/form.h"
+#include "ui/group_items.h"
+
+namespace {
+
+// Selects `value`'s item, or no item for none.
+template <typename Value>
+void SelectOrNone(RadioGroup& group, std::optional<Value> value) {
+  if (value)
+    Select(group, *value);
+  else
+    group.SetItemIndex(-1);
+}
+
+}  // namespace
 
 // ---- Settings
 
@@ -11,10 +25,10 @@ SettingsValues TForm1::CurrentSettings() const {
   values.angleText = Model.Typed(Field::Angle);  // the angle typed, never one the guard raised
   values.gearPairOn = pairOnButton->Checked();
   values.gearPairOff = pairOffButton->Checked();
-  values.inputMode = inputModeGroup->ItemIndex();
-  values.givenDimension = givenDimensionGroup->ItemIndex();
-  values.pitchSystem = pitchSystemGroup->ItemIndex();
-  values.unit = unitGroup->ItemIndex();
+  values.inputMode = SelectedInputMode(*inputModeGroup);
+  values.givenDimension = SelectedGivenDimension(*givenDimensionGroup);
+  values.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
+  values.unit = SelectedUnit(*unitGroup);
   values.entryBack = EntryBack;
   values.entryFore = EntryFore;
   values.resultBack = ResultBack;
@@ -31,10 +45,10 @@ void TForm1::ApplySettings(const SettingsValues& values) {
   ResultFore = values.resultFore;
   pairOnButton->SetChecked(values.gearPairOn);
   pairOffButton->SetChecked(values.gearPairOff);
-  inputModeGroup->SetItemIndex(values.inputMode);
-  givenDimensionGroup->SetItemIndex(values.givenDimension);
-  pitchSystemGroup->SetItemIndex(values.pitchSystem);
-  unitGroup->SetItemIndex(values.unit);
+  SelectOrNone(*inputModeGroup, values.inputMode);
+  SelectOrNone(*givenDimensionGroup, values.givenDimension);
+  SelectOrNone(*pitchSystemGroup, values.pitchSystem);
+  SelectOrNone(*unitGroup, values.unit);
 }
 
 bool TForm1::LoadSettings() {
