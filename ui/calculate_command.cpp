@@ -100,7 +100,8 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
     const std::optional<Field> field = FieldOf(gear, result);
     if (!field) return;
     const bool noTool = !results.gears.empty() && !results.gears.back().tool.exists && IsToolFigure(result);
-    results.texts[IndexOf(*field)] = noTool ? "" : ResultText(FieldKindOf(result), value, form_.Metric);
+    results.texts[IndexOf(*field)] =
+        noTool ? "" : ResultText(FieldKindOf(result), value, results.modes.unit == LengthUnit::Metric);
   }
   void Finished(Gear gear, const CalcState&) override {
     if (!form_.PrintOn) return;
@@ -154,8 +155,8 @@ void TForm1::Calculate(QObject* Sender) {
 
 void TForm1::WriteHeaderBlock() {
   ReportHeader header;
-  header.gearPair = pairOnButton->Checked();
-  header.metric = Metric;
+  header.gearPair = Model.Modes().gearPair;
+  header.metric = Model.Modes().unit == LengthUnit::Metric;
   ReportFile.WriteHeader(header);
 }
 
@@ -167,7 +168,7 @@ void TForm1::WriteFirstGearBlock(const CalculatedResults& results) {
   FirstGearReport block;
   block.inputMode = results.modes.input;
   block.givenDimension = results.modes.given;
-  block.isModule = IsModule;
+  block.isModule = results.modes.pitchSystem == PitchSystem::Module;
   block.flyCut = results.modes.flycut;
   block.gearPairOff = pairOffButton->Checked();
   block.angle = text(Field::Angle);

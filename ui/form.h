@@ -88,9 +88,6 @@ class TForm1 : public QWidget, public UserEventSink {
   // What the fields show and the results with what they came from; the
   // fields follow it (SyncFields).
   WindowModel Model;
-  bool Metric = false;
-  bool IsModule = false;
-  bool FlyCut = false;
   bool PrintOn = false;
   TColor EntryBack = 0, EntryFore = 0, ResultBack = 0, ResultFore = 0;
   CustomColours CustomColourSlots{};
@@ -121,8 +118,8 @@ class TForm1 : public QWidget, public UserEventSink {
   void Recaption(Label* caption, const std::string& text);
   // The text field that shows `field` (from the control table).
   Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
-  // The selections and flags as the controls hold them; handing them to the
-  // model empties the results they make stale.
+  // The selections and the pair as the controls hold them, with the model's
+  // flycut; handing them to the model empties the results they make stale.
   GearModes ControlModes() const;
   void ModesFromControls();
   // A field's text changed: an entry's new text goes to the model.

@@ -69,7 +69,7 @@ GearModes TForm1::ControlModes() const {
   modes.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
   modes.unit = SelectedUnit(*unitGroup);
   modes.gearPair = pairOnButton->Checked();
-  modes.flycut = FlyCut;
+  modes.flycut = Model.Modes().flycut;  // set by F_Cut alone
   return modes;
 }
 

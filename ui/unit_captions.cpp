@@ -42,32 +42,34 @@ void TForm1::PitchSel(QObject*) {
   Trace("PitchSel");
   const std::optional<PitchSystem> system = SelectedPitchSystem(*pitchSystemGroup);
   if (!system) return;
-  IsModule = *system == PitchSystem::Module;
-  Recaption(pitchCaption, IsModule ? " Module" : " DP    ");
   ModesFromControls();
+  Recaption(pitchCaption, Model.Modes().pitchSystem == PitchSystem::Module ? " Module" : " DP    ");
   RefreshToolTips();
 }
 
 void TForm1::DimenSel(QObject*) {
   Trace("DimenSel");
-  const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup);
-  if (!unit) return;
-  const bool metric = *unit == LengthUnit::Metric;
+  ModesFromControls();
+  const GearModes& modes = Model.Modes();
+  if (!modes.unit) return;
+  const bool metric = *modes.unit == LengthUnit::Metric;
+  const bool flycut = modes.flycut;
   const auto write = [this, metric](const LengthCaption& row) {
     Recaption(this->*row.label, metric ? row.metric : row.inch);
   };
   write(kLengthCaptions[0]);
   write(kLengthCaptions[1]);
-  write(kButtonCentres[FlyCut ? 1 : 0]);
+  write(kButtonCentres[flycut ? 1 : 0]);
   for (int i = 2; i < 7; ++i) write(kLengthCaptions[i]);
-  write(kToolDepth[FlyCut ? 1 : 0]);
-  Metric = metric;
-  ModesFromControls();
+  write(kToolDepth[flycut ? 1 : 0]);
   RefreshToolTips();
 }
 
 void TForm1::F_Cut(QObject* Sender) {
   Trace("F_Cut");
-  FlyCut = flycutBox->Checked();
+  GearModes modes = Model.Modes();
+  modes.flycut = flycutBox->Checked();
+  Model.SetModes(modes);
+  SyncFields();
   DimenSel(Sender);
 }

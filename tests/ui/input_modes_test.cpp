@@ -167,7 +167,7 @@ TEST_F(ModesTest, LengthCaptionsFollowUnitAndFlycut) {
   };
   const std::vector<std::size_t> lengths = {21, 22, 21, 23, 22, 16, 10, 14, 17};
   for (const CaptionRow& row : rows) {
-    if (form.FlyCut != row.flycut) form.flycutBox->click();
+    if (form.Model.Modes().flycut != row.flycut) form.flycutBox->click();
     form.unitGroup->ClickItem(row.metric ? 1 : 0);
     const std::vector<std::string> shown = {
         form.blankDiameterCaption->Caption(), form.buttonDiameterCaption->Caption(),
@@ -177,7 +177,7 @@ TEST_F(ModesTest, LengthCaptionsFollowUnitAndFlycut) {
         form.rackPitchCaption->Caption()};
     EXPECT_EQ(shown, row.captions);
     for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].size(), lengths[i]) << shown[i];
-    EXPECT_EQ(form.Metric, row.metric);
+    EXPECT_EQ(form.Model.Modes().unit == LengthUnit::Metric, row.metric);
     // The longest captions end before the second gear's column.
     for (Label* label : {form.buttonDiameterCaption, form.cutterThicknessCaption, form.toolDepthCaption})
       EXPECT_LE(label->x() + label->width(), 370) << label->Caption();
@@ -187,17 +187,17 @@ TEST_F(ModesTest, LengthCaptionsFollowUnitAndFlycut) {
 TEST_F(ModesTest, PitchCaptionAndFlag) {
   form.pitchSystemGroup->ClickItem(1);
   EXPECT_EQ(form.pitchCaption->Caption(), " Module");
-  EXPECT_TRUE(form.IsModule);
+  EXPECT_TRUE(form.Model.Modes().pitchSystem == PitchSystem::Module);
   form.pitchSystemGroup->ClickItem(0);
   EXPECT_EQ(form.pitchCaption->Caption(), " DP    ");
-  EXPECT_FALSE(form.IsModule);
+  EXPECT_FALSE(form.Model.Modes().pitchSystem == PitchSystem::Module);
 }
 
 TEST_F(ModesTest, FlycutWithoutUnitSelectionSetsFlagOnly) {
   form.unitGroup->SetItemIndex(-1);
   const std::string before = form.buttonCentresCaption->Caption();
   form.flycutBox->click();
-  EXPECT_TRUE(form.FlyCut);
+  EXPECT_TRUE(form.Model.Modes().flycut);
   EXPECT_EQ(form.buttonCentresCaption->Caption(), before);
 }
 
