@@ -119,11 +119,21 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
 
 void TForm1::Calculate(QObject* Sender) {
   Trace("Calculate");
-  SetDual(Sender);
-  Settings1(Sender);
-  if (SelectedInputMode(*inputModeGroup) == InputMode::Other) Settings2(Sender);
-  PitchSel(Sender);
-  DimenSel(Sender);
+  {
+    // The mode handlers each ask for a painting; the fields are painted once, after the last.
+    holdPaint_ = true;
+    paintHeld_ = false;
+    struct Release {
+      bool& hold;
+      ~Release() { hold = false; }
+    } release{holdPaint_};
+    SetDual(Sender);
+    Settings1(Sender);
+    if (Model.Modes().input == InputMode::Other) Settings2(Sender);
+    PitchSel(Sender);
+    DimenSel(Sender);
+  }
+  if (paintHeld_) SetColours(Sender);
 
   // The calculation state lives for this run only; nothing of it is kept.
   CalcState state;

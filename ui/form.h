@@ -89,7 +89,6 @@ class TForm1 : public QWidget, public UserEventSink {
   // fields follow it (SyncFields).
   WindowModel Model;
   bool PrintOn = false;
-  TColor EntryBack = 0, EntryFore = 0, ResultBack = 0, ResultFore = 0;
   CustomColours CustomColourSlots{};
   CalcReport ReportFile;
   std::string ReportName;
@@ -109,10 +108,9 @@ class TForm1 : public QWidget, public UserEventSink {
   void BuildControls();
   // Gives the focus to the first control of the tab order that can take it.
   void FocusFirstControl();
-  void PaintEntry(Edit* field);
-  void PaintResult(Edit* field);
+  void Paint(Field field);
   void PaintAngle();
-  void PickColour(TColor& colour, QObject* Sender);
+  void PickColour(std::int32_t FieldColours::*role, QObject* Sender);
   void CloseReport();
   void ShowSecondGear(bool shown);
   void Recaption(Label* caption, const std::string& text);
@@ -139,6 +137,10 @@ class TForm1 : public QWidget, public UserEventSink {
   std::array<Edit*, kFieldCount> fieldEdits_{};
   std::array<unsigned long, kFieldCount> syncedRevision_{};
   bool syncing_ = false;  // the window writes the fields: no typing to hand on
+  // While Calculate brings the field states up to date, the handlers it runs
+  // leave the painting to it, so one click paints once.
+  bool holdPaint_ = false;
+  bool paintHeld_ = false;
 
   Dialogs& dialogs_;
   std::vector<QWidget*> tabChain_;  // the keyboard's order, radio groups by their items

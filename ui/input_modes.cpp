@@ -16,7 +16,7 @@ void TForm1::SetDual(QObject* Sender) {
     ShowSecondGear(true);
     for (Edit* field : {pairBlankDiameterField, pairPcdField, pairButtonDiameterField, pairButtonCentresField,
                         pairCutterThicknessField, pairToolDepthField, pairCutDepthField})
-      field->SetBackColour(ResultBack);
+      field->SetBackColour(Model.Colours().resultBack);
     ModesFromControls();
     return;
   }

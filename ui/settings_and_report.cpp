@@ -29,20 +29,17 @@ SettingsValues TForm1::CurrentSettings() const {
   values.givenDimension = SelectedGivenDimension(*givenDimensionGroup);
   values.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
   values.unit = SelectedUnit(*unitGroup);
-  values.entryBack = EntryBack;
-  values.entryFore = EntryFore;
-  values.resultBack = ResultBack;
-  values.resultFore = ResultFore;
+  values.entryBack = Model.Colours().entryBack;
+  values.entryFore = Model.Colours().entryFore;
+  values.resultBack = Model.Colours().resultBack;
+  values.resultFore = Model.Colours().resultFore;
   return values;
 }
 
 // Applied only once the whole file has been read, so a broken file changes nothing.
 void TForm1::ApplySettings(const SettingsValues& values) {
   angleEntry->SetText(values.angleText);
-  EntryBack = values.entryBack;
-  EntryFore = values.entryFore;
-  ResultBack = values.resultBack;
-  ResultFore = values.resultFore;
+  Model.SetColours({values.entryBack, values.entryFore, values.resultBack, values.resultFore});
   pairOnButton->SetChecked(values.gearPairOn);
   pairOffButton->SetChecked(values.gearPairOff);
   SelectOrNone(*inputModeGroup, values.inputMode);

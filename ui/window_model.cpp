@@ -104,6 +104,30 @@ bool CalculatedResults::AngleRaised() const {
 
 WindowModel::WindowModel() { Renew(); }
 
+std::optional<FieldPaint> WindowModel::PaintOf(Field field) const {
+  const FieldPaint entry{colours_.entryBack, colours_.entryFore};
+  const FieldPaint result{colours_.resultBack, colours_.resultFore};
+  switch (field) {
+    case Field::Angle:
+      return ShowsRaisedAngle() ? FieldPaint{kRaisedAngleBack, colours_.entryFore} : entry;
+    case Field::Teeth:
+    case Field::PairTeeth:
+      return entry;
+    case Field::Pitch:
+      if (!modes_.input) return std::nullopt;
+      return *modes_.input == InputMode::Pitch ? entry : result;
+    case Field::Pcd:
+    case Field::Centres:
+      if (!modes_.input || (*modes_.input == InputMode::Other && !modes_.given)) return std::nullopt;
+      [[fallthrough]];
+    case Field::BlankDiameter:
+    case Field::RackPitch:
+      return IsEntry(field, modes_) ? entry : result;
+    default:
+      return result;
+  }
+}
+
 void WindowModel::Type(Field field, const std::string& text) {
   std::string& typed = typed_[IndexOf(field)];
   // Typing over a raised angle shown, even the angle typed before, is a change.

@@ -105,8 +105,8 @@ TEST_F(ModesTest, CentresToRackKeepsPairModeAndSwapsFields) {
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_TRUE(form.centresField->isReadOnly());
   EXPECT_FALSE(form.rackPitchField->isReadOnly());
-  EXPECT_EQ(form.centresField->BackColour(), form.ResultBack);
-  EXPECT_EQ(form.rackPitchField->BackColour(), form.EntryBack);
+  EXPECT_EQ(form.centresField->BackColour(), form.Model.Colours().resultBack);
+  EXPECT_EQ(form.rackPitchField->BackColour(), form.Model.Colours().entryBack);
 }
 
 TEST_F(ModesTest, OnDoesNotRepaintAndClicksOnSelectedItemsRunNothing) {
@@ -204,10 +204,7 @@ TEST_F(ModesTest, FlycutWithoutUnitSelectionSetsFlagOnly) {
 // ---- Colours
 
 TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
-  form.EntryBack = 0x111111;
-  form.EntryFore = 0x222222;
-  form.ResultBack = 0x333333;
-  form.ResultFore = 0x444444;
+  form.Model.SetColours({0x111111, 0x222222, 0x333333, 0x444444});
   struct Row {
     const char* what;
     int setting1;
@@ -232,18 +229,49 @@ TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
   }
 }
 
+// Calculate runs the mode handlers in their order; they leave the painting
+// to it, so the fields are painted once, after the last of them.
+TEST_F(ModesTest, OneCalculateClickPaintsOnceAfterItsModeHandlers) {
+  struct Row {
+    const char* what;
+    int setting1;
+    std::vector<std::string> log;
+    TColor centresBack, pitchBack;
+  };
+  const Row rows[] = {
+      {"Other",
+       1,
+       {"Calculate", "SetDual", "Settings1", "Settings2", "Settings2", "PitchSel", "DimenSel", "SetColours"},
+       0x111111,
+       0x333333},
+      {"Pitch", 0, {"Calculate", "SetDual", "Settings1", "PitchSel", "DimenSel", "SetColours"}, 0x333333, 0x111111},
+  };
+  for (const Row& row : rows) {
+    form.givenDimensionGroup->ClickItem(2);  // Centers, pair on
+    form.inputModeGroup->ClickItem(row.setting1);
+    form.Model.SetColours({0x111111, 0x222222, 0x333333, 0x444444});  // not painted yet
+    StartLogging();
+    form.calculateButton->click();
+    EXPECT_EQ(form.HandlerLog, row.log) << row.what;
+    EXPECT_EQ(form.centresField->BackColour(), row.centresBack) << row.what;
+    EXPECT_EQ(form.pitchEntry->BackColour(), row.pitchBack) << row.what;
+    EXPECT_EQ(form.teethEntry->FontColour(), 0x222222) << row.what;
+    EXPECT_EQ(form.buttonDiameterField->FontColour(), 0x444444) << row.what;
+  }
+}
+
 TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
   using ColourHandler = void (TForm1::*)(QObject*);
   struct Row {
     ColourHandler handler;
-    TColor TForm1::*variable;
+    TColor FieldColours::*variable;
   };
-  const Row rows[] = {{&TForm1::EntCol, &TForm1::EntryBack},
-                      {&TForm1::EntTxt, &TForm1::EntryFore},
-                      {&TForm1::ResCol, &TForm1::ResultBack},
-                      {&TForm1::ResTxt, &TForm1::ResultFore}};
+  const Row rows[] = {{&TForm1::EntCol, &FieldColours::entryBack},
+                      {&TForm1::EntTxt, &FieldColours::entryFore},
+                      {&TForm1::ResCol, &FieldColours::resultBack},
+                      {&TForm1::ResTxt, &FieldColours::resultFore}};
   for (const Row& row : rows) {
-    const TColor before = form.*row.variable;
+    const TColor before = form.Model.Colours().*row.variable;
     form.buttonDiameterField->SetBackColour(0x123456);
     form.buttonDiameterField->SetFontColour(0x123456);
     form.angleEntry->SetBackColour(0x123456);
@@ -251,12 +279,12 @@ TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
     dialogs.colourAnswers.push_back(std::nullopt);
     (form.*row.handler)(nullptr);
     EXPECT_EQ(dialogs.pickerStartColours.back(), before);
-    EXPECT_EQ(form.*row.variable, before);
-    EXPECT_EQ(form.buttonDiameterField->BackColour(), form.ResultBack);  // repainted although cancelled
-    EXPECT_EQ(form.angleEntry->FontColour(), form.EntryFore);
+    EXPECT_EQ(form.Model.Colours().*row.variable, before);
+    EXPECT_EQ(form.buttonDiameterField->BackColour(), form.Model.Colours().resultBack);  // repainted although cancelled
+    EXPECT_EQ(form.angleEntry->FontColour(), form.Model.Colours().entryFore);
     dialogs.colourAnswers.push_back(0x00ABCDEF);
     (form.*row.handler)(nullptr);
-    EXPECT_EQ(form.*row.variable, 0x00ABCDEF);
+    EXPECT_EQ(form.Model.Colours().*row.variable, 0x00ABCDEF);
   }
   EXPECT_EQ(form.angleEntry->BackColour(), 0x00ABCDEF);
   EXPECT_EQ(form.buttonDiameterField->FontColour(), 0x00ABCDEF);
