@@ -18,6 +18,10 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     echo "de_DE.UTF-8 could not be generated: the tests that need it will be skipped" >&2
 fi
 
+# The print path test starts a print service of its own, which needs root;
+# where the test command runs as root (CI) it must run, not skip.
+if [ "$(id -u)" = 0 ]; then export FORMTOOL_REQUIRE_PRINT_TEST=1; fi
+
 bash scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
 

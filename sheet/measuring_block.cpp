@@ -114,8 +114,11 @@ MeasuringBlock MeasuringBlockOf(const PageData& d, const std::optional<long doub
   if (!pinsServe) how += " These pins " + SeatProblem(nominal.pinSeat) + ": give others with --pin.";
   if (!nominal.spanOnFlank) how += " No span: across that many teeth the anvils miss the involute.";
   notes.push_back(how);
-  std::string nominalWhy = "Nominal: no profile shift, tooth half the circular pitch thick";
-  nominalWhy += cutTeeth.empty() ? "." : "; " + cutTeeth.front().heading + ": with the thickness change above.";
+  // Which tool each cut column is, and where its thickness change stands.
+  std::string nominalWhy = "Nominal: no profile shift, tooth half the circular pitch thick.";
+  for (const CutTooth& tooth : cutTeeth) {
+    nominalWhy += " " + tooth.heading + ": " + tooth.how + ", thickness change under " + tooth.block + ".";
+  }
   notes.insert(notes.begin(), nominalWhy);
   const long double reading = metric ? 0.01L : 0.001L;
   auto deeper = [&](long double perThickness) {
@@ -127,7 +130,7 @@ MeasuringBlock MeasuringBlockOf(const PageData& d, const std::optional<long doub
   if (pinsServe) depth += ", " + deeper(nominal.overPinsPerThickness) + " (pins)";
   notes.push_back(depth + ".");
 
-  // The SVG names the nominal figures as printed, without their unit.
+  // The SVG names the figures as printed, without their unit.
   Tags tags{"measuring", {}};
   tags.data.push_back({"chordal-thickness", LengthText(nominal.chordalThickness * scale, metric)});
   tags.data.push_back({"chordal-addendum", LengthText(nominal.chordalAddendum * scale, metric)});
@@ -135,6 +138,13 @@ MeasuringBlock MeasuringBlockOf(const PageData& d, const std::optional<long doub
   if (nominal.spanOnFlank) tags.data.push_back({"span", LengthText(nominal.span * scale, metric)});
   tags.data.push_back({"pin-diameter", LengthText(pinSize, metric)});
   if (pinsServe) tags.data.push_back({"over-pins", LengthText(nominal.overPins * scale, metric)});
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    const std::string& key = cutTeeth[i].key;
+    tags.data.push_back({"chordal-thickness-" + key, LengthText(cut[i].chordalThickness * scale, metric)});
+    tags.data.push_back({"chordal-addendum-" + key, LengthText(cut[i].chordalAddendum * scale, metric)});
+    if (nominal.spanOnFlank) tags.data.push_back({"span-" + key, LengthText(cut[i].span * scale, metric)});
+    if (pinsServe) tags.data.push_back({"over-pins-" + key, LengthText(cut[i].overPins * scale, metric)});
+  }
 
   // Value columns right-aligned, each as wide as its widest text.
   std::vector<double> columnWidths(heading.values.size(), 0);

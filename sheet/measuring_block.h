@@ -23,10 +23,12 @@ long double UsualPinSize(const SheetCalculation& sheet, std::size_t gear);
 // of the sheet and stand above its tips.
 void CheckPinFits(const SheetCalculation& sheet, long double pin);
 
-// A tooth as one tool cuts it: the column's heading and the tooth's
-// thickness change on the pitch circle (module units, + thicker).
+// A tooth as one tool cuts it: the column's heading, the name of its data-
+// attributes (data-span-<key>), how the tool cuts it in words ("as the
+// classic tool cuts it"), the block that gives its thickness change, and the
+// tooth's thickness change on the pitch circle (module units, + thicker).
 struct CutTooth {
-  std::string heading;
+  std::string heading, key, how, block;
   long double thicknessChange = 0;
 };
 
@@ -36,7 +38,8 @@ struct MeasuringBlock {
 };
 
 // The block for the page's gear, `width` wide; `pin` in the sheet's unit
-// (none: the usual size). In the SVG it is <g id="measuring"> whose data-
-// attributes hold the nominal tooth's figures as printed.
+// (none: the usual size), a column for each tool in `cutTeeth`. In the SVG
+// it is <g id="measuring"> whose data- attributes hold the nominal tooth's
+// figures as printed, and each tool's as data-<figure>-<key>.
 MeasuringBlock MeasuringBlockOf(const PageData& d, const std::optional<long double>& pin,
                                 const std::vector<CutTooth>& cutTeeth, double width);

@@ -47,14 +47,16 @@ class SheetRun : public GearEntries, public GearResults {
   long double Read(Entry entry) override {
     switch (entry) {
       case Entry::Angle:
-        return DrawableEntry(NumberEntry(entries_.angle, "--angle"), entries_.angle, "--angle", 90);
+        return DrawableEntry(entries_.angleUsed ? *entries_.angleUsed : NumberEntry(entries_.angle, "--angle"),
+                             entries_.angle, "--angle", 90);
       case Entry::Teeth:
         return TeethEntry(entries_.teeth, "--teeth");
       case Entry::PairTeeth:
         return TeethEntry(entries_.pairTeeth, "--pair-teeth");
       case Entry::Pitch: {
         const char* name = entries_.isModule ? "--module" : "--dp";
-        return DrawableEntry(NumberEntry(entries_.pitch, name), entries_.pitch, name, HUGE_VALL);
+        return DrawableEntry(entries_.pitchValue ? *entries_.pitchValue : NumberEntry(entries_.pitch, name),
+                             entries_.pitch, name, HUGE_VALL);
       }
       default:
         throw std::invalid_argument("the sheet takes the pitch, not a dimension");

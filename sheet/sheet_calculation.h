@@ -16,6 +16,13 @@ struct SheetEntries {
   bool isModule = true;
   bool metric = true;
   bool flycut = false;
+  // From the window: the angle used (degrees) and the pitch to every digit,
+  // where `angle` and `pitch` hold them as the window's fields show them.
+  std::optional<long double> angleUsed;
+  std::optional<long double> pitchValue;
+  // How the window came to the pitch, where not typed in Pitch mode ("Other
+  // mode, from Blank 33"); the page says it in place of "Pitch mode".
+  std::string pitchOrigin;
 };
 
 // The seven length fields of one gear, as the window writes them.

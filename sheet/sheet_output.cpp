@@ -7,12 +7,15 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTransform>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include "files/file_replacement.h"
+#include "sheet/drafting.h"
 #include "sheet/pdf_canvas.h"
 #include "sheet/sheet_options.h"
 #include "sheet/sheet_page.h"
@@ -137,6 +140,58 @@ SvgCanvas SvgPage(const SheetCalculation& sheet, std::size_t page) {
 
 }  // namespace
 
+std::string PaperRefusal(const QPagedPaintDevice& device) {
+  const QPageLayout layout = device.pageLayout();
+  const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+  const double shorter = kPageHeight - paper.height();
+  const double narrower = kPageWidth - paper.width();
+  // Paper at least as large takes the page whole, at full size from its corner.
+  if (shorter <= 1 && narrower <= 1) return {};
+  const std::string keep =
+      " The sheet is not shrunk to fit, which would make the scale bar and every drawn length false. Choose A4 "
+      "paper (and load A4), or save the PDF and print it at 100 % on A4.";
+  if (std::abs(paper.width() - kPageHeight) <= 1 && std::abs(paper.height() - kPageWidth) <= 1)
+    return "The sheet is an A4 portrait page; the paper is set to A4 landscape, which would cut off the page's "
+           "lower third." +
+           keep;
+  const std::string name =
+      layout.pageSize().id() == QPageSize::Letter ? "Letter" : layout.pageSize().name().toStdString();
+  std::string cut;
+  if (shorter > 1) cut = NumberText(shorter, 0) + " mm at the page's foot (the footer and the Indexing box)";
+  if (narrower > 1) cut += (cut.empty() ? "" : " and ") + NumberText(narrower, 0) + " mm at its right-hand side";
+  return "The sheet is an A4 page (210 x 297 mm) drawn at full size; the paper is set to " + name + " (" +
+         NumberText(paper.width(), 0) + " x " + NumberText(paper.height(), 0) + " mm), which would cut off " + cut +
+         "." + keep;
+}
+
+void PaintSheet(const SheetJob& job, QPagedPaintDevice& device, std::vector<std::string>* svgPages) {
+  const std::string refusal = PaperRefusal(device);
+  if (!refusal.empty()) throw std::runtime_error(refusal);
+  const double dotsPerMmX = device.logicalDpiX() / 25.4;
+  const double dotsPerMmY = device.logicalDpiY() / 25.4;
+  if (!(dotsPerMmX > 0 && dotsPerMmY > 0)) throw std::runtime_error("the printer gives no resolution");
+  // A printer's painter starts at its margins unless it is set to the full
+  // page: the page is moved back to the paper's corner either way.
+  const QPointF margin = device.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+  const QTransform toPaper(1, 0, 0, dotsPerMmY / dotsPerMmX, -margin.x() * dotsPerMmX, -margin.y() * dotsPerMmY);
+  QPainter painter;
+  if (!painter.begin(&device)) throw std::runtime_error("Qt could not start the sheet's first page");
+  for (std::size_t page = 0; page < job.sheet.gears.size(); ++page) {
+    if (page > 0 && !device.newPage()) throw std::runtime_error("Qt could not start a page of the sheet");
+    painter.setTransform(toPaper);
+    PainterCanvas paperPage(painter, dotsPerMmX, kSheetFontFamily);
+    if (svgPages != nullptr) {
+      SvgCanvas svgPage = SvgPage(job.sheet, page);
+      BothCanvases both(paperPage, svgPage);
+      DrawSheetPage(both, job.sheet, page, job.settings);
+      svgPages->push_back(svgPage.Finish());
+    } else {
+      DrawSheetPage(paperPage, job.sheet, page, job.settings);
+    }
+  }
+  if (!painter.end()) throw std::runtime_error("Qt could not finish the sheet");
+}
+
 RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& settings, bool svg) {
   RenderedSheet rendered;
   QByteArray bytes;
@@ -148,21 +203,7 @@ RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& set
     writer.setResolution(kPdfDotsPerInch);
     writer.setCreator("formtool-sheet");
     writer.setTitle(QString::fromStdString(PageTitle(sheet, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer)) throw std::runtime_error("Qt's PDF writer could not start a page");
-    for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
-      if (page > 0 && !writer.newPage()) throw std::runtime_error("Qt's PDF writer could not start a page");
-      PainterCanvas pdfPage(painter, kPdfDotsPerInch / 25.4, kSheetFontFamily);
-      if (svg) {
-        SvgCanvas svgPage = SvgPage(sheet, page);
-        BothCanvases both(pdfPage, svgPage);
-        DrawSheetPage(both, sheet, page, settings);
-        rendered.svgs.push_back(svgPage.Finish());
-      } else {
-        DrawSheetPage(pdfPage, sheet, page, settings);
-      }
-    }
-    painter.end();
+    PaintSheet(SheetJob{sheet, settings}, writer, svg ? &rendered.svgs : nullptr);
   }
   if (bytes.isEmpty()) throw std::runtime_error("Qt's PDF writer produced nothing");
   rendered.pdf = bytes.toStdString();

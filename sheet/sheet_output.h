@@ -2,11 +2,32 @@
 // Renders a whole sheet before any file is touched, writes every file of it
 // to a temporary beside the file it replaces, and only when all are complete
 // renames them into place.
+#include <QPagedPaintDevice>
 #include <string>
 #include <vector>
 
 #include "sheet/sheet_calculation.h"
 #include "sheet/sheet_page.h"
+
+// What a sheet is made from: the calculation and what the pages show beyond it.
+struct SheetJob {
+  SheetCalculation sheet;
+  PageSettings settings;
+};
+
+// Why `device` cannot take the sheet, or empty when it can: the pages are A4
+// portrait at full size, and are never shrunk onto smaller paper, which would
+// make the scale bar and every drawn length false. Larger paper takes them
+// at full size from its top-left corner.
+std::string PaperRefusal(const QPagedPaintDevice& device);
+
+// Paints every page of the job onto `device` (the PDF writer, a printer, the
+// print preview) at full size, from the paper's top-left corner whatever
+// margins the device keeps. With `svgPages`, each page is drawn at the same
+// time onto an SVG document, appended there. Raises std::runtime_error with
+// PaperRefusal's message for paper smaller than A4 portrait, before anything is
+// painted. Needs a QGuiApplication.
+void PaintSheet(const SheetJob& job, QPagedPaintDevice& device, std::vector<std::string>* svgPages = nullptr);
 
 // The PDF through Qt's PDF writer: A4 portrait, one page per gear. Needs a
 // QGuiApplication.

@@ -82,7 +82,8 @@ double DrawHeading(RecordingCanvas& canvas, const PageData& d) {
   const Label title{WrapText(PageTitle(d.sheet, d.index), TitleFont(), kContentWidth), TitleFont()};
   title.Draw(canvas, Point{kMargin, kMargin});
   double y = kMargin + title.Height() + 1.5;
-  std::string entries = "Pitch mode: Pres. Angle " + e.angle + ", Teeth " + e.teeth;
+  std::string entries =
+      (e.pitchOrigin.empty() ? "Pitch mode" : e.pitchOrigin) + ": Pres. Angle " + e.angle + ", Teeth " + e.teeth;
   if (!e.pairTeeth.empty()) entries += " and " + e.pairTeeth + " (Gear Pair)";
   entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + e.pitch + ", " + (e.metric ? "Metric" : "Inch") +
              ", Flycut " + (e.flycut ? "on" : "off") + ".";
@@ -323,10 +324,18 @@ Block LegendBlock(const std::vector<LegendEntry>& entries) {
                }};
 }
 
-// The figures to measure the cut teeth by; as cut where the flank is rated.
-Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const PageRating* rating, double width) {
+// The figures to measure the cut teeth by; as each tool cuts them where its flank is rated.
+Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const PageRating* rating, const PageFit* fit,
+                        double width) {
   std::vector<CutTooth> cut;
-  if (rating && rating->rating) cut.push_back(CutTooth{"As cut", rating->rating->thicknessChange});
+  if (rating && rating->rating) {
+    cut.push_back(CutTooth{"Classic", "classic", "as the classic tool cuts it", "Profile check",
+                           rating->rating->thicknessChange});
+  }
+  if (fit && fit->found && fit->rating) {
+    cut.push_back(
+        CutTooth{"Fitted", "fitted", "as the fitted buttons cut it", "Fitted buttons", fit->ThicknessChange()});
+  }
   const MeasuringBlock block = MeasuringBlockOf(d, settings.pinDiameter, cut, width);
   return Block{block.height, block.draw};
 }
@@ -364,7 +373,7 @@ void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::strin
   // Below the frame: the pair's contact ratio, the Measuring box, then the Indexing box across the page.
   const std::vector<Block> pair = ContactRatioBlocks(d);
   double pairBottom = pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
-  pairBottom = Stack(canvas, {MeasuringBlockFor(d, settings, nullptr, kContentWidth)}, kMargin, pairBottom + 8,
+  pairBottom = Stack(canvas, {MeasuringBlockFor(d, settings, nullptr, nullptr, kContentWidth)}, kMargin, pairBottom + 8,
                      kContentWidth, kBlockGap);
   DrawFooter(canvas, false);
   if (settings.indexing) {
@@ -398,7 +407,7 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
   column.push_back(LegendBlock(MainViewLegend(d, check)));
   const double indexingTop = DrawIndexing(canvas, d, settings, DrawFooter(canvas, true));
   // The Measuring box under the flank detail and the chart, which keep 40 mm.
-  const Block measuring = MeasuringBlockFor(d, settings, &rating, kColumnWidth);
+  const Block measuring = MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth);
   const double bottomHeight = std::max({StackHeight(column, kBlockGap), 66.0, measuring.height + kBlockGap + 40});
   const double bottomTop = indexingTop - kBlockGap - bottomHeight;
   constexpr double kScaleRow = 10;

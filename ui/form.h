@@ -18,6 +18,8 @@
 #include "ui/dialogs.h"
 #include "ui/window_model.h"
 
+class SheetPreview;
+
 class TForm1 : public QWidget, public UserEventSink {
  public:
   // `dialogs` must outlive the form; QtDialogs for the real program.
@@ -44,7 +46,7 @@ class TForm1 : public QWidget, public UserEventSink {
         *resultColoursCaption = nullptr;
   Button *startButton = nullptr, *calculateButton = nullptr, *setupButton = nullptr, *entryBackButton = nullptr,
          *entryForeButton = nullptr, *resultBackButton = nullptr, *resultForeButton = nullptr, *defaultButton = nullptr,
-         *closeSetupButton = nullptr, *aboutButton = nullptr, *closeAboutButton = nullptr;
+         *closeSetupButton = nullptr, *aboutButton = nullptr, *closeAboutButton = nullptr, *sheetButton = nullptr;
   RadioGroup *pitchSystemGroup = nullptr, *unitGroup = nullptr, *inputModeGroup = nullptr,
              *givenDimensionGroup = nullptr;
   RadioButton *pairOnButton = nullptr, *pairOffButton = nullptr;
@@ -67,6 +69,8 @@ class TForm1 : public QWidget, public UserEventSink {
   void ResTxt(QObject* Sender);
   // ---- Calculate
   void Calculate(QObject* Sender);
+  // ---- The sheet of the results shown: its print preview, or what to do first
+  void ShowSheet(QObject* Sender);
   // ---- Report and settings file
   void To_Print(QObject* Sender);
   // Closes an open report; raises the file error when that fails.
@@ -143,6 +147,7 @@ class TForm1 : public QWidget, public UserEventSink {
   bool paintHeld_ = false;
 
   Dialogs& dialogs_;
-  std::vector<QWidget*> tabChain_;  // the keyboard's order, radio groups by their items
-  std::string toolTipState_;        // what the tooltips were last made for
+  SheetPreview* sheetPreview_ = nullptr;  // made at the first ShowSheet, a child of the form
+  std::vector<QWidget*> tabChain_;        // the keyboard's order, radio groups by their items
+  std::string toolTipState_;              // what the tooltips were last made for
 };

@@ -99,6 +99,7 @@ void TForm1::StartUp(QObject* Sender) {
                                                           gearPairCaption,
                                                           rackPitchCaption,
                                                           calculateButton,
+                                                          sheetButton,
                                                           aboutButton,
                                                           setupButton,
                                                           outputToFileBox,

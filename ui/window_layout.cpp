@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLocale>
+#include <QShortcut>
 #include <algorithm>
 #include <sstream>
 #include <variant>
@@ -157,6 +158,9 @@ static const ControlDescription kControls[] = {
   {"Button5",  &TForm1::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &TForm1::CloseSetup,
    {"Close: saves the pressure angle, modes, units and colours to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt},
   // About panel
+  // The sheet: a small button in the free middle of the About/Setup row
+  {"Button12", &TForm1::sheetButton, 322, 485, 90, 25, "Sheet...", kCommon, clWindow, false, 40, false, 0, &TForm1::ShowSheet,
+   {"Sheet (Ctrl+P): the drawing sheet of the results shown - the tool to scale, the profile rating, the indexing - in a print preview, to print at full size on A4 or save as PDF and SVG.", nullptr}, std::nullopt},
   {"Button2", &TForm1::aboutButton,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &TForm1::Show_About,
    {"About: shows who made this program.", nullptr}, std::nullopt},
   {"Button3", &TForm1::closeAboutButton, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &TForm1::Hide_About,
@@ -228,6 +232,9 @@ TForm1::TForm1(Dialogs& dialogs) : dialogs_(dialogs) {
     return point.isEmpty() ? '.' : point.at(0).toLatin1();
   };
   BuildControls();
+  auto* printSheet = new QShortcut(QKeySequence::Print, this);
+  printSheet->setObjectName(QStringLiteral("PrintSheetShortcut"));
+  connect(printSheet, &QShortcut::activated, this, [this] { RunFromUser([this] { ShowSheet(this); }); });
 }
 
 TForm1::~TForm1() = default;

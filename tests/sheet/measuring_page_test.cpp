@@ -7,9 +7,12 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <tuple>
 
+#include "calc/number_text.h"
 #include "calc/profile_rating.h"
 #include "calc/result_text.h"
+#include "calc/tool_placement.h"
 #include "calc/tooth_measurement.h"
 #include "sheet/sheet_output.h"
 #include "tests/sheet/sheet_entries.h"
@@ -17,7 +20,7 @@
 
 namespace {
 
-// The measuring group of a page: its data- attributes and its texts.
+// A group of a page: its data- attributes and its texts.
 struct MeasuringGroup {
   std::map<std::string, std::string> data;
   std::vector<std::string> texts;
@@ -28,11 +31,11 @@ struct MeasuringGroup {
   }
 };
 
-MeasuringGroup MeasuringOf(const std::string& svg) {
+MeasuringGroup GroupOf(const std::string& svg, const std::string& id) {
   MeasuringGroup group;
   std::smatch m;
-  if (!std::regex_search(svg, m, std::regex("<g id=\"measuring\"([^>]*)>([\\s\\S]*?)</g>"))) {
-    ADD_FAILURE() << "no measuring group";
+  if (!std::regex_search(svg, m, std::regex("<g id=\"" + id + "\"([^>]*)>([\\s\\S]*?)</g>"))) {
+    ADD_FAILURE() << "no group " << id;
     return group;
   }
   const std::string attributes = m[1], body = m[2];
@@ -68,7 +71,7 @@ TEST(MeasuringPage, FiguresWorkedByHandInEveryPitchAndUnit) {
     const SheetEntries& e = row.entries;
     SCOPED_TRACE(e.teeth + " teeth, " + (e.isModule ? "module " : "DP ") + e.pitch + ", " + e.angle + " deg, " +
                  row.unit);
-    const MeasuringGroup group = MeasuringOf(RenderSheetSvgs(CalculateSheet(e)).front());
+    const MeasuringGroup group = GroupOf(RenderSheetSvgs(CalculateSheet(e)).front(), "measuring");
     EXPECT_EQ(group.data.at("chordal-thickness"), row.chordalThickness);
     EXPECT_EQ(group.data.at("chordal-addendum"), row.chordalAddendum);
     EXPECT_EQ(group.data.at("span-teeth"), row.spanTeeth);
@@ -89,53 +92,102 @@ TEST(MeasuringPage, FiguresWorkedByHandInEveryPitchAndUnit) {
   }
 }
 
-// The as-cut column is the tooth thickened by the rated thickness change;
-// on a pair's page the rating is against the other gear.
-TEST(MeasuringPage, AsCutIsTheToothTheRatedToolLeaves) {
+// The thickness change of the fitted tool as printed: the tool its printed
+// figures make, rated through the classic tool's own layout and rating,
+// none of the fitting code.
+long double PrintedFittedThicknessChange(const SheetCalculation& sheet, std::size_t page,
+                                         const std::map<std::string, std::string>& fitted) {
+  CalcState tool = sheet.gears[page].form;
+  tool.ButtonDia = ReadNumber(fitted.at("button-diameter"), '.') / tool.UnitScale;
+  tool.ButtonCen = ReadNumber(fitted.at("button-centres"), '.') / tool.UnitScale;
+  tool.ToolDepth = ReadNumber(fitted.at("tool-depth"), '.') / tool.UnitScale;
+  const InvoluteFlank flank = InvoluteFlankOf(tool);
+  ActiveProfile active = ActiveProfileAgainstRack(flank);
+  if (sheet.gears.size() > 1) active = ActiveProfileInPair(flank, InvoluteFlankOf(sheet.gears[1 - page].form));
+  CalcState inModuleUnits = tool;
+  inModuleUnits.UnitScale = 1;
+  return RateProfile(flank, active, ToolCut(ToolGeometryOf(inModuleUnits), flank)).thicknessChange;
+}
+
+// Each tool's column is the tooth thickened by that tool's thickness change:
+// the classic tool's rating, and the fitted buttons as printed; on a pair's
+// pages each rating is against the other gear.
+TEST(MeasuringPage, ClassicAndFittedColumnsAreTheTeethEachToolLeaves) {
+  SheetEntries flycutPair = Entries("24", "12", false, false, "40");
+  flycutPair.flycut = true;
   for (const SheetEntries& e :
-       {Entries("30", "1"), Entries("18", "8", false, false), Entries("12", "2", true, true, "40")}) {
+       {Entries("30", "1"), Entries("18", "8", false, false), Entries("12", "2", true, true, "40"), flycutPair}) {
     const SheetCalculation sheet = CalculateSheet(e);
     const std::vector<std::string> pages = RenderSheetSvgs(sheet);
+    ASSERT_EQ(pages.size(), sheet.gears.size());
     for (std::size_t page = 0; page < pages.size(); ++page) {
+      SCOPED_TRACE(e.teeth + " teeth, page " + std::to_string(page + 1) + (e.metric ? ", mm" : ", inch"));
       const CalcState& form = sheet.gears[page].form;
-      const ProfileRating rating = sheet.gears.size() == 1
-                                       ? RateFormToolProfile(form)
-                                       : RateFormToolProfile(form, sheet.gears[1 - page].form.Teeth);
-      const MeasuringGroup group = MeasuringOf(pages[page]);
+      const ProfileRating classic = sheet.gears.size() == 1
+                                        ? RateFormToolProfile(form)
+                                        : RateFormToolProfile(form, sheet.gears[1 - page].form.Teeth);
+      const MeasuringGroup group = GroupOf(pages[page], "measuring");
       const long double pin = std::stold(group.data.at("pin-diameter")) / form.UnitScale;
-      const ToothMeasurement cut = MeasureTooth(InvoluteFlankOf(form), pin, rating.thicknessChange);
-      const std::string unit = e.metric ? " mm" : " inch";
+      const long double fittedChange =
+          PrintedFittedThicknessChange(sheet, page, GroupOf(pages[page], "fitted-tool").data);
+      const InvoluteFlank flank = InvoluteFlankOf(form);
+      const ToothMeasurement nominal = MeasureTooth(flank, pin, 0);
+      const ToothMeasurement byClassic = MeasureTooth(flank, pin, classic.thicknessChange);
+      const ToothMeasurement byFitted = MeasureTooth(flank, pin, fittedChange);
       auto shown = [&](long double figure) {
         std::string text = ResultText(ResultField::Length, figure * form.UnitScale, e.metric);
-        return text.substr(text.find_first_not_of(' ')) + unit;
+        return text.substr(text.find_first_not_of(' '));
       };
-      // Each row: name, nominal, as cut.
+      const std::string unit = e.metric ? " mm" : " inch";
+      // Each row as read: name, nominal, classic, fitted; the same figures in the data- attributes.
       const std::string all = group.Joined();
-      EXPECT_NE(all.find("Nominal As cut"), std::string::npos) << all;
-      for (const auto& [name, figure] :
-           std::vector<std::pair<std::string, long double>>{{"Chordal thickness", cut.chordalThickness},
-                                                            {"Chordal addendum", cut.chordalAddendum},
-                                                            {"teeth", cut.span},
-                                                            {"pins", cut.overPins}}) {
-        const std::size_t at = all.find(name + " ");
-        ASSERT_NE(at, std::string::npos) << name;
-        const std::string after = all.substr(at + name.size() + 1);
-        const std::string nominalEnd = unit + " ";
-        const std::size_t second = after.find(nominalEnd);
-        ASSERT_NE(second, std::string::npos) << after;
-        EXPECT_EQ(after.substr(second + nominalEnd.size(), shown(figure).size()), shown(figure))
-            << e.teeth << " teeth, page " << page + 1 << ", " << name;
+      EXPECT_NE(all.find("Nominal Classic Fitted"), std::string::npos) << all;
+      const std::string spanName = "Span over " + group.data.at("span-teeth") + " teeth";
+      const std::string pinsName = "Over two " + group.data.at("pin-diameter") + unit + " pins";
+      for (const auto& [name, key, figure] :
+           std::vector<std::tuple<std::string, std::string, long double ToothMeasurement::*>>{
+               {"Chordal thickness", "chordal-thickness", &ToothMeasurement::chordalThickness},
+               {"Chordal addendum", "chordal-addendum", &ToothMeasurement::chordalAddendum},
+               {spanName, "span", &ToothMeasurement::span},
+               {pinsName, "over-pins", &ToothMeasurement::overPins}}) {
+        EXPECT_EQ(group.data.at(key + "-classic"), shown(byClassic.*figure)) << key;
+        EXPECT_EQ(group.data.at(key + "-fitted"), shown(byFitted.*figure)) << key;
+        const std::string row = name + " " + shown(nominal.*figure) + unit + " " + shown(byClassic.*figure) + unit +
+                                " " + shown(byFitted.*figure) + unit;
+        EXPECT_NE(all.find(row), std::string::npos) << row << "\n" << all;
       }
-      // The tool leaves the tooth thicker here, so the readings are larger.
-      EXPECT_GT(rating.thicknessChange, 0);
+      EXPECT_NE(all.find("Classic: as the classic tool cuts it"), std::string::npos) << all;
+      EXPECT_NE(all.find("Fitted: as the fitted buttons cut it"), std::string::npos) << all;
+      // Neither tool leaves the nominal tooth here, so no column may stand in for another.
+      EXPECT_GT(classic.thicknessChange, 0);
+      EXPECT_LT(fittedChange, 0);
     }
   }
+}
+
+// Where no tool of the machinist's buttons can be made, the page still
+// gives the classic tool's figures, and no fitted column.
+TEST(MeasuringPage, PageWithoutFittedToolShowsTheClassicFigures) {
+  PageSettings settings;
+  settings.buttonDiameter = 0.5L;
+  const SheetCalculation sheet = CalculateSheet(Entries("30", "1"));
+  const MeasuringGroup group = GroupOf(RenderSheetSvgs(sheet, settings).front(), "measuring");
+  const CalcState& form = sheet.gears[0].form;
+  const ToothMeasurement cut = MeasureTooth(InvoluteFlankOf(form), 1.728L, RateFormToolProfile(form).thicknessChange);
+  const std::string all = group.Joined();
+  EXPECT_NE(all.find("Nominal Classic Chordal"), std::string::npos) << all;
+  EXPECT_EQ(all.find("Fitted"), std::string::npos) << all;
+  const std::string span = ResultText(ResultField::Length, cut.span, true);
+  EXPECT_EQ(group.data.at("span-classic"), span.substr(span.find_first_not_of(' ')));
+  EXPECT_EQ(group.data.count("span-fitted"), 0u);
+  EXPECT_EQ(group.data.at("span"), "10.753");
 }
 
 TEST(MeasuringPage, UsersPinsReplaceTheUsualOnes) {
   PageSettings settings;
   settings.pinDiameter = 2.0L;
-  const MeasuringGroup group = MeasuringOf(RenderSheetSvgs(CalculateSheet(Entries("30", "1")), settings).front());
+  const MeasuringGroup group =
+      GroupOf(RenderSheetSvgs(CalculateSheet(Entries("30", "1")), settings).front(), "measuring");
   EXPECT_EQ(group.data.at("pin-diameter"), "2.000");
   // Worked by hand for pins of 2 module.
   EXPECT_EQ(group.data.at("over-pins"), "33.336");
@@ -144,15 +196,16 @@ TEST(MeasuringPage, UsersPinsReplaceTheUsualOnes) {
 }
 
 // A gear no two-button tool cuts still gets the nominal figures, without
-// an as-cut column.
+// a column for a tool.
 TEST(MeasuringPage, PageWithoutToolGivesNominalFigures) {
-  const MeasuringGroup group = MeasuringOf(RenderSheetSvgs(CalculateSheet(Entries("4", "1"))).front());
+  const MeasuringGroup group = GroupOf(RenderSheetSvgs(CalculateSheet(Entries("4", "1"))).front(), "measuring");
   EXPECT_EQ(group.data.count("chordal-thickness"), 1u);
-  EXPECT_EQ(group.Joined().find("As cut"), std::string::npos) << group.Joined();
+  EXPECT_EQ(group.Joined().find("Classic"), std::string::npos) << group.Joined();
+  EXPECT_EQ(group.Joined().find("Fitted"), std::string::npos) << group.Joined();
 }
 
 TEST(MeasuringPage, DepthToCutDeeperPerReadingOver) {
-  const std::string all = MeasuringOf(RenderSheetSvgs(CalculateSheet(Entries("30", "1"))).front()).Joined();
+  const std::string all = GroupOf(RenderSheetSvgs(CalculateSheet(Entries("30", "1"))).front(), "measuring").Joined();
   // 0.01 / (2 tan 20 deg) = 0.0137; a span 0.01 over is 0.01 / cos 20 deg of thickness: 0.0146.
   EXPECT_NE(all.find("A reading 0.01 mm over: cut 0.014 mm deeper (chordal), 0.015 mm (span)"), std::string::npos)
       << all;

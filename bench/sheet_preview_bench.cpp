@@ -1,0 +1,122 @@
+// From Ctrl+P to the sheet's print preview on the screen: the job taken from
+// the window, its pages drawn for the preview, and the preview painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <string>
+
+#include "tests/ui/group_item_numbers.h"
+#include "ui/form.h"
+#include "ui/sheet_preview.h"
+
+namespace {
+
+using namespace group_items;
+
+class QuietDialogs : public Dialogs {
+ public:
+  int messages = 0;
+  bool PickColour(TColor&, CustomColours&) override { return false; }
+  std::optional<std::string> AskSaveFileName(const std::string&) override { return std::nullopt; }
+  std::string last;
+  void ShowError(const std::string& message) override {
+    ++messages;
+    last = message;
+  }
+  void ShowWarning(const std::string& message) override {
+    ++messages;
+    last = message;
+  }
+  void ShowNotice(const std::string& message) override {
+    ++messages;
+    last = message;
+  }
+};
+
+struct Window {
+  QuietDialogs dialogs;
+  TForm1 form{dialogs};
+  Window() {
+    form.startButton->click();
+    form.show();
+    QApplication::setActiveWindow(&form);
+  }
+};
+
+Window* theWindow = nullptr;
+
+// Calculates `teeth` (and a pair's `pairTeeth`) at module 1, 20 degrees.
+void Calculated(const char* teeth, const char* pairTeeth) {
+  TForm1& form = theWindow->form;
+  form.pitchSystemGroup->ClickItem(kModule);
+  form.unitGroup->ClickItem(kMetric);
+  form.inputModeGroup->ClickItem(kPitchMode);
+  (pairTeeth != nullptr ? form.pairOnButton : form.pairOffButton)->click();
+  form.angleEntry->SetText("20");
+  form.teethEntry->SetText(teeth);
+  form.pitchEntry->SetText("1");
+  if (pairTeeth != nullptr) form.pairTeethEntry->SetText(pairTeeth);
+  form.calculateButton->click();
+}
+
+void CtrlPToPreview(benchmark::State& state, const char* teeth, const char* pairTeeth) {
+  Calculated(teeth, pairTeeth);
+  // Calculate's own notices (a raised angle) are not the preview's.
+  theWindow->dialogs.messages = 0;
+  TForm1& form = theWindow->form;
+  for (auto _ : state) {
+    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+    QApplication::processEvents();  // the preview paints its pages
+    auto* preview = form.findChild<SheetPreview*>();
+    if (preview == nullptr || !preview->isVisible() || theWindow->dialogs.messages != 0) {
+      state.SkipWithError(theWindow->dialogs.messages != 0 ? theWindow->dialogs.last.c_str()
+                          : preview == nullptr             ? "no preview made"
+                                                           : "preview not shown");
+      break;
+    }
+    state.PauseTiming();
+    preview->reject();
+    QApplication::processEvents();
+    // Closing the preview leaves no window active on a platform without a desktop.
+    QApplication::setActiveWindow(&form);
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
+
+// The first Ctrl+P of the run also makes the preview window and loads Qt's
+// print support: registered first, timed once.
+BENCHMARK_CAPTURE(CtrlPToPreview, first of the run, "30", nullptr)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CtrlPToPreview, one gear 30 teeth, "30", nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CtrlPToPreview, pair 12 and 40 teeth, "12", "40")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CtrlPToPreview, pair 1000 and 2000 teeth, "1000", "2000")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // "START" reads the settings file of the current folder: start from none.
+  std::string folder = (std::filesystem::temp_directory_path() / "preview-bench-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return 1;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  int status = 0;
+  {
+    QApplication application(argc, argv);
+    Window window;
+    theWindow = &window;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+      status = 1;
+    } else {
+      benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    theWindow = nullptr;
+  }
+  std::filesystem::current_path(previous);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return status;
+}

@@ -1,0 +1,332 @@
+// Ctrl+P and "Sheet...": the print preview of the sheet for exactly the
+// results the window shows, or a message when there are none.
+#include "ui/sheet_preview.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrinter>
+#include <QTest>
+
+#include "tests/ui/form_fixture.h"
+
+namespace {
+
+using namespace group_items;
+
+class SheetFromWindow : public FormTest {
+ public:
+  // For the cases' changes.
+  using FormTest::Calculate;
+  using FormTest::Enter;
+
+ protected:
+  void SetUp() override {
+    Start();
+    form.show();
+    QApplication::setActiveWindow(&form);
+  }
+  void PressCtrlP() { QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier); }
+  SheetPreview* Preview() { return form.findChild<SheetPreview*>(); }
+  bool PreviewShown() { return Preview() != nullptr && Preview()->isVisible(); }
+  void ClosePreview() {
+    if (Preview()) Preview()->reject();
+    // Without a desktop no window becomes active again by itself.
+    QApplication::setActiveWindow(&form);
+  }
+};
+
+struct ShownCase {
+  const char* what;
+  PitchItem pitch;
+  UnitItem unit;
+  InputItem input;
+  DimensionItem dimension;
+  bool pair;
+  bool flycut;
+  Fields entries;
+  const char* title;  // the gear as the preview's title names it
+};
+
+// Every mode the sheet may come from; Other mode's pitch is the one worked
+// out, the angle the one used.
+const ShownCase kShown[] = {
+    {"pitch, module",
+     kModule,
+     kMetric,
+     kPitchMode,
+     kBlank,
+     false,
+     false,
+     {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}},
+     "Sheet - Form tool for 30 teeth, module 1, 20\u00B0 pressure angle"},
+    {"pitch, pair, raised angle",
+     kModule,
+     kMetric,
+     kPitchMode,
+     kBlank,
+     true,
+     false,
+     {{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}},
+     "Sheet - Form tool for 12 teeth, module 1, 24.095\u00B0 pressure angle, paired with 40 teeth"},
+    {"pitch, more decimals than shown",
+     kModule,
+     kMetric,
+     kPitchMode,
+     kBlank,
+     false,
+     false,
+     {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1.03125"}},
+     "Sheet - Form tool for 30 teeth, module 1.031, 20\u00B0 pressure angle"},
+    {"other, blank",
+     kModule,
+     kMetric,
+     kOtherMode,
+     kBlank,
+     false,
+     false,
+     {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "33"}},
+     "Sheet - Form tool for 30 teeth, module 1.031, 20\u00B0 pressure angle"},
+    {"other, centres, pair, inch, flycut",
+     kDPitch,
+     kInch,
+     kOtherMode,
+     kCentres,
+     true,
+     true,
+     {{"Edit1", "14.5"}, {"Edit2", "20"}, {"Edit18", "35"}, {"Edit19", "2.8"}},
+     "Sheet - Form tool for 20 teeth, diametral pitch 9.821, 18.435\u00B0 pressure angle, paired with 35 teeth"},
+};
+
+TEST_F(SheetFromWindow, CtrlPShowsThePreviewOfWhatTheWindowShows) {
+  for (const ShownCase& c : kShown) {
+    SCOPED_TRACE(c.what);
+    SetModes(c.pitch, c.unit, c.input, c.dimension, c.pair);
+    if (form.flycutBox->Checked() != c.flycut) form.flycutBox->click();
+    Enter(c.entries);
+    Calculate();
+    ASSERT_TRUE(dialogs.errors.empty());
+    PressCtrlP();
+    ASSERT_TRUE(PreviewShown());
+    EXPECT_TRUE(dialogs.warnings.empty()) << dialogs.warnings.front();
+    EXPECT_EQ(Preview()->windowTitle().toStdString(), c.title);
+    EXPECT_EQ(Preview()->PageCount(), c.pair ? 2 : 1);
+    const SheetCalculation& sheet = Preview()->Job().sheet;
+    // The very numbers calculated with, not their three shown decimals.
+    const CalculatedResults* results = form.Model.CurrentResults();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(sheet.gears[0].form.PitchVal, results->pitch);
+    EXPECT_EQ(*sheet.entries.angleUsed, results->angleUsed);
+    EXPECT_EQ(sheet.entries.flycut, c.flycut);
+    EXPECT_EQ(sheet.entries.pitchOrigin.rfind("Other mode", 0) == 0, c.input == kOtherMode);
+    EXPECT_EQ(sheet.angleText, form.angleEntry->Text());
+    EXPECT_EQ(sheet.gears[0].texts.buttonCentres, form.buttonCentresField->Text());
+    EXPECT_EQ(sheet.gears[0].texts.cutDepth, form.cutDepthField->Text());
+    if (c.pair) {
+      EXPECT_EQ(sheet.gears[1].texts.toolDepth, form.pairToolDepthField->Text());
+      EXPECT_EQ(sheet.centresText, form.centresField->Text());
+    }
+    // Window-modal: the window takes no entry while the preview is open.
+    EXPECT_TRUE(Preview()->isModal());
+    ClosePreview();
+  }
+}
+
+// What turns the results shown into results of something else, after a
+// Calculate that gave them.
+struct StaleCase {
+  const char* what;
+  std::function<void(SheetFromWindow&, TForm1&)> change;
+};
+
+TEST_F(SheetFromWindow, CtrlPWithoutCurrentResultsSaysWhatToDo) {
+  const std::vector<StaleCase> cases = {
+      {"nothing calculated yet", nullptr},
+      {"teeth typed anew",
+       [](SheetFromWindow& t, TForm1&) {
+         t.Enter({{"Edit2", "31"}});
+       }},
+      {"pitch typed anew",
+       [](SheetFromWindow& t, TForm1&) {
+         t.Enter({{"Edit3", "1.25"}});
+       }},
+      {"angle typed anew",
+       [](SheetFromWindow& t, TForm1&) {
+         t.Enter({{"Edit1", "14.5"}});
+       }},
+      {"unit changed", [](SheetFromWindow&, TForm1& f) { f.unitGroup->ClickItem(kInch); }},
+      {"module to DP", [](SheetFromWindow&, TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); }},
+      {"flycut ticked", [](SheetFromWindow&, TForm1& f) { f.flycutBox->click(); }},
+      {"pair turned on",
+       [](SheetFromWindow& t, TForm1& f) {
+         t.Enter({{"Edit18", "40"}});
+         f.pairOnButton->click();
+       }},
+      {"other mode's blank typed anew",
+       [](SheetFromWindow& t, TForm1& f) {
+         f.inputModeGroup->ClickItem(kOtherMode);
+         f.givenDimensionGroup->ClickItem(kBlank);
+         t.Enter({{"Edit10", "33"}});
+         t.Calculate();
+         t.Enter({{"Edit10", "34"}});
+       }},
+  };
+  for (const StaleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+    if (form.flycutBox->Checked()) form.flycutBox->click();
+    if (c.change) {
+      Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+      Calculate();
+      c.change(*this, form);
+    }
+    dialogs.notices.clear();
+    PressCtrlP();
+    EXPECT_FALSE(PreviewShown());
+    ASSERT_EQ(dialogs.notices.size(), 1u);
+    EXPECT_NE(dialogs.notices[0].find("click Calculate"), std::string::npos) << dialogs.notices[0];
+    EXPECT_TRUE(dialogs.errors.empty());
+  }
+}
+
+// Results the window shows but no sheet can draw: the error box says why in
+// the window's words, and no preview opens.
+TEST_F(SheetFromWindow, ResultsNoSheetCanDrawAreExplained) {
+  struct Case {
+    Fields entries;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{{"Edit1", "20"}, {"Edit2", "2000000"}, {"Edit3", "1"}}, "Teeth: the sheet draws gears of up to 1000000 teeth"},
+      {{{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1000"}}, "too large for an A4 sheet even at 1:10"},
+  };
+  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    Enter(c.entries);
+    Calculate();
+    dialogs.errors.clear();
+    PressCtrlP();
+    EXPECT_FALSE(PreviewShown());
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_NE(dialogs.errors[0].find(c.says), std::string::npos) << dialogs.errors[0];
+    EXPECT_EQ(dialogs.errors[0].find("--"), std::string::npos) << dialogs.errors[0];
+  }
+}
+
+// A gear no two-button tool can cut: the window leaves the tool's figures
+// empty, and the sheet gives its no-tool page.
+TEST_F(SheetFromWindow, AGearWithoutAToolGetsItsPage) {
+  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+  Enter({{"Edit1", "20"}, {"Edit2", "4"}, {"Edit3", "1"}});
+  Calculate();
+  PressCtrlP();
+  ASSERT_TRUE(PreviewShown());
+  EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+  EXPECT_EQ(Preview()->PageCount(), 1);
+  EXPECT_EQ(Preview()->Job().sheet.gears[0].texts.blankDiameter, form.blankDiameterField->Text());
+}
+
+TEST_F(SheetFromWindow, SheetButtonSitsInTheFreeRowWithATooltip) {
+  ASSERT_NE(form.sheetButton, nullptr);
+  EXPECT_EQ(form.sheetButton->objectName().toStdString(), "Button12");
+  EXPECT_TRUE(form.sheetButton->isVisible());
+  EXPECT_NE(form.sheetButton->toolTip().indexOf(QStringLiteral("Ctrl+P")), -1);
+  // Clear of every other control of the panel, and inside it.
+  EXPECT_TRUE(form.panel->rect().contains(form.sheetButton->geometry()));
+  for (QWidget* other : form.panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (other == form.sheetButton) continue;
+    EXPECT_FALSE(other->geometry().intersects(form.sheetButton->geometry())) << other->objectName().toStdString();
+  }
+  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Calculate();
+  form.sheetButton->click();
+  EXPECT_TRUE(PreviewShown());
+}
+
+TEST_F(SheetFromWindow, SaveWritesThroughTheSheetFileWriter) {
+  SetModes(kModule, kMetric, kPitchMode, kBlank, true);
+  Enter({{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}});
+  Calculate();
+  PressCtrlP();
+  ASSERT_TRUE(PreviewShown());
+  dialogs.saveAnswers.push_back("gear12");
+  Preview()->Save(true);
+  for (const char* name : {"gear12.pdf", "gear12-1.svg", "gear12-2.svg"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(cwd.path() / name)) << name;
+  EXPECT_EQ(ReadWholeFile(cwd.path() / "gear12.pdf").rfind("%PDF-", 0), 0u);
+  EXPECT_NE(Preview()->findChild<QLabel*>("SavedNote")->text().indexOf("gear12-2.svg"), -1);
+  // A file its owner made read-only is refused and left as it was.
+  WriteWholeFile(cwd.path() / "kept.pdf", "old");
+  ::chmod((cwd.path() / "kept.pdf").c_str(), 0444);
+  dialogs.saveAnswers.push_back("kept.pdf");
+  EXPECT_THROW(
+      {
+        try {
+          Preview()->Save(false);
+        } catch (const std::runtime_error& error) {
+          EXPECT_NE(std::string(error.what()).find("write-protected"), std::string::npos) << error.what();
+          throw;
+        }
+      },
+      std::runtime_error);
+  EXPECT_EQ(ReadWholeFile(cwd.path() / "kept.pdf"), "old");
+  // Cancelled: nothing written.
+  Preview()->Save(false);
+  EXPECT_FALSE(std::filesystem::exists(cwd.path() / "form-tool.pdf"));
+}
+
+// The printer path with Qt's own PDF output as the printer: A4 prints the
+// page at full size, other paper is refused before anything is printed.
+TEST_F(SheetFromWindow, PrintsOnA4AndRefusesToShrinkOntoOtherPaper) {
+  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Calculate();
+  PressCtrlP();
+  ASSERT_TRUE(PreviewShown());
+  struct PaperCase {
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+    const char* says;  // empty: prints
+  };
+  const PaperCase cases[] = {
+      {QPageSize::A4, QPageLayout::Portrait, ""},
+      {QPageSize::Letter, QPageLayout::Portrait, "Letter (216 x 279 mm), which would cut off 18 mm at the page's foot"},
+      {QPageSize::A4, QPageLayout::Landscape, "A4 landscape"},
+      {QPageSize::A5, QPageLayout::Portrait, "right-hand side"},
+      // Larger paper holds the page whole at full size.
+      {QPageSize::A3, QPageLayout::Portrait, ""},
+  };
+  for (const PaperCase& c : cases) {
+    SCOPED_TRACE(c.says);
+    const std::string file = (cwd.path() / "printed.pdf").string();
+    std::filesystem::remove(file);
+    QPrinter printer(QPrinter::HighResolution);
+    PrepareSheetPrinter(printer, Preview()->Job());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    printer.setPageSize(QPageSize(c.size));
+    printer.setPageOrientation(c.orientation);
+    if (*c.says == '\0') {
+      PrintSheet(Preview()->Job(), printer);
+      const std::string pdf = ReadWholeFile(file);
+      EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+      EXPECT_NE(pdf.find(c.size == QPageSize::A4 ? "/MediaBox [0 0 595.000000 842.000000]"
+                                                 : "/MediaBox [0 0 842.000000 1191.000000]"),
+                std::string::npos);
+    } else {
+      try {
+        PrintSheet(Preview()->Job(), printer);
+        ADD_FAILURE() << "printed";
+      } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("not shrunk"), std::string::npos) << error.what();
+      }
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// Ctrl+P and "Sheet...": the sheet of the results the window shows, in its
+// print preview.
+#include "ui/form.h"
+#include "ui/sheet_preview.h"
+#include "ui/shown_sheet.h"
+
+void TForm1::ShowSheet(QObject*) {
+  Trace("ShowSheet");
+  std::optional<SheetJob> job = ShownSheetJob(*this);
+  if (!job) {
+    dialogs_.ShowNotice(
+        "There are no results to print. Fill in the entries, click Calculate, then press Ctrl+P (or Sheet...) "
+        "again: the sheet shows the results of the last Calculate while the window still shows them.");
+    return;
+  }
+  if (sheetPreview_ == nullptr) sheetPreview_ = new SheetPreview(this, *this, dialogs_);
+  sheetPreview_->ShowJob(std::move(*job));
+}

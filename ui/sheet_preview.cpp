@@ -1,0 +1,149 @@
+#include "ui/sheet_preview.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+std::string SheetWindowTitle(const SheetJob& job) {
+  std::string title = "Sheet - " + PageTitle(job.sheet, 0);
+  if (job.sheet.gears.size() > 1) title += ", paired with " + job.sheet.entries.pairTeeth + " teeth";
+  return title;
+}
+
+void PrepareSheetPrinter(QPrinter& printer, const SheetJob& job) {
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  // The painter starts at the paper's corner: the page's own 10 mm margins
+  // are the margins.
+  printer.setFullPage(true);
+  printer.setDocName(QString::fromStdString(PageTitle(job.sheet, 0)));
+  printer.setCreator(QStringLiteral("formtool"));
+}
+
+void PrintSheet(const SheetJob& job, QPrinter& printer) {
+  // Refused before a page is started, so nothing reaches the printer.
+  const std::string refusal = PaperRefusal(printer);
+  if (!refusal.empty()) throw std::runtime_error(refusal);
+  try {
+    PaintSheet(job, printer);
+  } catch (...) {
+    printer.abort();
+    throw;
+  }
+}
+
+namespace {
+
+QPushButton* AddButton(QHBoxLayout* row, const char* name, const char* caption, const char* tip) {
+  auto* button = new QPushButton(QString::fromUtf8(caption));
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(QString::fromUtf8(tip));
+  button->setAutoDefault(false);
+  row->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+SheetPreview::SheetPreview(QWidget* parent, UserEventSink& sink, Dialogs& dialogs)
+    : QDialog(parent), sink_(sink), dialogs_(dialogs), printer_(new QPrinter(QPrinter::HighResolution)) {
+  setObjectName(QStringLiteral("SheetPreview"));
+  setWindowModality(Qt::WindowModal);
+  resize(720, 900);
+  // The preview's own printer only records the pages; no printer is asked.
+  printer_->setOutputFormat(QPrinter::PdfFormat);
+  auto* layout = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  QPushButton* print = AddButton(row, "PrintButton", "Print...",
+                                 "Print the sheet at 100 % (actual size) on A4, through the print dialog.");
+  QPushButton* pdf =
+      AddButton(row, "SavePdfButton", "Save PDF...", "Save the sheet as a PDF file, one A4 page per gear.");
+  QPushButton* svg = AddButton(row, "SaveSvgButton", "Save PDF and SVG...",
+                               "Save the PDF and each page as an SVG file beside it (NAME-1.svg, NAME-2.svg).");
+  row->addStretch();
+  QPushButton* zoomIn = AddButton(row, "ZoomInButton", "+", "Larger.");
+  QPushButton* zoomOut = AddButton(row, "ZoomOutButton", "-", "Smaller.");
+  QPushButton* whole = AddButton(row, "WholePageButton", "Whole page", "The whole page in the window.");
+  QPushButton* close = AddButton(row, "CloseButton", "Close", "Close the preview.");
+  auto* note =
+      new QLabel(QStringLiteral("Prints at 100 % (actual size) on A4, never shrunk to fit: "
+                                "check the scale bar with a rule."));
+  note->setObjectName(QStringLiteral("PrintNote"));
+  layout->addWidget(note);
+  auto* saved = new QLabel;
+  saved->setObjectName(QStringLiteral("SavedNote"));
+  layout->addWidget(saved);
+  view_ = new QPrintPreviewWidget(printer_, this);
+  view_->setObjectName(QStringLiteral("SheetPages"));
+  layout->addWidget(view_, 1);
+
+  connect(view_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) { Paint(printer); });
+  connect(print, &QPushButton::clicked, this, [this] { sink_.RunFromUser([this] { Print(); }); });
+  connect(pdf, &QPushButton::clicked, this, [this] { sink_.RunFromUser([this] { Save(false); }); });
+  connect(svg, &QPushButton::clicked, this, [this] { sink_.RunFromUser([this] { Save(true); }); });
+  connect(zoomIn, &QPushButton::clicked, view_, [this] { view_->zoomIn(); });
+  connect(zoomOut, &QPushButton::clicked, view_, [this] { view_->zoomOut(); });
+  connect(whole, &QPushButton::clicked, view_, &QPrintPreviewWidget::fitInView);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+SheetPreview::~SheetPreview() {
+  // The view keeps a pointer to the printer: it goes first.
+  delete view_;
+  delete printer_;
+}
+
+void SheetPreview::Paint(QPrinter* printer) {
+  // Called by Qt: nothing may leave here but the message.
+  paintError_.clear();
+  try {
+    PaintSheet(job_, *printer);
+  } catch (const std::exception& error) {
+    paintError_ = error.what();
+  } catch (...) {
+    paintError_ = "Unexpected error";
+  }
+}
+
+void SheetPreview::ShowJob(SheetJob job) {
+  job_ = std::move(job);
+  PrepareSheetPrinter(*printer_, job_);
+  setWindowTitle(QString::fromStdString(SheetWindowTitle(job_)));
+  findChild<QLabel*>(QStringLiteral("SavedNote"))->clear();
+  view_->fitInView();
+  view_->updatePreview();
+  if (!paintError_.empty()) throw std::runtime_error("The sheet cannot be drawn for these results: " + paintError_);
+  show();
+  raise();
+  activateWindow();
+}
+
+int SheetPreview::PageCount() const { return view_->pageCount(); }
+
+void SheetPreview::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  PrepareSheetPrinter(printer, job_);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("Print the sheet"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintSheet(job_, printer);
+}
+
+void SheetPreview::Save(bool svg) {
+  std::optional<std::string> name = dialogs_.AskSaveFileName(lastFile_.empty() ? "form-tool.pdf" : lastFile_);
+  if (!name) return;
+  const std::string& path = *name;
+  const bool hasPdf = path.size() >= 4 && QString::fromStdString(path.substr(path.size() - 4)).toLower() == ".pdf";
+  const std::string pdfPath = hasPdf ? path : path + ".pdf";
+  const std::vector<std::string> written = WriteSheet(job_.sheet, pdfPath, svg, job_.settings);
+  lastFile_ = pdfPath;
+  std::string list;
+  for (const std::string& file : written) list += (list.empty() ? "" : ", ") + file;
+  findChild<QLabel*>(QStringLiteral("SavedNote"))->setText(QString::fromStdString("Saved: " + list));
+}

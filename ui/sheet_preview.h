@@ -1,0 +1,54 @@
+#pragma once
+// The sheet's print preview: its pages as they will print, with Print, Save
+// PDF and Save SVG. Window-modal, so the window cannot change under it.
+#include <QDialog>
+#include <string>
+
+#include "sheet/sheet_output.h"
+#include "ui/control_model.h"
+#include "ui/dialogs.h"
+
+class QPrinter;
+class QPrintPreviewWidget;
+
+// The window's title for a job: "Sheet" and the gear (both gears of a pair).
+std::string SheetWindowTitle(const SheetJob& job);
+
+// Sets `printer` up for the sheet: A4 portrait, the full page as the
+// painter's, the job's title as the document's name.
+void PrepareSheetPrinter(QPrinter& printer, const SheetJob& job);
+
+// Prints the job on `printer` as it is set up (Qt's print dialog may have
+// changed its paper). Raises std::runtime_error, printing nothing, for paper
+// smaller than A4 portrait; a page that fails to draw aborts the print job.
+void PrintSheet(const SheetJob& job, QPrinter& printer);
+
+class SheetPreview : public QDialog {
+ public:
+  // Errors of the buttons go to `sink`'s error box; file names come from `dialogs`.
+  SheetPreview(QWidget* parent, UserEventSink& sink, Dialogs& dialogs);
+  ~SheetPreview() override;
+
+  // Shows `job`'s pages. Raises the error that kept a page from being drawn.
+  void ShowJob(SheetJob job);
+  const SheetJob& Job() const { return job_; }
+  // The number of pages the preview shows.
+  int PageCount() const;
+
+  // Qt's print dialog, then the sheet at full size on the printer chosen.
+  void Print();
+  // Ask for a file name, then write the PDF (with `svg`, also its SVG pages)
+  // through the sheet program's file writer.
+  void Save(bool svg);
+
+ private:
+  void Paint(QPrinter* printer);
+
+  UserEventSink& sink_;
+  Dialogs& dialogs_;
+  QPrinter* printer_;
+  QPrintPreviewWidget* view_;
+  SheetJob job_;
+  std::string paintError_;
+  std::string lastFile_;
+};
