@@ -62,6 +62,25 @@ struct FieldPaint {
   bool operator==(const FieldPaint&) const = default;
 };
 
+// The captions that follow the modes.
+enum class Caption {
+  Pitch,
+  BlankDiameter,
+  ButtonDiameter,
+  ButtonCentres,  // "Axial Infeed" in flycut mode
+  CutterThickness,
+  ToolDepth,  // "Radial Infeed" in flycut mode
+  CutDepth,
+  Pcd,
+  Centres,
+  RackPitch,
+};
+
+// A caption's text under `modes`: the pitch's follows the pitch system, the
+// lengths' the unit (and flycut, for two of them). None while that group has
+// no item chosen: the caption stays as it was.
+std::optional<std::string> CaptionText(Caption caption, const GearModes& modes);
+
 // One gear of a calculation and whether its tool can be made.
 struct CalculatedGear {
   long double teeth = 0;

@@ -366,3 +366,38 @@ TEST(WindowModelColours, TheRaisedAngleIsMarkedUntilTheResultsGo) {
   model.Type(Field::Teeth, "30");
   EXPECT_EQ(model.PaintOf(Field::Angle), (FieldPaint{0x111111, 0x555555}));
 }
+
+// ---- Captions
+
+TEST(WindowModelCaptions, CaptionsFollowPitchSystemUnitAndFlycut) {
+  struct Row {
+    const char* what;
+    std::optional<PitchSystem> system;
+    std::optional<LengthUnit> unit;
+    bool flycut;
+    Caption caption;
+    std::optional<std::string> text;
+  };
+  const Row rows[] = {
+      {"module", PitchSystem::Module, LengthUnit::Inch, false, Caption::Pitch, " Module"},
+      {"DP", PitchSystem::DiametralPitch, LengthUnit::Metric, false, Caption::Pitch, " DP    "},
+      {"no pitch system", std::nullopt, LengthUnit::Metric, false, Caption::Pitch, std::nullopt},
+      {"blank in mm", PitchSystem::Module, LengthUnit::Metric, false, Caption::BlankDiameter, " Blank Diameter in mm"},
+      {"blank in inch", PitchSystem::Module, LengthUnit::Inch, true, Caption::BlankDiameter, " Blank Diameter in \" "},
+      {"centres plain", PitchSystem::Module, LengthUnit::Metric, false, Caption::ButtonCentres,
+       " Button Centres in mm"},
+      {"axial infeed mm", PitchSystem::Module, LengthUnit::Metric, true, Caption::ButtonCentres,
+       " Axial Infeed in mm  "},
+      {"radial infeed inch", PitchSystem::Module, LengthUnit::Inch, true, Caption::ToolDepth,
+       " Radial Infeed in \"   "},
+      {"tool depth inch", PitchSystem::Module, LengthUnit::Inch, false, Caption::ToolDepth, " Form Tool Depth in \" "},
+      {"no unit", PitchSystem::Module, std::nullopt, true, Caption::ToolDepth, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    GearModes modes = PitchModeModule(false);
+    modes.pitchSystem = row.system;
+    modes.unit = row.unit;
+    modes.flycut = row.flycut;
+    EXPECT_EQ(CaptionText(row.caption, modes), row.text) << row.what;
+  }
+}
