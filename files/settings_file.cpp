@@ -1,5 +1,8 @@
 #include "files/settings_file.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "files/file_error.h"
@@ -11,6 +14,26 @@ namespace {
 constexpr std::string_view kTrue = "TRUE";
 constexpr std::string_view kFalse = "FALSE";
 
+// Each group's items in the order the file numbers them.
+constexpr std::array kInputModeLines = {InputMode::Pitch, InputMode::Other};
+constexpr std::array kGivenDimensionLines = {GivenDimension::Blank, GivenDimension::Pcd, GivenDimension::Centres,
+                                             GivenDimension::Rack};
+constexpr std::array kPitchSystemLines = {PitchSystem::DiametralPitch, PitchSystem::Module};
+constexpr std::array kUnitLines = {LengthUnit::Inch, LengthUnit::Metric};
+
+template <typename Value, std::size_t N>
+int NumberOf(std::optional<Value> value, const std::array<Value, N>& items) {
+  for (std::size_t i = 0; value && i < N; ++i)
+    if (items[i] == *value) return static_cast<int>(i);
+  return -1;
+}
+
+template <typename Value, std::size_t N>
+std::optional<Value> ValueOf(std::int32_t number, const std::array<Value, N>& items) {
+  if (number < 0) return std::nullopt;
+  return items[std::min(static_cast<std::size_t>(number), N - 1)];
+}
+
 std::string_view BoolText(bool value) { return value ? kTrue : kFalse; }
 
 // A line of the file never holds a line break: a text keeps what stands
@@ -21,13 +44,19 @@ void WriteLines(TextFile& file, const SettingsValues& values) {
   file.WriteLine(OneLine(values.angleText));
   file.WriteLine(BoolText(values.gearPairOn));
   file.WriteLine(BoolText(values.gearPairOff));
-  for (std::int32_t number : {values.inputMode, values.givenDimension, values.pitchSystem, values.unit,
-                              values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
+  for (std::int32_t number :
+       {LineNumber(values.inputMode), LineNumber(values.givenDimension), LineNumber(values.pitchSystem),
+        LineNumber(values.unit), values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     file.WriteLine(std::to_string(number));
   }
 }
 
 }  // namespace
+
+int LineNumber(std::optional<InputMode> value) { return NumberOf(value, kInputModeLines); }
+int LineNumber(std::optional<GivenDimension> value) { return NumberOf(value, kGivenDimensionLines); }
+int LineNumber(std::optional<PitchSystem> value) { return NumberOf(value, kPitchSystemLines); }
+int LineNumber(std::optional<LengthUnit> value) { return NumberOf(value, kUnitLines); }
 
 std::optional<SettingsValues> ReadSettingsFile(const std::string& path) {
   TextFile file;
@@ -40,10 +69,10 @@ std::optional<SettingsValues> ReadSettingsFile(const std::string& path) {
   values.angleText = file.ReadLine();
   values.gearPairOn = file.ReadLine() == kTrue;
   values.gearPairOff = file.ReadLine() == kTrue;
-  values.inputMode = file.ReadInteger();
-  values.givenDimension = file.ReadInteger();
-  values.pitchSystem = file.ReadInteger();
-  values.unit = file.ReadInteger();
+  values.inputMode = ValueOf(file.ReadInteger(), kInputModeLines);
+  values.givenDimension = ValueOf(file.ReadInteger(), kGivenDimensionLines);
+  values.pitchSystem = ValueOf(file.ReadInteger(), kPitchSystemLines);
+  values.unit = ValueOf(file.ReadInteger(), kUnitLines);
   values.entryBack = file.ReadInteger();
   values.entryFore = file.ReadInteger();
   values.resultBack = file.ReadInteger();

@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "calc/gear_calculation.h"
+#include "calc/pitch_scaling.h"
+
 // The settings file: eleven lines, one value each, CR LF line ends.
 inline constexpr const char* kSettingsFileName = "Buttons.cfg";
 
@@ -10,10 +13,21 @@ struct SettingsValues {
   std::string angleText;     // line 1, kept character for character
   bool gearPairOn = false;   // line 2, "TRUE" / "FALSE"
   bool gearPairOff = false;  // line 3
-  // Lines 4 to 7, the selected items' indexes (-1 none), kept as read.
-  int inputMode = 0, givenDimension = 0, pitchSystem = 0, unit = 0;
+  // Lines 4 to 7, the selections; none where no item is selected.
+  std::optional<InputMode> inputMode = InputMode::Pitch;
+  std::optional<GivenDimension> givenDimension = GivenDimension::Blank;
+  std::optional<PitchSystem> pitchSystem = PitchSystem::DiametralPitch;
+  std::optional<LengthUnit> unit = LengthUnit::Inch;
   std::int32_t entryBack = 0, entryFore = 0, resultBack = 0, resultFore = 0;  // lines 8 to 11, 0x00BBGGRR
 };
+
+// The number a selection is written as in lines 4 to 7: its item counted
+// from 0 ("Pitch", "Other"; "Blank", "PCD", "Centers", "Rack"; "DPitch",
+// "Module"; "Inch", "Metric"), -1 for none.
+int LineNumber(std::optional<InputMode> value);
+int LineNumber(std::optional<GivenDimension> value);
+int LineNumber(std::optional<PitchSystem> value);
+int LineNumber(std::optional<LengthUnit> value);
 
 // nullopt when the file cannot be opened for reading (any reason, silent).
 // Throws FileError on a failed read, for instance 106 for a line that should

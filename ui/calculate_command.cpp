@@ -100,7 +100,8 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
     const std::optional<Field> field = FieldOf(gear, result);
     if (!field) return;
     const bool noTool = !results.gears.empty() && !results.gears.back().tool.exists && IsToolFigure(result);
-    results.texts[IndexOf(*field)] = noTool ? "" : ResultText(FieldKindOf(result), value, form_.Metric);
+    results.texts[IndexOf(*field)] =
+        noTool ? "" : ResultText(FieldKindOf(result), value, results.modes.unit == LengthUnit::Metric);
   }
   void Finished(Gear gear, const CalcState&) override {
     if (!form_.PrintOn) return;
@@ -118,11 +119,21 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
 
 void TForm1::Calculate(QObject* Sender) {
   Trace("Calculate");
-  SetDual(Sender);
-  Settings1(Sender);
-  if (SelectedInputMode(*inputModeGroup) == InputMode::Other) Settings2(Sender);
-  PitchSel(Sender);
-  DimenSel(Sender);
+  {
+    // The mode handlers each ask for a painting; the fields are painted once, after the last.
+    holdPaint_ = true;
+    paintHeld_ = false;
+    struct Release {
+      bool& hold;
+      ~Release() { hold = false; }
+    } release{holdPaint_};
+    SetDual(Sender);
+    Settings1(Sender);
+    if (Model.Modes().input == InputMode::Other) Settings2(Sender);
+    PitchSel(Sender);
+    DimenSel(Sender);
+  }
+  if (paintHeld_) SetColours(Sender);
 
   // The calculation state lives for this run only; nothing of it is kept.
   CalcState state;
@@ -154,8 +165,8 @@ void TForm1::Calculate(QObject* Sender) {
 
 void TForm1::WriteHeaderBlock() {
   ReportHeader header;
-  header.gearPair = pairOnButton->Checked();
-  header.metric = Metric;
+  header.gearPair = Model.Modes().gearPair;
+  header.metric = Model.Modes().unit == LengthUnit::Metric;
   ReportFile.WriteHeader(header);
 }
 
@@ -167,7 +178,7 @@ void TForm1::WriteFirstGearBlock(const CalculatedResults& results) {
   FirstGearReport block;
   block.inputMode = results.modes.input;
   block.givenDimension = results.modes.given;
-  block.isModule = IsModule;
+  block.isModule = results.modes.pitchSystem == PitchSystem::Module;
   block.flyCut = results.modes.flycut;
   block.gearPairOff = pairOffButton->Checked();
   block.angle = text(Field::Angle);

@@ -10,8 +10,6 @@ inline constexpr TColor clCream = 0x00F0FBFF;
 inline constexpr TColor clAqua = 0x00FFFF00;
 inline constexpr TColor clRed = 0x000000FF;
 inline constexpr TColor clBlack = 0x00000000;
-// The angle field while it shows an angle the guard raised: orange.
-inline constexpr TColor kRaisedAngleBack = 0x0050A5FF;
 inline constexpr TColor clBtnFace = -1;     // system button face
 inline constexpr TColor clWindowText = -2;  // system window text
 inline constexpr TColor clWindow = -3;      // system window background

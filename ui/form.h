@@ -92,11 +92,7 @@ class TForm1 : public QWidget, public UserEventSink {
   // What the fields show and the results with what they came from; the
   // fields follow it (SyncFields).
   WindowModel Model;
-  bool Metric = false;
-  bool IsModule = false;
-  bool FlyCut = false;
   bool PrintOn = false;
-  TColor EntryBack = 0, EntryFore = 0, ResultBack = 0, ResultFore = 0;
   CustomColours CustomColourSlots{};
   CalcReport ReportFile;
   std::string ReportName;
@@ -116,17 +112,16 @@ class TForm1 : public QWidget, public UserEventSink {
   void BuildControls();
   // Gives the focus to the first control of the tab order that can take it.
   void FocusFirstControl();
-  void PaintEntry(Edit* field);
-  void PaintResult(Edit* field);
+  void Paint(Field field);
   void PaintAngle();
-  void PickColour(TColor& colour, QObject* Sender);
+  void PickColour(std::int32_t FieldColours::*role, QObject* Sender);
   void CloseReport();
   void ShowSecondGear(bool shown);
   void Recaption(Label* caption, const std::string& text);
   // The text field that shows `field` (from the control table).
   Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
-  // The selections and flags as the controls hold them; handing them to the
-  // model empties the results they make stale.
+  // The selections and the pair as the controls hold them, with the model's
+  // flycut; handing them to the model empties the results they make stale.
   GearModes ControlModes() const;
   void ModesFromControls();
   // A field's text changed: an entry's new text goes to the model.
@@ -146,6 +141,10 @@ class TForm1 : public QWidget, public UserEventSink {
   std::array<Edit*, kFieldCount> fieldEdits_{};
   std::array<unsigned long, kFieldCount> syncedRevision_{};
   bool syncing_ = false;  // the window writes the fields: no typing to hand on
+  // While Calculate brings the field states up to date, the handlers it runs
+  // leave the painting to it, so one click paints once.
+  bool holdPaint_ = false;
+  bool paintHeld_ = false;
 
   Dialogs& dialogs_;
   SheetPreview* sheetPreview_ = nullptr;  // made at the first ShowSheet, a child of the form

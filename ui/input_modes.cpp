@@ -16,7 +16,7 @@ void TForm1::SetDual(QObject* Sender) {
     ShowSecondGear(true);
     for (Edit* field : {pairBlankDiameterField, pairPcdField, pairButtonDiameterField, pairButtonCentresField,
                         pairCutterThicknessField, pairToolDepthField, pairCutDepthField})
-      field->SetBackColour(ResultBack);
+      field->SetBackColour(Model.Colours().resultBack);
     ModesFromControls();
     return;
   }
@@ -69,7 +69,7 @@ GearModes TForm1::ControlModes() const {
   modes.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
   modes.unit = SelectedUnit(*unitGroup);
   modes.gearPair = pairOnButton->Checked();
-  modes.flycut = FlyCut;
+  modes.flycut = Model.Modes().flycut;  // set by F_Cut alone
   return modes;
 }
 

@@ -3,6 +3,20 @@
 #include <system_error>
 
 #include "ui/form.h"
+#include "ui/group_items.h"
+
+namespace {
+
+// Selects `value`'s item, or no item for none.
+template <typename Value>
+void SelectOrNone(RadioGroup& group, std::optional<Value> value) {
+  if (value)
+    Select(group, *value);
+  else
+    group.SetItemIndex(-1);
+}
+
+}  // namespace
 
 // ---- Settings
 
@@ -11,30 +25,27 @@ SettingsValues TForm1::CurrentSettings() const {
   values.angleText = Model.Typed(Field::Angle);  // the angle typed, never one the guard raised
   values.gearPairOn = pairOnButton->Checked();
   values.gearPairOff = pairOffButton->Checked();
-  values.inputMode = inputModeGroup->ItemIndex();
-  values.givenDimension = givenDimensionGroup->ItemIndex();
-  values.pitchSystem = pitchSystemGroup->ItemIndex();
-  values.unit = unitGroup->ItemIndex();
-  values.entryBack = EntryBack;
-  values.entryFore = EntryFore;
-  values.resultBack = ResultBack;
-  values.resultFore = ResultFore;
+  values.inputMode = SelectedInputMode(*inputModeGroup);
+  values.givenDimension = SelectedGivenDimension(*givenDimensionGroup);
+  values.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
+  values.unit = SelectedUnit(*unitGroup);
+  values.entryBack = Model.Colours().entryBack;
+  values.entryFore = Model.Colours().entryFore;
+  values.resultBack = Model.Colours().resultBack;
+  values.resultFore = Model.Colours().resultFore;
   return values;
 }
 
 // Applied only once the whole file has been read, so a broken file changes nothing.
 void TForm1::ApplySettings(const SettingsValues& values) {
   angleEntry->SetText(values.angleText);
-  EntryBack = values.entryBack;
-  EntryFore = values.entryFore;
-  ResultBack = values.resultBack;
-  ResultFore = values.resultFore;
+  Model.SetColours({values.entryBack, values.entryFore, values.resultBack, values.resultFore});
   pairOnButton->SetChecked(values.gearPairOn);
   pairOffButton->SetChecked(values.gearPairOff);
-  inputModeGroup->SetItemIndex(values.inputMode);
-  givenDimensionGroup->SetItemIndex(values.givenDimension);
-  pitchSystemGroup->SetItemIndex(values.pitchSystem);
-  unitGroup->SetItemIndex(values.unit);
+  SelectOrNone(*inputModeGroup, values.inputMode);
+  SelectOrNone(*givenDimensionGroup, values.givenDimension);
+  SelectOrNone(*pitchSystemGroup, values.pitchSystem);
+  SelectOrNone(*unitGroup, values.unit);
 }
 
 bool TForm1::LoadSettings() {

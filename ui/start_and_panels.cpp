@@ -119,10 +119,7 @@ void TForm1::SetDefault(QObject* Sender) {
   Select(*givenDimensionGroup, GivenDimension::Centres);
   Select(*pitchSystemGroup, PitchSystem::DiametralPitch);
   Select(*unitGroup, LengthUnit::Metric);
-  EntryBack = 0x00FFFF80;
-  EntryFore = 0x00000000;
-  ResultBack = 0x0000FFFF;
-  ResultFore = 0x00800000;
+  Model.SetColours({0x00FFFF80, 0x00000000, 0x0000FFFF, 0x00800000});
   SetColours(Sender);
 }
 

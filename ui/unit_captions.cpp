@@ -1,34 +1,24 @@
 // Captions for the pitch system, the unit of lengths and flycut mode.
+#include <string>
+#include <utility>
+
 #include "ui/form.h"
 #include "ui/group_items.h"
 
 namespace {
 
-// Millimetre and inch caption of one row; the inch mark and a blank replace "mm".
-struct LengthCaption {
-  Label* TForm1::*label;
-  const char* metric;
-  const char* inch;
-};
-
+// The label of each caption that follows the modes, in the order they are written.
 // clang-format off
-const LengthCaption kLengthCaptions[] = {
-  {&TForm1::blankDiameterCaption,  " Blank Diameter in mm",   " Blank Diameter in \" "},
-  {&TForm1::buttonDiameterCaption,  " Button Diameter in mm",  " Button Diameter in \" "},
-  {&TForm1::cutterThicknessCaption,  " Cutter Thickness in mm", " Cutter Thickness in \" "},
-  {&TForm1::cutDepthCaption,  " Cut Depth in mm",        " Cut Depth in \" "},
-  {&TForm1::pcdCaption, " PCD in mm",              " PCD in \" "},
-  {&TForm1::centresCaption, " Centers in mm",          " Centers in \" "},
-  {&TForm1::rackPitchCaption, " Rack Pitch in mm",       " Rack Pitch in \" "},
-};
-// The two rows whose captions change in flycut mode: {plain, flycut}.
-const LengthCaption kButtonCentres[2] = {
-  {&TForm1::buttonCentresCaption, " Button Centres in mm", " Button Centres in \" "},
-  {&TForm1::buttonCentresCaption, " Axial Infeed in mm  ", " Axial Infeed in \"   "},
-};
-const LengthCaption kToolDepth[2] = {
-  {&TForm1::toolDepthCaption, " Form Tool Depth in mm", " Form Tool Depth in \" "},
-  {&TForm1::toolDepthCaption, " Radial Infeed in mm  ", " Radial Infeed in \"   "},
+const std::pair<Caption, Label* TForm1::*> kLengthLabels[] = {
+  {Caption::BlankDiameter,   &TForm1::blankDiameterCaption},
+  {Caption::ButtonDiameter,  &TForm1::buttonDiameterCaption},
+  {Caption::ButtonCentres,   &TForm1::buttonCentresCaption},
+  {Caption::CutterThickness, &TForm1::cutterThicknessCaption},
+  {Caption::CutDepth,        &TForm1::cutDepthCaption},
+  {Caption::Pcd,             &TForm1::pcdCaption},
+  {Caption::Centres,         &TForm1::centresCaption},
+  {Caption::RackPitch,       &TForm1::rackPitchCaption},
+  {Caption::ToolDepth,       &TForm1::toolDepthCaption},
 };
 // clang-format on
 
@@ -40,34 +30,28 @@ void TForm1::Recaption(Label* caption, const std::string& text) { caption->SetCa
 
 void TForm1::PitchSel(QObject*) {
   Trace("PitchSel");
-  const std::optional<PitchSystem> system = SelectedPitchSystem(*pitchSystemGroup);
-  if (!system) return;
-  IsModule = *system == PitchSystem::Module;
-  Recaption(pitchCaption, IsModule ? " Module" : " DP    ");
+  if (!SelectedPitchSystem(*pitchSystemGroup)) return;
   ModesFromControls();
+  if (const std::optional<std::string> text = CaptionText(Caption::Pitch, Model.Modes()))
+    Recaption(pitchCaption, *text);
   RefreshToolTips();
 }
 
 void TForm1::DimenSel(QObject*) {
   Trace("DimenSel");
-  const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup);
-  if (!unit) return;
-  const bool metric = *unit == LengthUnit::Metric;
-  const auto write = [this, metric](const LengthCaption& row) {
-    Recaption(this->*row.label, metric ? row.metric : row.inch);
-  };
-  write(kLengthCaptions[0]);
-  write(kLengthCaptions[1]);
-  write(kButtonCentres[FlyCut ? 1 : 0]);
-  for (int i = 2; i < 7; ++i) write(kLengthCaptions[i]);
-  write(kToolDepth[FlyCut ? 1 : 0]);
-  Metric = metric;
   ModesFromControls();
+  const GearModes& modes = Model.Modes();
+  if (!modes.unit) return;
+  for (const auto& [caption, label] : kLengthLabels)
+    if (const std::optional<std::string> text = CaptionText(caption, modes)) Recaption(this->*label, *text);
   RefreshToolTips();
 }
 
 void TForm1::F_Cut(QObject* Sender) {
   Trace("F_Cut");
-  FlyCut = flycutBox->Checked();
+  GearModes modes = Model.Modes();
+  modes.flycut = flycutBox->Checked();
+  Model.SetModes(modes);
+  SyncFields();
   DimenSel(Sender);
 }

@@ -330,14 +330,15 @@ void TForm1::BuildControls() {
 }
 
 void TForm1::RefreshToolTips() {
-  const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup);
+  const GearModes& modes = Model.Modes();
+  const std::optional<LengthUnit> unit = modes.unit;
   const std::string unitName = !unit ? "the unit shown beside it" : *unit == LengthUnit::Metric ? "mm" : "inches";
-  const std::optional<PitchSystem> system = SelectedPitchSystem(*pitchSystemGroup);
+  const std::optional<PitchSystem> system = modes.pitchSystem;
   const std::string angleNote = Model.RaisedAngleNote();
   // Calculate runs the caption and colour handlers on every click, while the
   // tips change only with the unit, the pitch system, flycut mode, which
   // fields are entries and a raised angle.
-  std::string state = unitName + (FlyCut ? "+flycut" : "") +
+  std::string state = unitName + (modes.flycut ? "+flycut" : "") +
                       (!system                          ? "?"
                        : *system == PitchSystem::Module ? "M"
                                                         : "D");
@@ -347,7 +348,7 @@ void TForm1::RefreshToolTips() {
   if (state == toolTipState_) return;
   toolTipState_ = std::move(state);
   for (const ControlDescription& row : kControls) {
-    const std::string tip = TipFor(FlyCut && row.tip.flycut ? row.tip.flycut : row.tip.plain, unitName, system);
+    const std::string tip = TipFor(modes.flycut && row.tip.flycut ? row.tip.flycut : row.tip.plain, unitName, system);
     std::visit(
         [&](auto slot) {
           auto* control = this->*slot;

@@ -96,6 +96,38 @@ bool IsEntry(Field field, const GearModes& modes) {
   }
 }
 
+std::optional<std::string> CaptionText(Caption caption, const GearModes& modes) {
+  struct Row {
+    Caption caption;
+    const char *metric, *inch, *flycutMetric, *flycutInch;
+  };
+  // clang-format off
+  static constexpr Row kRows[] = {
+    {Caption::BlankDiameter,   " Blank Diameter in mm",   " Blank Diameter in \" ",   nullptr, nullptr},
+    {Caption::ButtonDiameter,  " Button Diameter in mm",  " Button Diameter in \" ",  nullptr, nullptr},
+    {Caption::ButtonCentres,   " Button Centres in mm",   " Button Centres in \" ",   " Axial Infeed in mm  ",  " Axial Infeed in \"   "},
+    {Caption::CutterThickness, " Cutter Thickness in mm", " Cutter Thickness in \" ", nullptr, nullptr},
+    {Caption::ToolDepth,       " Form Tool Depth in mm",  " Form Tool Depth in \" ",  " Radial Infeed in mm  ", " Radial Infeed in \"   "},
+    {Caption::CutDepth,        " Cut Depth in mm",        " Cut Depth in \" ",        nullptr, nullptr},
+    {Caption::Pcd,             " PCD in mm",              " PCD in \" ",              nullptr, nullptr},
+    {Caption::Centres,         " Centers in mm",          " Centers in \" ",          nullptr, nullptr},
+    {Caption::RackPitch,       " Rack Pitch in mm",       " Rack Pitch in \" ",       nullptr, nullptr},
+  };
+  // clang-format on
+  if (caption == Caption::Pitch) {
+    if (!modes.pitchSystem) return std::nullopt;
+    return *modes.pitchSystem == PitchSystem::Module ? " Module" : " DP    ";
+  }
+  if (!modes.unit) return std::nullopt;
+  const bool metric = *modes.unit == LengthUnit::Metric;
+  for (const Row& row : kRows) {
+    if (row.caption != caption) continue;
+    if (modes.flycut && row.flycutMetric) return metric ? row.flycutMetric : row.flycutInch;
+    return metric ? row.metric : row.inch;
+  }
+  return std::nullopt;
+}
+
 std::string CalculatedResults::AngleUsedText() const { return ResultText(ResultField::Degrees, angleUsed, false); }
 
 bool CalculatedResults::AngleRaised() const {
@@ -103,6 +135,30 @@ bool CalculatedResults::AngleRaised() const {
 }
 
 WindowModel::WindowModel() { Renew(); }
+
+std::optional<FieldPaint> WindowModel::PaintOf(Field field) const {
+  const FieldPaint entry{colours_.entryBack, colours_.entryFore};
+  const FieldPaint result{colours_.resultBack, colours_.resultFore};
+  switch (field) {
+    case Field::Angle:
+      return ShowsRaisedAngle() ? FieldPaint{kRaisedAngleBack, colours_.entryFore} : entry;
+    case Field::Teeth:
+    case Field::PairTeeth:
+      return entry;
+    case Field::Pitch:
+      if (!modes_.input) return std::nullopt;
+      return *modes_.input == InputMode::Pitch ? entry : result;
+    case Field::Pcd:
+    case Field::Centres:
+      if (!modes_.input || (*modes_.input == InputMode::Other && !modes_.given)) return std::nullopt;
+      [[fallthrough]];
+    case Field::BlankDiameter:
+    case Field::RackPitch:
+      return IsEntry(field, modes_) ? entry : result;
+    default:
+      return result;
+  }
+}
 
 void WindowModel::Type(Field field, const std::string& text) {
   std::string& typed = typed_[IndexOf(field)];

@@ -5,6 +5,7 @@
 // the window shows answers what the window shows now.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,37 @@ Field FieldOf(GivenDimension given);
 // mode while its item is chosen.
 bool IsEntry(Field field, const GearModes& modes);
 
+// The four colours picked in Setup, 0x00BBGGRR.
+struct FieldColours {
+  std::int32_t entryBack = 0, entryFore = 0, resultBack = 0, resultFore = 0;
+};
+// The angle field while it shows an angle the guard raised: orange.
+inline constexpr std::int32_t kRaisedAngleBack = 0x0050A5FF;
+
+struct FieldPaint {
+  std::int32_t back = 0, fore = 0;
+  bool operator==(const FieldPaint&) const = default;
+};
+
+// The captions that follow the modes.
+enum class Caption {
+  Pitch,
+  BlankDiameter,
+  ButtonDiameter,
+  ButtonCentres,  // "Axial Infeed" in flycut mode
+  CutterThickness,
+  ToolDepth,  // "Radial Infeed" in flycut mode
+  CutDepth,
+  Pcd,
+  Centres,
+  RackPitch,
+};
+
+// A caption's text under `modes`: the pitch's follows the pitch system, the
+// lengths' the unit (and flycut, for two of them). None while that group has
+// no item chosen: the caption stays as it was.
+std::optional<std::string> CaptionText(Caption caption, const GearModes& modes);
+
 // One gear of a calculation and whether its tool can be made.
 struct CalculatedGear {
   long double teeth = 0;
@@ -75,6 +107,13 @@ struct CalculatedResults {
 class WindowModel {
  public:
   WindowModel();
+
+  void SetColours(const FieldColours& colours) { colours_ = colours; }
+  const FieldColours& Colours() const { return colours_; }
+  // The colours `field` is painted in: an entry's pair, a result's, or the
+  // raised angle's mark. None where the modes leave it open (no input mode
+  // chosen; in Other mode no dimension chosen): the field keeps its colours.
+  std::optional<FieldPaint> PaintOf(Field field) const;
 
   // An entry's text, typed or set from code; a change empties every result.
   void Type(Field field, const std::string& text);
@@ -115,6 +154,7 @@ class WindowModel {
   void Renew();
 
   GearModes modes_;
+  FieldColours colours_;
   std::array<std::string, kFieldCount> typed_;
   std::optional<CalculatedResults> results_;  // while any of them is shown
   bool complete_ = false;

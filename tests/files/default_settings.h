@@ -11,10 +11,10 @@ inline SettingsValues DefaultSettingsValues() {
   values.angleText = "20.0";
   values.gearPairOn = true;
   values.gearPairOff = false;
-  values.inputMode = 1;
-  values.givenDimension = 2;
-  values.pitchSystem = 0;
-  values.unit = 1;
+  values.inputMode = InputMode::Other;
+  values.givenDimension = GivenDimension::Centres;
+  values.pitchSystem = PitchSystem::DiametralPitch;
+  values.unit = LengthUnit::Metric;
   values.entryBack = 0xFFFF80;
   values.entryFore = 0;
   values.resultBack = 0xFFFF;

@@ -18,9 +18,10 @@ namespace {
 // The eleven values on one line, so that a mismatch shows all of them.
 std::string Describe(const SettingsValues& v) {
   return "[" + v.angleText + "] " + (v.gearPairOn ? "on " : "- ") + (v.gearPairOff ? "off " : "- ") +
-         std::to_string(v.inputMode) + " " + std::to_string(v.givenDimension) + " " + std::to_string(v.pitchSystem) +
-         " " + std::to_string(v.unit) + " " + std::to_string(v.entryBack) + " " + std::to_string(v.entryFore) + " " +
-         std::to_string(v.resultBack) + " " + std::to_string(v.resultFore);
+         std::to_string(LineNumber(v.inputMode)) + " " + std::to_string(LineNumber(v.givenDimension)) + " " +
+         std::to_string(LineNumber(v.pitchSystem)) + " " + std::to_string(LineNumber(v.unit)) + " " +
+         std::to_string(v.entryBack) + " " + std::to_string(v.entryFore) + " " + std::to_string(v.resultBack) + " " +
+         std::to_string(v.resultFore);
 }
 
 class SettingsFileTest : public TempFolderTest {
@@ -45,10 +46,10 @@ TEST_F(SettingsFileTest, UnusualValuesSurviveTheRoundTrip) {
   values.angleText = "  14.5 \xb0\t";
   values.gearPairOn = false;
   values.gearPairOff = true;
-  values.inputMode = -1;
-  values.givenDimension = -1;
-  values.pitchSystem = 1;
-  values.unit = 0;
+  values.inputMode = std::nullopt;
+  values.givenDimension = std::nullopt;
+  values.pitchSystem = PitchSystem::Module;
+  values.unit = LengthUnit::Inch;
   values.entryBack = INT32_MIN;
   values.entryFore = INT32_MAX;
   values.resultBack = -1;
@@ -87,13 +88,14 @@ TEST_F(SettingsFileTest, ReadsFilesByTheLineRules) {
       {"line 2 lower case", "20.0\r\ntrue\r\nFALSE\r\n", "[20.0] - - 0 0 0 0 0 0 0 0"},
       {"line 2 with a blank", "20.0\r\nTRUE \r\nTRUE\r\n", "[20.0] - off 0 0 0 0 0 0 0 0"},
       {"both TRUE", "20.0\r\nTRUE\r\nTRUE\r\n", "[20.0] on off 0 0 0 0 0 0 0 0"},
-      {"indexes out of range stay as read", "\r\nFALSE\r\nTRUE\r\n7\r\n-5\r\n", "[] - off 7 -5 0 0 0 0 0 0"},
+      {"indexes out of range taken as the groups take them", "\r\nFALSE\r\nTRUE\r\n7\r\n-5\r\n",
+       "[] - off 1 -1 0 0 0 0 0 0"},
       {"empty line 4 shifts the rest",
        "20.0\r\nTRUE\r\nFALSE\r\n\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n",
-       "[20.0] on - 2 0 1 16777088 0 65535 8388608 0"},
+       "[20.0] on - 1 0 1 1 0 65535 8388608 0"},
       {"LF line ends", "20.0\nTRUE\nFALSE\n1\n2\n0\n1\n16777088\n0\n65535\n8388608\n", defaults},
       {"number forms", "a\r\nFALSE\r\nFALSE\r\n1 word\r\n  1\r\n+1\r\n$FF\r\n$FFFFFFFF\r\n0x10\r\n-$1\r\n\t\x01 9\r\n",
-       "[a] - - 1 1 1 255 -1 16 -1 9"},
+       "[a] - - 1 1 1 1 -1 16 -1 9"},
       {"blanks kept in line 1", "  20.0  \r\n", "[  20.0  ] - - 0 0 0 0 0 0 0 0"},
       {"40-character run", "x\r\nTRUE\r\nFALSE\r\n" + std::string(32, '0') + "99999999\r\n3\r\n",
        "[x] on - 0 3 0 0 0 0 0 0"},

@@ -63,8 +63,9 @@ std::string SavedBytes(const SettingsValues& values) {
   std::string bytes = FirstLine(values.angleText) + "\r\n";
   bytes += values.gearPairOn ? "TRUE\r\n" : "FALSE\r\n";
   bytes += values.gearPairOff ? "TRUE\r\n" : "FALSE\r\n";
-  for (long long number : {values.inputMode, values.givenDimension, values.pitchSystem, values.unit, values.entryBack,
-                           values.entryFore, values.resultBack, values.resultFore}) {
+  for (long long number :
+       {LineNumber(values.inputMode), LineNumber(values.givenDimension), LineNumber(values.pitchSystem),
+        LineNumber(values.unit), values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     bytes += std::to_string(number) + "\r\n";
   }
   return bytes;

@@ -31,7 +31,7 @@ class SheetAgainstWindow : public FormTest {
     form.unitGroup->ClickItem(row.metric ? 1 : 0);
     form.inputModeGroup->ClickItem(0);
     (row.pairTeeth.empty() ? form.pairOffButton : form.pairOnButton)->click();
-    if (form.FlyCut != row.flycut) form.flycutBox->click();
+    if (form.Model.Modes().flycut != row.flycut) form.flycutBox->click();
     Field(1)->SetText(row.angle);
     Field(2)->SetText(row.teeth);
     Field(3)->SetText(row.pitch);

@@ -183,7 +183,7 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
   };
   for (const CalcRow& row : rows) {
     SetModes(row.pitch, row.unit, row.input, row.dim, row.pair);
-    if (form.FlyCut != row.flycut) form.flycutBox->click();
+    if (form.Model.Modes().flycut != row.flycut) form.flycutBox->click();
     for (int n : {11, 12, 13, 14, 15, 16, 17}) Field("Edit" + std::to_string(n))->SetText("kept");
     Enter(row.entries);
     Calculate();

@@ -60,7 +60,7 @@ inline void ApplyMode(TForm1& form, const Mode& mode) {
   form.inputModeGroup->ClickItem(mode.input);
   if (mode.input == kOtherMode) form.givenDimensionGroup->ClickItem(mode.dimension);
   (mode.pair ? form.pairOnButton : form.pairOffButton)->click();
-  if (form.FlyCut != mode.flycut) form.flycutBox->click();
+  if (form.Model.Modes().flycut != mode.flycut) form.flycutBox->click();
 }
 
 // The entry fields the command reads in `mode`, angle first.

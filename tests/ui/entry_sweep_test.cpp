@@ -226,9 +226,9 @@ class EntrySweepTest : public FormTest {
     sweep::ApplyMode(form, mode);
     EXPECT_EQ(form.inputModeGroup->ItemIndex(), mode.input) << mode.Name();
     EXPECT_EQ(form.pairOnButton->Checked(), mode.pair) << mode.Name();
-    EXPECT_EQ(form.FlyCut, mode.flycut) << mode.Name();
-    EXPECT_EQ(form.Metric, mode.dimen == sweep::kMetric) << mode.Name();
-    EXPECT_EQ(form.IsModule, mode.pitch == sweep::kModule) << mode.Name();
+    EXPECT_EQ(form.Model.Modes().flycut, mode.flycut) << mode.Name();
+    EXPECT_EQ(form.Model.Modes().unit == LengthUnit::Metric, mode.dimen == sweep::kMetric) << mode.Name();
+    EXPECT_EQ(form.Model.Modes().pitchSystem == PitchSystem::Module, mode.pitch == sweep::kModule) << mode.Name();
   }
 };
 

@@ -105,8 +105,8 @@ TEST_F(ModesTest, CentresToRackKeepsPairModeAndSwapsFields) {
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_TRUE(form.centresField->isReadOnly());
   EXPECT_FALSE(form.rackPitchField->isReadOnly());
-  EXPECT_EQ(form.centresField->BackColour(), form.ResultBack);
-  EXPECT_EQ(form.rackPitchField->BackColour(), form.EntryBack);
+  EXPECT_EQ(form.centresField->BackColour(), form.Model.Colours().resultBack);
+  EXPECT_EQ(form.rackPitchField->BackColour(), form.Model.Colours().entryBack);
 }
 
 TEST_F(ModesTest, OnDoesNotRepaintAndClicksOnSelectedItemsRunNothing) {
@@ -167,7 +167,7 @@ TEST_F(ModesTest, LengthCaptionsFollowUnitAndFlycut) {
   };
   const std::vector<std::size_t> lengths = {21, 22, 21, 23, 22, 16, 10, 14, 17};
   for (const CaptionRow& row : rows) {
-    if (form.FlyCut != row.flycut) form.flycutBox->click();
+    if (form.Model.Modes().flycut != row.flycut) form.flycutBox->click();
     form.unitGroup->ClickItem(row.metric ? 1 : 0);
     const std::vector<std::string> shown = {
         form.blankDiameterCaption->Caption(), form.buttonDiameterCaption->Caption(),
@@ -177,7 +177,7 @@ TEST_F(ModesTest, LengthCaptionsFollowUnitAndFlycut) {
         form.rackPitchCaption->Caption()};
     EXPECT_EQ(shown, row.captions);
     for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].size(), lengths[i]) << shown[i];
-    EXPECT_EQ(form.Metric, row.metric);
+    EXPECT_EQ(form.Model.Modes().unit == LengthUnit::Metric, row.metric);
     // The longest captions end before the second gear's column.
     for (Label* label : {form.buttonDiameterCaption, form.cutterThicknessCaption, form.toolDepthCaption})
       EXPECT_LE(label->x() + label->width(), 370) << label->Caption();
@@ -187,27 +187,24 @@ TEST_F(ModesTest, LengthCaptionsFollowUnitAndFlycut) {
 TEST_F(ModesTest, PitchCaptionAndFlag) {
   form.pitchSystemGroup->ClickItem(1);
   EXPECT_EQ(form.pitchCaption->Caption(), " Module");
-  EXPECT_TRUE(form.IsModule);
+  EXPECT_TRUE(form.Model.Modes().pitchSystem == PitchSystem::Module);
   form.pitchSystemGroup->ClickItem(0);
   EXPECT_EQ(form.pitchCaption->Caption(), " DP    ");
-  EXPECT_FALSE(form.IsModule);
+  EXPECT_FALSE(form.Model.Modes().pitchSystem == PitchSystem::Module);
 }
 
 TEST_F(ModesTest, FlycutWithoutUnitSelectionSetsFlagOnly) {
   form.unitGroup->SetItemIndex(-1);
   const std::string before = form.buttonCentresCaption->Caption();
   form.flycutBox->click();
-  EXPECT_TRUE(form.FlyCut);
+  EXPECT_TRUE(form.Model.Modes().flycut);
   EXPECT_EQ(form.buttonCentresCaption->Caption(), before);
 }
 
 // ---- Colours
 
 TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
-  form.EntryBack = 0x111111;
-  form.EntryFore = 0x222222;
-  form.ResultBack = 0x333333;
-  form.ResultFore = 0x444444;
+  form.Model.SetColours({0x111111, 0x222222, 0x333333, 0x444444});
   struct Row {
     const char* what;
     int setting1;
@@ -232,18 +229,49 @@ TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
   }
 }
 
+// Calculate runs the mode handlers in their order; they leave the painting
+// to it, so the fields are painted once, after the last of them.
+TEST_F(ModesTest, OneCalculateClickPaintsOnceAfterItsModeHandlers) {
+  struct Row {
+    const char* what;
+    int setting1;
+    std::vector<std::string> log;
+    TColor centresBack, pitchBack;
+  };
+  const Row rows[] = {
+      {"Other",
+       1,
+       {"Calculate", "SetDual", "Settings1", "Settings2", "Settings2", "PitchSel", "DimenSel", "SetColours"},
+       0x111111,
+       0x333333},
+      {"Pitch", 0, {"Calculate", "SetDual", "Settings1", "PitchSel", "DimenSel", "SetColours"}, 0x333333, 0x111111},
+  };
+  for (const Row& row : rows) {
+    form.givenDimensionGroup->ClickItem(2);  // Centers, pair on
+    form.inputModeGroup->ClickItem(row.setting1);
+    form.Model.SetColours({0x111111, 0x222222, 0x333333, 0x444444});  // not painted yet
+    StartLogging();
+    form.calculateButton->click();
+    EXPECT_EQ(form.HandlerLog, row.log) << row.what;
+    EXPECT_EQ(form.centresField->BackColour(), row.centresBack) << row.what;
+    EXPECT_EQ(form.pitchEntry->BackColour(), row.pitchBack) << row.what;
+    EXPECT_EQ(form.teethEntry->FontColour(), 0x222222) << row.what;
+    EXPECT_EQ(form.buttonDiameterField->FontColour(), 0x444444) << row.what;
+  }
+}
+
 TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
   using ColourHandler = void (TForm1::*)(QObject*);
   struct Row {
     ColourHandler handler;
-    TColor TForm1::*variable;
+    TColor FieldColours::*variable;
   };
-  const Row rows[] = {{&TForm1::EntCol, &TForm1::EntryBack},
-                      {&TForm1::EntTxt, &TForm1::EntryFore},
-                      {&TForm1::ResCol, &TForm1::ResultBack},
-                      {&TForm1::ResTxt, &TForm1::ResultFore}};
+  const Row rows[] = {{&TForm1::EntCol, &FieldColours::entryBack},
+                      {&TForm1::EntTxt, &FieldColours::entryFore},
+                      {&TForm1::ResCol, &FieldColours::resultBack},
+                      {&TForm1::ResTxt, &FieldColours::resultFore}};
   for (const Row& row : rows) {
-    const TColor before = form.*row.variable;
+    const TColor before = form.Model.Colours().*row.variable;
     form.buttonDiameterField->SetBackColour(0x123456);
     form.buttonDiameterField->SetFontColour(0x123456);
     form.angleEntry->SetBackColour(0x123456);
@@ -251,12 +279,12 @@ TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
     dialogs.colourAnswers.push_back(std::nullopt);
     (form.*row.handler)(nullptr);
     EXPECT_EQ(dialogs.pickerStartColours.back(), before);
-    EXPECT_EQ(form.*row.variable, before);
-    EXPECT_EQ(form.buttonDiameterField->BackColour(), form.ResultBack);  // repainted although cancelled
-    EXPECT_EQ(form.angleEntry->FontColour(), form.EntryFore);
+    EXPECT_EQ(form.Model.Colours().*row.variable, before);
+    EXPECT_EQ(form.buttonDiameterField->BackColour(), form.Model.Colours().resultBack);  // repainted although cancelled
+    EXPECT_EQ(form.angleEntry->FontColour(), form.Model.Colours().entryFore);
     dialogs.colourAnswers.push_back(0x00ABCDEF);
     (form.*row.handler)(nullptr);
-    EXPECT_EQ(form.*row.variable, 0x00ABCDEF);
+    EXPECT_EQ(form.Model.Colours().*row.variable, 0x00ABCDEF);
   }
   EXPECT_EQ(form.angleEntry->BackColour(), 0x00ABCDEF);
   EXPECT_EQ(form.buttonDiameterField->FontColour(), 0x00ABCDEF);

@@ -39,7 +39,7 @@ class ReportStressTest : public FormTest {
     form.unitGroup->ClickItem(1);         // Metric
     form.inputModeGroup->ClickItem(0);    // Pitch
     form.pairOnButton->click();           // pair
-    ASSERT_FALSE(form.FlyCut);
+    ASSERT_FALSE(form.Model.Modes().flycut);
   }
   void OpenReport() {
     dialogs.saveAnswers.push_back(report.string());

@@ -112,7 +112,7 @@ TEST_F(ShownResultsTest, ARaisedAngleIsShownMarkedSaidOnceAndNeverCarriedOn) {
   // The next job: 30 teeth at the 20 typed, with the README's figures.
   Enter({{"Edit2", "30"}});
   EXPECT_EQ(form.angleEntry->Text(), "20");
-  EXPECT_EQ(form.angleEntry->BackColour(), form.EntryBack);
+  EXPECT_EQ(form.angleEntry->BackColour(), form.Model.Colours().entryBack);
   EXPECT_FALSE(Contains(Tip(form.angleEntry), "Raised"));
   Calculate();
   EXPECT_EQ(form.angleEntry->Text(), "20.000");

@@ -22,10 +22,10 @@ void ExpectDefaultState(TForm1& form) {
   EXPECT_EQ(form.blankDiameterCaption->Caption(), " Blank Diameter in mm");
   EXPECT_EQ(form.angleCaption->Caption(), " Press. Angle");
   EXPECT_EQ(form.teethCaption->Caption(), " Teeth");
-  EXPECT_EQ(form.EntryBack, 0x00FFFF80);
-  EXPECT_EQ(form.EntryFore, 0x00000000);
-  EXPECT_EQ(form.ResultBack, 0x0000FFFF);
-  EXPECT_EQ(form.ResultFore, 0x00800000);
+  EXPECT_EQ(form.Model.Colours().entryBack, 0x00FFFF80);
+  EXPECT_EQ(form.Model.Colours().entryFore, 0x00000000);
+  EXPECT_EQ(form.Model.Colours().resultBack, 0x0000FFFF);
+  EXPECT_EQ(form.Model.Colours().resultFore, 0x00800000);
   EXPECT_EQ(form.angleEntry->BackColour(), 0x00FFFF80);
   EXPECT_EQ(form.buttonDiameterField->BackColour(), 0x0000FFFF);
   EXPECT_EQ(form.buttonDiameterField->FontColour(), 0x00800000);
@@ -72,7 +72,7 @@ TEST_F(StartAndSettings, BrokenFileShowsErrorAppliesNothingAndKeepsStart) {
   EXPECT_TRUE(form.angleEntry->isHidden());
   EXPECT_EQ(form.angleEntry->Text(), "20");
   EXPECT_TRUE(form.pairOffButton->Checked());
-  EXPECT_EQ(form.EntryBack, 0);
+  EXPECT_EQ(form.Model.Colours().entryBack, 0);
   // Mended, a further click on "START" works.
   WriteWholeFile(cwd.path() / "Buttons.cfg", CrLfLines(kDefaultSettingsLines));
   Start();
@@ -143,7 +143,7 @@ TEST_F(StartAndSettings, EmptyFileSelectsFirstItemsAndBlackColours) {
 TEST_F(StartAndSettings, DefaultWithEverythingAtDefaultRunsNoModeHandler) {
   Start();
   form.setupButton->click();  // "Setup"
-  form.EntryBack = 0x123;
+  form.Model.SetColours({0x123, 0, 0, 0});
   form.angleEntry->SetText("31");
   StartLogging();
   form.defaultButton->click();  // "Default"

@@ -159,9 +159,9 @@ TEST_F(WindowLayout, EveryCheckBoxChangeRunsHandlerOnce) {
   StartLogging();
   form.flycutBox->click();
   EXPECT_TRUE(form.flycutBox->Checked());
-  EXPECT_TRUE(form.FlyCut);
+  EXPECT_TRUE(form.Model.Modes().flycut);
   form.flycutBox->click();
-  EXPECT_FALSE(form.FlyCut);
+  EXPECT_FALSE(form.Model.Modes().flycut);
   EXPECT_EQ(Runs("F_Cut"), 2);
   // A click on the caption toggles it as well as one on the box.
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 8), QPointF(3, 8), Qt::LeftButton, Qt::LeftButton, {});
@@ -169,7 +169,7 @@ TEST_F(WindowLayout, EveryCheckBoxChangeRunsHandlerOnce) {
   QApplication::sendEvent(form.flycutBox, &press);
   QApplication::sendEvent(form.flycutBox, &release);
   EXPECT_EQ(Runs("F_Cut"), 3);
-  EXPECT_TRUE(form.FlyCut);
+  EXPECT_TRUE(form.Model.Modes().flycut);
 }
 
 // ---- Labels

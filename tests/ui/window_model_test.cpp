@@ -299,3 +299,105 @@ TEST(WindowModelResults, CurrentResultsTellWhatTheyCameFrom) {
 }
 
 }  // namespace
+
+// ---- Colours
+
+TEST(WindowModelColours, EachFieldTakesItsRolesColoursUnderTheModes) {
+  const FieldColours colours{0x111111, 0x222222, 0x333333, 0x444444};
+  const FieldPaint entry{0x111111, 0x222222};
+  const FieldPaint result{0x333333, 0x444444};
+  GearModes noInput = PitchModeModule(true);
+  noInput.input.reset();
+  GearModes otherWithoutDimension = OtherMode(GivenDimension::Blank, true);
+  otherWithoutDimension.given.reset();
+  struct Row {
+    const char* what;
+    GearModes modes;
+    std::set<Field> entries;
+    std::set<Field> keptAsTheyAre;  // painted neither way
+  };
+  const Row rows[] = {
+      {"Pitch", PitchModeModule(true), {Field::Angle, Field::Teeth, Field::PairTeeth, Field::Pitch}, {}},
+      {"Blank",
+       OtherMode(GivenDimension::Blank, false),
+       {Field::Angle, Field::Teeth, Field::PairTeeth, Field::BlankDiameter},
+       {}},
+      {"PCD", OtherMode(GivenDimension::Pcd, false), {Field::Angle, Field::Teeth, Field::PairTeeth, Field::Pcd}, {}},
+      {"Centers",
+       OtherMode(GivenDimension::Centres, true),
+       {Field::Angle, Field::Teeth, Field::PairTeeth, Field::Centres},
+       {}},
+      {"Rack",
+       OtherMode(GivenDimension::Rack, true),
+       {Field::Angle, Field::Teeth, Field::PairTeeth, Field::RackPitch},
+       {}},
+      {"no input mode",
+       noInput,
+       {Field::Angle, Field::Teeth, Field::PairTeeth},
+       {Field::Pitch, Field::Pcd, Field::Centres}},
+      {"Other, no dimension",
+       otherWithoutDimension,
+       {Field::Angle, Field::Teeth, Field::PairTeeth},
+       {Field::Pcd, Field::Centres}},
+  };
+  for (const Row& row : rows) {
+    WindowModel model;
+    model.SetColours(colours);
+    model.SetModes(row.modes);
+    for (Field field : kAllFields) {
+      const std::optional<FieldPaint> paint = model.PaintOf(field);
+      if (row.keptAsTheyAre.count(field)) {
+        EXPECT_FALSE(paint) << row.what << " field " << IndexOf(field);
+        continue;
+      }
+      ASSERT_TRUE(paint) << row.what << " field " << IndexOf(field);
+      EXPECT_EQ(*paint, row.entries.count(field) ? entry : result) << row.what << " field " << IndexOf(field);
+    }
+  }
+}
+
+TEST(WindowModelColours, TheRaisedAngleIsMarkedUntilTheResultsGo) {
+  WindowModel model = Calculated(PitchModeModule(false));
+  model.SetColours({0x111111, 0x222222, 0x333333, 0x444444});
+  EXPECT_EQ(model.PaintOf(Field::Angle), (FieldPaint{kRaisedAngleBack, 0x222222}));
+  // New colours reach the mark's text at once.
+  model.SetColours({0x111111, 0x555555, 0x333333, 0x444444});
+  EXPECT_EQ(model.PaintOf(Field::Angle), (FieldPaint{kRaisedAngleBack, 0x555555}));
+  model.Type(Field::Teeth, "30");
+  EXPECT_EQ(model.PaintOf(Field::Angle), (FieldPaint{0x111111, 0x555555}));
+}
+
+// ---- Captions
+
+TEST(WindowModelCaptions, CaptionsFollowPitchSystemUnitAndFlycut) {
+  struct Row {
+    const char* what;
+    std::optional<PitchSystem> system;
+    std::optional<LengthUnit> unit;
+    bool flycut;
+    Caption caption;
+    std::optional<std::string> text;
+  };
+  const Row rows[] = {
+      {"module", PitchSystem::Module, LengthUnit::Inch, false, Caption::Pitch, " Module"},
+      {"DP", PitchSystem::DiametralPitch, LengthUnit::Metric, false, Caption::Pitch, " DP    "},
+      {"no pitch system", std::nullopt, LengthUnit::Metric, false, Caption::Pitch, std::nullopt},
+      {"blank in mm", PitchSystem::Module, LengthUnit::Metric, false, Caption::BlankDiameter, " Blank Diameter in mm"},
+      {"blank in inch", PitchSystem::Module, LengthUnit::Inch, true, Caption::BlankDiameter, " Blank Diameter in \" "},
+      {"centres plain", PitchSystem::Module, LengthUnit::Metric, false, Caption::ButtonCentres,
+       " Button Centres in mm"},
+      {"axial infeed mm", PitchSystem::Module, LengthUnit::Metric, true, Caption::ButtonCentres,
+       " Axial Infeed in mm  "},
+      {"radial infeed inch", PitchSystem::Module, LengthUnit::Inch, true, Caption::ToolDepth,
+       " Radial Infeed in \"   "},
+      {"tool depth inch", PitchSystem::Module, LengthUnit::Inch, false, Caption::ToolDepth, " Form Tool Depth in \" "},
+      {"no unit", PitchSystem::Module, std::nullopt, true, Caption::ToolDepth, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    GearModes modes = PitchModeModule(false);
+    modes.pitchSystem = row.system;
+    modes.unit = row.unit;
+    modes.flycut = row.flycut;
+    EXPECT_EQ(CaptionText(row.caption, modes), row.text) << row.what;
+  }
+}
