@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/window_bench_main.h"
 #include "tests/ui/entry_sweep_cases.h"
 #include "ui/form.h"
 
@@ -160,30 +161,4 @@ void RegisterCases(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_Calculate)->Apply(RegisterCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeSweepSlowestClick)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // "START" reads the settings file of the current folder: start from an empty one.
-  std::string folder = (std::filesystem::temp_directory_path() / "sweep-bench-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) return 1;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-
-  int status = 0;
-  {
-    QApplication application(argc, argv);
-    Window window;
-    theWindow = &window;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-      status = 1;
-    } else {
-      benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    theWindow = nullptr;
-  }
-  std::filesystem::current_path(previous);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return status;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, "sweep-bench", theWindow); }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/window_bench_main.h"
 #include "tests/ui/group_item_numbers.h"
 #include "ui/form.h"
 #include "ui/sheet_preview.h"
@@ -94,29 +95,4 @@ BENCHMARK_CAPTURE(CtrlPToPreview, one gear 30 teeth, "30", nullptr)->Unit(benchm
 BENCHMARK_CAPTURE(CtrlPToPreview, pair 12 and 40 teeth, "12", "40")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CtrlPToPreview, pair 1000 and 2000 teeth, "1000", "2000")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // "START" reads the settings file of the current folder: start from none.
-  std::string folder = (std::filesystem::temp_directory_path() / "preview-bench-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) return 1;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  int status = 0;
-  {
-    QApplication application(argc, argv);
-    Window window;
-    theWindow = &window;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-      status = 1;
-    } else {
-      benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    theWindow = nullptr;
-  }
-  std::filesystem::current_path(previous);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return status;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, "preview-bench", theWindow); }

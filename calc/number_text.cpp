@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -216,3 +217,20 @@ std::string WriteNumber(long double value, int width, int decimals) {
   }
   return PadLeft(std::move(text), width);
 }
+
+namespace {
+
+std::string CharsText(long double value, std::chars_format format, int precision) {
+  char text[128];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, format, precision);
+  if (written.ec != std::errc()) return "";
+  return std::string(text, written.ptr);
+}
+
+}  // namespace
+
+std::string GeneralText(long double value, int significantDigits) {
+  return CharsText(value, std::chars_format::general, significantDigits);
+}
+
+std::string FixedText(long double value, int decimals) { return CharsText(value, std::chars_format::fixed, decimals); }

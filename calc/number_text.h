@@ -17,3 +17,8 @@ long double ReadNumber(std::string_view text, char decimalSeparator);
 // (18 digits, then half up at the shown digit). NaN and infinities are written as "NAN",
 // "INF", "-INF", padded likewise.
 std::string WriteNumber(long double value, int width, int decimals);
+
+// printf's %.*Lg (`significantDigits`) and %.*Lf (`decimals`), always with
+// '.' whatever the process locale, for numbers inside sentences.
+std::string GeneralText(long double value, int significantDigits);
+std::string FixedText(long double value, int decimals);

@@ -12,6 +12,21 @@ enum class LengthUnit { Inch, Metric };
 enum class GivenDimension { Blank, Pcd, Centres, Rack };
 inline constexpr GivenDimension kGivenDimensions[] = {GivenDimension::Blank, GivenDimension::Pcd,
                                                       GivenDimension::Centres, GivenDimension::Rack};
+// The dimension's name as the window's item and the report write it: "Blank",
+// "PCD", "Centers", "Rack".
+constexpr const char* GivenDimensionName(GivenDimension given) {
+  switch (given) {
+    case GivenDimension::Blank:
+      return "Blank";
+    case GivenDimension::Pcd:
+      return "PCD";
+    case GivenDimension::Centres:
+      return "Centers";
+    case GivenDimension::Rack:
+      return "Rack";
+  }
+  return "";
+}
 
 // Indexed by (pitch system) + 2 * (unit), each counted from 0 in the order above.
 extern const unsigned char PitchKindTable[4];

@@ -8,6 +8,7 @@
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
 #include "calc/form_geometry.h"
+#include "calc/number_text.h"
 
 namespace {
 
@@ -137,11 +138,7 @@ long double LeastAngleFor(long double teeth) {
 }
 
 // Cut down to a tenth of a degree, so the angle named still gives a tool.
-std::string DegreesText(long double radians) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1Lf", std::floor(radians / kPiOver180 * 10) / 10);
-  return text;
-}
+std::string DegreesText(long double radians) { return FixedText(std::floor(radians / kPiOver180 * 10) / 10, 1); }
 
 std::string WhyNot(Shape shape, ToolMaker maker) {
   const bool fly = maker == ToolMaker::Flycutter;
@@ -189,10 +186,8 @@ TwoButtonTool TwoButtonToolFor(const CalcState& state, ToolMaker maker) {
   const long double from = std::floor(state.Teeth) + 1;
   for (long double teeth = from > 3 ? from : 3; teeth <= 1000; ++teeth) {
     if (ToolAt(LeastAngleFor(teeth), teeth)) {
-      char count[32];
-      std::snprintf(count, sizeof count, "%.0Lf", teeth);
       verdict.advice =
-          std::string("Give the gear more teeth: ") + count +
+          "Give the gear more teeth: " + FixedText(teeth, 0) +
           " teeth, at 20 degrees or the angle that frees them of undercut, are the fewest that give a tool.";
       return verdict;
     }

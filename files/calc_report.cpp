@@ -9,20 +9,6 @@ namespace {
 constexpr const char* kRule = "----------------------------";
 constexpr const char* kDoubleRule = "============================";
 constexpr std::size_t kCaptionWidth = 18;
-const char* GivenDimensionName(GivenDimension given) {
-  switch (given) {
-    case GivenDimension::Blank:
-      return "Blank";
-    case GivenDimension::Pcd:
-      return "PCD";
-    case GivenDimension::Centres:
-      return "Centers";
-    case GivenDimension::Rack:
-      return "Rack";
-  }
-  return "";
-}
-
 }  // namespace
 
 void CalcReport::Open(const std::string& path) {

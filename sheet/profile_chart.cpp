@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/number_text.h"
 #include "sheet/drafting.h"
 
 namespace {
 
 // A data- value with every digit the reader needs, whatever the locale.
-std::string DataNumber(long double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.12Lg", value);
-  std::string result = text;
-  std::replace(result.begin(), result.end(), ',', '.');
-  return result;
-}
+std::string DataNumber(long double value) { return GeneralText(value, 12); }
 
 // The smallest grid step of the 1-2-5 series, in micrometres, at least
 // `minimum` mm apart on paper at `magnification`.

@@ -75,9 +75,7 @@ double StackHeight(const std::vector<Block>& blocks, double gap) {
 // An entry as the calculation read it, not as typed: "1.000" is 1.
 std::string AsRead(const std::string& entry) {
   const long double value = ReadNumber(entry, '.');
-  char text[64];
-  std::snprintf(text, sizeof text, "%.10Lg", value);
-  std::string result = text;
+  std::string result = GeneralText(value, 10);
   if (result.find_first_of("eE") != std::string::npos) {
     // Far from 1: plain digits, as many decimals as the number needs.
     result = Trimmed(WriteNumber(value, 0, fabsl(value) < 1 ? 12 : 0));

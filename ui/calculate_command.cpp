@@ -20,11 +20,7 @@ bool IsToolFigure(Result result) {
   return result == Result::ButtonDiameter || result == Result::ButtonCentres || result == Result::ToolDepth;
 }
 
-std::string TeethText(long double teeth) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6Lg", teeth);
-  return text;
-}
+std::string TeethText(long double teeth) { return GeneralText(teeth, 6); }
 
 // One message for every gear whose tool cannot be made, each with what to
 // change. The angle is named because the guard may have raised it far above

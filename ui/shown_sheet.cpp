@@ -88,20 +88,6 @@ const std::string* SheetTextOf(const SheetCalculation& sheet, Field field) {
   return nullptr;
 }
 
-const char* CaptionOf(GivenDimension given) {
-  switch (given) {
-    case GivenDimension::Blank:
-      return "Blank";
-    case GivenDimension::Pcd:
-      return "PCD";
-    case GivenDimension::Centres:
-      return "Centers";
-    case GivenDimension::Rack:
-      return "Rack";
-  }
-  return "";
-}
-
 }  // namespace
 
 std::optional<SheetJob> ShownSheetJob(const TForm1& form) {
@@ -125,8 +111,8 @@ std::optional<SheetJob> ShownSheetJob(const TForm1& form) {
   entries.pitch = Trimmed(ResultText(ResultField::Pitch, results->pitch, entries.metric));
   entries.pitchValue = results->pitch;
   if (other) {
-    entries.pitchOrigin = std::string("Other mode, the pitch worked out from ") + CaptionOf(*modes.given) + " " +
-                          Trimmed(form.Model.Shown(FieldOf(*modes.given))) + (entries.metric ? " mm" : " inch");
+    entries.pitchOrigin = std::string("Other mode, the pitch worked out from ") + GivenDimensionName(*modes.given) +
+                          " " + Trimmed(form.Model.Shown(FieldOf(*modes.given))) + (entries.metric ? " mm" : " inch");
   }
 
   SheetJob job;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "calc/number_text.h"
 #include "calc/result_text.h"
 
 namespace {
@@ -28,11 +29,7 @@ constexpr ResultFields kResultFields[] = {
 };
 // clang-format on
 
-std::string ShortNumber(long double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6Lg", value);
-  return text;
-}
+std::string ShortNumber(long double value) { return GeneralText(value, 6); }
 
 }  // namespace
 

@@ -89,6 +89,11 @@ TEST(ReadNumber, IgnoresTheProcessLocale) {
   EXPECT_EQ(WriteNumber(-0.0004L, 6, 3), "-0.000");
   EXPECT_EQ(WriteNumber(123.4567L, 6, 3), "123.457");
   EXPECT_EQ(WriteNumber(1e40L, 6, 3), " 1.0E+0040");
+  // Numbers inside sentences: the raised angle, the advice, the sheet's echo.
+  EXPECT_EQ(GeneralText(20.5L, 6), "20.5");
+  EXPECT_EQ(GeneralText(1.5e-7L, 10), "1.5e-07");
+  EXPECT_EQ(FixedText(34.44L, 1), "34.4");
+  EXPECT_EQ(FixedText(5, 0), "5");
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
