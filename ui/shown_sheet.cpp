@@ -106,7 +106,9 @@ std::optional<SheetJob> ShownSheetJob(const TForm1& form) {
   entries.isModule = *modes.pitchSystem == PitchSystem::Module;
   entries.metric = *modes.unit == LengthUnit::Metric;
   entries.flycut = modes.flycut;
-  entries.angle = Trimmed(results->AngleUsedText());
+  // The angle typed, so the page says when and why it was raised; the
+  // calculation takes the angle used.
+  entries.angle = ExactText(results->typedDegrees);
   entries.angleUsed = results->angleUsed;
   entries.pitch = Trimmed(ResultText(ResultField::Pitch, results->pitch, entries.metric));
   entries.pitchValue = results->pitch;

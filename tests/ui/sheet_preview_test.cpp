@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QTest>
 
+#include "calc/number_text.h"
 #include "tests/ui/form_fixture.h"
 
 namespace {
@@ -118,6 +119,8 @@ TEST_F(SheetFromWindow, CtrlPShowsThePreviewOfWhatTheWindowShows) {
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(sheet.gears[0].form.PitchVal, results->pitch);
     EXPECT_EQ(*sheet.entries.angleUsed, results->angleUsed);
+    // The page echoes the angle typed, so a raised one is said as raised.
+    EXPECT_EQ(ReadNumber(sheet.entries.angle, '.'), results->typedDegrees);
     EXPECT_EQ(sheet.entries.flycut, c.flycut);
     EXPECT_EQ(sheet.entries.pitchOrigin.rfind("Other mode", 0) == 0, c.input == kOtherMode);
     EXPECT_EQ(sheet.angleText, form.angleEntry->Text());
