@@ -16,6 +16,7 @@
 #include "calc/tool_placement.h"
 #include "sheet/sheet_options.h"
 #include "sheet/sheet_output.h"
+#include "tests/sheet/printed_tool.h"
 #include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
@@ -44,22 +45,12 @@ struct Case {
   std::optional<long double> button;  // the sheet's unit
 };
 
-// The tool the printed figures make, rated through the classic tool's own
-// layout and rating, none of the fitting code.
+// F_alpha in micrometres, as the page prints it, of the tool the printed
+// figures make.
 std::string RatedMicrons(const SheetCalculation& sheet, std::size_t page,
                          const std::map<std::string, std::string>& data) {
-  CalcState tool = sheet.gears[page].form;
-  tool.ButtonDia = ReadNumber(data.at("button-diameter"), '.') / tool.UnitScale;
-  tool.ButtonCen = ReadNumber(data.at("button-centres"), '.') / tool.UnitScale;
-  tool.ToolDepth = ReadNumber(data.at("tool-depth"), '.') / tool.UnitScale;
-  const InvoluteFlank flank = InvoluteFlankOf(tool);
-  ActiveProfile active = ActiveProfileAgainstRack(flank);
-  if (sheet.gears.size() > 1) {
-    active = ActiveProfileInPair(flank, InvoluteFlankOf(sheet.gears[1 - page].form));
-  }
-  CalcState inModuleUnits = tool;
-  inModuleUnits.UnitScale = 1;
-  const ProfileRating rating = RateProfile(flank, active, ToolCut(ToolGeometryOf(inModuleUnits), flank));
+  const ProfileRating rating = RatePrintedTool(sheet, page, data);
+  const CalcState& tool = sheet.gears[page].form;
   const long double microns = rating.figures.total * tool.UnitScale * (sheet.entries.metric ? 1000 : 25400);
   std::string text = WriteNumber(microns, 0, 1);
   return text.substr(text.find_first_not_of(' '));

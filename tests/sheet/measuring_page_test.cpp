@@ -15,6 +15,7 @@
 #include "calc/tool_placement.h"
 #include "calc/tooth_measurement.h"
 #include "sheet/sheet_output.h"
+#include "tests/sheet/printed_tool.h"
 #include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
@@ -93,23 +94,6 @@ TEST(MeasuringPage, FiguresWorkedByHandInEveryPitchAndUnit) {
   }
 }
 
-// The thickness change of the fitted tool as printed: the tool its printed
-// figures make, rated through the classic tool's own layout and rating,
-// none of the fitting code.
-long double PrintedFittedThicknessChange(const SheetCalculation& sheet, std::size_t page,
-                                         const std::map<std::string, std::string>& fitted) {
-  CalcState tool = sheet.gears[page].form;
-  tool.ButtonDia = ReadNumber(fitted.at("button-diameter"), '.') / tool.UnitScale;
-  tool.ButtonCen = ReadNumber(fitted.at("button-centres"), '.') / tool.UnitScale;
-  tool.ToolDepth = ReadNumber(fitted.at("tool-depth"), '.') / tool.UnitScale;
-  const InvoluteFlank flank = InvoluteFlankOf(tool);
-  ActiveProfile active = ActiveProfileAgainstRack(flank);
-  if (sheet.gears.size() > 1) active = ActiveProfileInPair(flank, InvoluteFlankOf(sheet.gears[1 - page].form));
-  CalcState inModuleUnits = tool;
-  inModuleUnits.UnitScale = 1;
-  return RateProfile(flank, active, ToolCut(ToolGeometryOf(inModuleUnits), flank)).thicknessChange;
-}
-
 // Each tool's column is the tooth thickened by that tool's thickness change:
 // the classic tool's rating, and the fitted buttons as printed; on a pair's
 // pages each rating is against the other gear.
@@ -130,7 +114,7 @@ TEST(MeasuringPage, ClassicAndFittedColumnsAreTheTeethEachToolLeaves) {
       const MeasuringGroup group = GroupOf(pages[page], "measuring");
       const long double pin = std::stold(group.data.at("pin-diameter")) / form.UnitScale;
       const long double fittedChange =
-          PrintedFittedThicknessChange(sheet, page, GroupOf(pages[page], "fitted-tool").data);
+          RatePrintedTool(sheet, page, GroupOf(pages[page], "fitted-tool").data).thicknessChange;
       const InvoluteFlank flank = InvoluteFlankOf(form);
       const ToothMeasurement nominal = MeasureTooth(flank, pin, 0);
       const ToothMeasurement byClassic = MeasureTooth(flank, pin, classic.thicknessChange);
