@@ -141,14 +141,14 @@ void TForm1::Calculate(QObject* Sender) {
     // An error shows what was computed before it, as far as that went.
     if (calculation.results.texts[IndexOf(Field::Angle)]) {
       Model.Calculated(calculation.results, false);
-      SyncFields();
+      ShowModel();
     }
     throw;
   }
   // A silent end leaves the window as it was.
   if (!finished) return;
   Model.Calculated(calculation.results);
-  SyncFields();
+  ShowModel();
   // Only once every result is shown and reported, so no box stops the calculation.
   const std::optional<std::string> raise = Model.TakeRaiseNotice();
   if (AnyToolMissing(calculation.results))
@@ -176,7 +176,9 @@ void TForm1::WriteFirstGearBlock(const CalculatedResults& results) {
   block.givenDimension = results.modes.given;
   block.isModule = results.modes.pitchSystem == PitchSystem::Module;
   block.flyCut = results.modes.flycut;
-  block.gearPairOff = pairOffButton->Checked();
+  // A single gear closes its calculation, also when a settings file left
+  // neither pair button checked (pair mode is off then too).
+  block.gearPairOff = !results.modes.gearPair;
   block.angle = text(Field::Angle);
   block.pitch = text(Field::Pitch);
   block.rackPitch = text(Field::RackPitch);

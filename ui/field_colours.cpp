@@ -9,12 +9,6 @@ void TForm1::Paint(Field field) {
   edit->SetFontColour(paint->fore);
 }
 
-// An angle the guard raised is marked, so it is never taken for the one
-// typed; the field is repainted only when its mark comes or goes.
-void TForm1::PaintAngle() {
-  if (Model.ShowsRaisedAngle() || angleEntry->BackColour() == kRaisedAngleBack) Paint(Field::Angle);
-}
-
 void TForm1::SetColours(QObject*) {
   if (holdPaint_) {
     paintHeld_ = true;

@@ -89,8 +89,8 @@ class TForm1 : public QWidget, public UserEventSink {
   void RunFromUser(const std::function<void()>& action) override;
 
   // ---- Program-wide state of the window
-  // What the fields show and the results with what they came from; the
-  // fields follow it (SyncFields).
+  // What the window shows: the modes, the entries, the results with what they
+  // came from, the colours and the panels open; the controls follow it (ShowModel).
   WindowModel Model;
   bool PrintOn = false;
   CustomColours CustomColourSlots{};
@@ -113,11 +113,8 @@ class TForm1 : public QWidget, public UserEventSink {
   // Gives the focus to the first control of the tab order that can take it.
   void FocusFirstControl();
   void Paint(Field field);
-  void PaintAngle();
   void PickColour(std::int32_t FieldColours::*role, QObject* Sender);
   void CloseReport();
-  void ShowSecondGear(bool shown);
-  void Recaption(Label* caption, const std::string& text);
   // The text field that shows `field` (from the control table).
   Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
   // The selections and the pair as the controls hold them, with the model's
@@ -126,8 +123,10 @@ class TForm1 : public QWidget, public UserEventSink {
   void ModesFromControls();
   // A field's text changed: an entry's new text goes to the model.
   void FieldTextChanged(Field field);
-  // Brings every field's text, and the angle field's mark, in line with the model.
-  void SyncFields();
+  // Brings the controls in line with the model: the fields' texts, and once
+  // started what is shown, the read-only flags, the colours (the raised
+  // angle's mark among them), the captions and the tooltips.
+  void ShowModel();
   // Tooltips follow the unit, flycut mode and which fields are entries.
   void RefreshToolTips();
   // Reads the entries for the calculation from the model and collects what it gives.

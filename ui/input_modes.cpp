@@ -1,62 +1,32 @@
-// Which fields are entries and which are results, and when the second gear shows.
+// The input modes and the pair: the handlers hand the selections to the model,
+// and the fields' read-only flags and the second gear's column follow it.
 #include "ui/form.h"
 #include "ui/group_items.h"
 
-void TForm1::ShowSecondGear(bool shown) {
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{pairBlankDiameterField, pairPcdField, pairButtonDiameterField,
-                                       pairButtonCentresField, pairCutterThicknessField, pairToolDepthField,
-                                       pairCutDepthField, pairTeethEntry, centresField, centresCaption})
-    control->setVisible(shown);
-}
-
 void TForm1::SetDual(QObject* Sender) {
   Trace("SetDual");
-  if (pairOnButton->Checked()) {
-    ShowSecondGear(true);
-    for (Edit* field : {pairBlankDiameterField, pairPcdField, pairButtonDiameterField, pairButtonCentresField,
-                        pairCutterThicknessField, pairToolDepthField, pairCutDepthField})
-      field->SetBackColour(Model.Colours().resultBack);
-    ModesFromControls();
-    return;
-  }
-  if (SelectedGivenDimension(*givenDimensionGroup) == GivenDimension::Centres) {
+  if (!pairOnButton->Checked() && SelectedGivenDimension(*givenDimensionGroup) == GivenDimension::Centres) {
     // Centres needs the pair's centre distance: fall back to Pitch mode.
     Select(*inputModeGroup, InputMode::Pitch);
     Settings2(Sender);
   }
-  ShowSecondGear(false);
   ModesFromControls();
 }
 
 void TForm1::Settings1(QObject* Sender) {
   Trace("Settings1");
-  if (SelectedInputMode(*inputModeGroup) == InputMode::Pitch) {
-    givenDimensionGroup->hide();
-    pitchEntry->setReadOnly(false);
-    for (GivenDimension given : kGivenDimensions) FieldEdit(FieldOf(given))->setReadOnly(true);
-  } else {
-    givenDimensionGroup->show();
-    Settings2(Sender);
-  }
+  if (SelectedInputMode(*inputModeGroup) != InputMode::Pitch) Settings2(Sender);
   ModesFromControls();
   SetColours(Sender);
 }
 
 void TForm1::Settings2(QObject* Sender) {
   Trace("Settings2");
-  const std::optional<InputMode> mode = SelectedInputMode(*inputModeGroup);
-  const std::optional<GivenDimension> entered = SelectedGivenDimension(*givenDimensionGroup);
-  if (mode == InputMode::Pitch) {
-    for (GivenDimension given : kGivenDimensions) FieldEdit(FieldOf(given))->setReadOnly(true);
-  } else if (mode == InputMode::Other && entered) {
-    // The one editable dimension field of the chosen item.
-    for (GivenDimension given : kGivenDimensions) FieldEdit(FieldOf(given))->setReadOnly(given != *entered);
-    if (*entered == GivenDimension::Centres) {
-      pairOnButton->SetChecked(true);
-      pairOffButton->SetChecked(false);
-      ShowSecondGear(true);
-    }
+  if (SelectedInputMode(*inputModeGroup) == InputMode::Other &&
+      SelectedGivenDimension(*givenDimensionGroup) == GivenDimension::Centres) {
+    // A centre distance belongs to a pair: Centers turns the pair on.
+    pairOnButton->SetChecked(true);
+    pairOffButton->SetChecked(false);
   }
   ModesFromControls();
   SetColours(Sender);
@@ -75,5 +45,5 @@ GearModes TForm1::ControlModes() const {
 
 void TForm1::ModesFromControls() {
   Model.SetModes(ControlModes());
-  SyncFields();
+  ShowModel();
 }

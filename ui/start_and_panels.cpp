@@ -59,52 +59,14 @@ int RunFormToolProgram(int, char**) {
 void TForm1::StartUp(QObject* Sender) {
   Trace("StartUp");
   if (!LoadSettings()) SetDefault(Sender);
-  Recaption(angleCaption, " Press. Angle");
-  Recaption(teethCaption, " Teeth");
-  startButton->hide();
+  // From here the controls follow the model: "START" goes, the calculator comes.
+  Model.Start();
   SetDual(Sender);
   Settings1(Sender);
-  if (SelectedInputMode(*inputModeGroup) == InputMode::Other) {
-    givenDimensionGroup->show();
-    Settings2(Sender);
-  }
+  if (SelectedInputMode(*inputModeGroup) == InputMode::Other) Settings2(Sender);
   PitchSel(Sender);
   DimenSel(Sender);
-  for (QWidget* control : std::initializer_list<QWidget*>{angleEntry,
-                                                          teethEntry,
-                                                          pitchEntry,
-                                                          pcdField,
-                                                          buttonDiameterField,
-                                                          buttonCentresField,
-                                                          cutterThicknessField,
-                                                          toolDepthField,
-                                                          cutDepthField,
-                                                          blankDiameterField,
-                                                          rackPitchField,
-                                                          pairOnButton,
-                                                          pairOffButton,
-                                                          inputModeGroup,
-                                                          pitchSystemGroup,
-                                                          unitGroup,
-                                                          angleCaption,
-                                                          teethCaption,
-                                                          pitchCaption,
-                                                          blankDiameterCaption,
-                                                          buttonDiameterCaption,
-                                                          buttonCentresCaption,
-                                                          cutterThicknessCaption,
-                                                          toolDepthCaption,
-                                                          cutDepthCaption,
-                                                          pcdCaption,
-                                                          gearPairCaption,
-                                                          rackPitchCaption,
-                                                          calculateButton,
-                                                          sheetButton,
-                                                          aboutButton,
-                                                          setupButton,
-                                                          outputToFileBox,
-                                                          flycutBox})
-    control->show();
+  ShowModel();
   SetColours(Sender);
   // "START" has hidden itself; the keyboard starts at the top of the tab order.
   FocusFirstControl();
@@ -123,41 +85,27 @@ void TForm1::SetDefault(QObject* Sender) {
   SetColours(Sender);
 }
 
-namespace {
-
-// The setup panel's controls: the four colour buttons, "Default", "Close" and their captions.
-void ShowSetupPanel(TForm1& form, bool shown) {
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           form.closeSetupButton, form.entryBackButton, form.entryForeButton, form.resultBackButton,
-           form.resultForeButton, form.defaultButton, form.entryColoursCaption, form.resultColoursCaption})
-    control->setVisible(shown);
-}
-
-}  // namespace
-
 void TForm1::DoSetup(QObject*) {
   Trace("DoSetup");
-  setupButton->hide();
-  ShowSetupPanel(*this, true);
+  Model.SetSetupOpen(true);
+  ShowModel();
 }
 
 void TForm1::CloseSetup(QObject*) {
   Trace("CloseSetup");
   SaveSettings();
-  setupButton->show();
-  ShowSetupPanel(*this, false);
+  Model.SetSetupOpen(false);
+  ShowModel();
 }
 
 void TForm1::Show_About(QObject*) {
   Trace("Show_About");
-  aboutText->show();
-  closeAboutButton->show();
-  aboutButton->hide();
+  Model.SetAboutOpen(true);
+  ShowModel();
 }
 
 void TForm1::Hide_About(QObject*) {
   Trace("Hide_About");
-  aboutText->hide();
-  aboutButton->show();
-  closeAboutButton->hide();
+  Model.SetAboutOpen(false);
+  ShowModel();
 }

@@ -111,6 +111,8 @@ std::optional<std::string> CaptionText(Caption caption, const GearModes& modes) 
     {Caption::RackPitch,       " Rack Pitch in mm",       " Rack Pitch in \" ",       nullptr, nullptr},
   };
   // clang-format on
+  if (caption == Caption::Angle) return " Press. Angle";
+  if (caption == Caption::Teeth) return " Teeth";
   if (caption == Caption::Pitch) {
     if (!modes.pitchSystem) return std::nullopt;
     return *modes.pitchSystem == PitchSystem::Module ? " Module" : " DP    ";
@@ -154,6 +156,47 @@ std::optional<FieldPaint> WindowModel::PaintOf(Field field) const {
       return IsEntry(field, modes_) ? entry : result;
     default:
       return result;
+  }
+}
+
+bool WindowModel::IsShown(ShownWhen when) const {
+  if (when == ShownWhen::BeforeStart) return !started_;
+  if (!started_) return false;
+  switch (when) {
+    case ShownWhen::InPair:
+      return modes_.gearPair;
+    case ShownWhen::GivenChoice:
+      return modes_.input != InputMode::Pitch;
+    case ShownWhen::SetupClosed:
+      return !setupOpen_;
+    case ShownWhen::SetupOpen:
+      return setupOpen_;
+    case ShownWhen::AboutClosed:
+      return !aboutOpen_;
+    case ShownWhen::AboutOpen:
+      return aboutOpen_;
+    default:
+      return true;
+  }
+}
+
+std::optional<bool> WindowModel::ReadOnly(Field field) const {
+  switch (field) {
+    case Field::Angle:
+    case Field::Teeth:
+    case Field::PairTeeth:
+    // Typed in Pitch mode; in Other mode Calculate writes it and never reads it.
+    case Field::Pitch:
+      return false;
+    case Field::BlankDiameter:
+    case Field::Pcd:
+    case Field::Centres:
+    case Field::RackPitch:
+      if (modes_.input == InputMode::Pitch) return true;
+      if (modes_.input == InputMode::Other && modes_.given) return !IsEntry(field, modes_);
+      return std::nullopt;
+    default:
+      return true;
   }
 }
 

@@ -62,8 +62,10 @@ struct FieldPaint {
   bool operator==(const FieldPaint&) const = default;
 };
 
-// The captions that follow the modes.
+// The captions the window writes once started; most follow the modes.
 enum class Caption {
+  Angle,
+  Teeth,
   Pitch,
   BlankDiameter,
   ButtonDiameter,
@@ -76,10 +78,25 @@ enum class Caption {
   RackPitch,
 };
 
-// A caption's text under `modes`: the pitch's follows the pitch system, the
-// lengths' the unit (and flycut, for two of them). None while that group has
-// no item chosen: the caption stays as it was.
+// A caption's text under `modes`: the angle's and the teeth's are fixed, the
+// pitch's follows the pitch system, the lengths' the unit (and flycut, for
+// two of them). None while that group has no item chosen: the caption stays
+// as it was.
 std::optional<std::string> CaptionText(Caption caption, const GearModes& modes);
+
+// When a control is on screen. Until "START" only "START" is; after it, the
+// second gear's column with the pair, the given dimension's choice outside
+// Pitch mode, and the Setup and About panels or the buttons that open them.
+enum class ShownWhen {
+  BeforeStart,
+  Started,
+  InPair,
+  GivenChoice,
+  SetupClosed,
+  SetupOpen,
+  AboutClosed,
+  AboutOpen,
+};
 
 // One gear of a calculation and whether its tool can be made.
 struct CalculatedGear {
@@ -114,6 +131,20 @@ class WindowModel {
   // raised angle's mark. None where the modes leave it open (no input mode
   // chosen; in Other mode no dimension chosen): the field keeps its colours.
   std::optional<FieldPaint> PaintOf(Field field) const;
+
+  // "START" has been given: the controls follow the model from now on; until
+  // then they stay as the window was created.
+  void Start() { started_ = true; }
+  bool Started() const { return started_; }
+  void SetSetupOpen(bool open) { setupOpen_ = open; }
+  void SetAboutOpen(bool open) { aboutOpen_ = open; }
+  bool IsShown(ShownWhen when) const;
+
+  // Whether the user may type into `field`: the entries and the pitch field
+  // may, results may not, and the one dimension given in Other mode may.
+  // None where the modes leave it open (no input mode, or Other mode without
+  // a dimension chosen): the field keeps its flag.
+  std::optional<bool> ReadOnly(Field field) const;
 
   // An entry's text, typed or set from code; a change empties every result.
   void Type(Field field, const std::string& text);
@@ -154,6 +185,7 @@ class WindowModel {
   void Renew();
 
   GearModes modes_;
+  bool started_ = false, setupOpen_ = false, aboutOpen_ = false;
   FieldColours colours_;
   std::array<std::string, kFieldCount> typed_;
   std::optional<CalculatedResults> results_;  // while any of them is shown

@@ -350,6 +350,19 @@ TEST_F(ReportTest, SingleGearExampleByteForByte) {
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
+// A settings file can leave neither "ON" nor "OFF" checked: pair mode is off,
+// and the single gear's block still closes the calculation.
+TEST_F(ReportTest, SingleGearWithNeitherPairButtonCheckedClosesItsBlock) {
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
+  form.pairOffButton->SetChecked(false);  // from code: no handler, no other button checked
+  ASSERT_FALSE(form.pairOnButton->Checked());
+  CheckOutputToFile(report.string());
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Calculate();
+  form.outputToFileBox->click();
+  EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
+}
+
 TEST_F(ReportTest, GearPairExampleByteForByte) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, true);
   CheckOutputToFile(report.string());

@@ -2,6 +2,7 @@
 // where no tool can be made, the angle typed kept apart from the angle used,
 // results emptied by whatever makes them stale, tooltips in the pitch system
 // shown, and every field showing what the model holds.
+#include <functional>
 #include <map>
 #include <set>
 
@@ -235,31 +236,32 @@ TEST_F(ShownResultsTest, TooltipsSpeakThePitchSystemShown) {
 
 // ---- Every field shows what the model holds
 
+const std::map<std::string, ::Field> kFieldOfEdit = {
+    {"Edit1", ::Field::Angle},
+    {"Edit2", ::Field::Teeth},
+    {"Edit3", ::Field::Pitch},
+    {"Edit18", ::Field::PairTeeth},
+    {"Edit10", ::Field::BlankDiameter},
+    {"Edit4", ::Field::Pcd},
+    {"Edit19", ::Field::Centres},
+    {"Edit20", ::Field::RackPitch},
+    {"Edit5", ::Field::ButtonDiameter},
+    {"Edit6", ::Field::ButtonCentres},
+    {"Edit7", ::Field::CutterThickness},
+    {"Edit8", ::Field::ToolDepth},
+    {"Edit9", ::Field::CutDepth},
+    {"Edit11", ::Field::PairBlankDiameter},
+    {"Edit12", ::Field::PairPcd},
+    {"Edit13", ::Field::PairButtonDiameter},
+    {"Edit14", ::Field::PairButtonCentres},
+    {"Edit15", ::Field::PairCutterThickness},
+    {"Edit16", ::Field::PairToolDepth},
+    {"Edit17", ::Field::PairCutDepth},
+};
+
 TEST_F(ShownResultsTest, EveryFieldShowsWhatTheModelHolds) {
-  const std::map<std::string, ::Field> fields = {
-      {"Edit1", ::Field::Angle},
-      {"Edit2", ::Field::Teeth},
-      {"Edit3", ::Field::Pitch},
-      {"Edit18", ::Field::PairTeeth},
-      {"Edit10", ::Field::BlankDiameter},
-      {"Edit4", ::Field::Pcd},
-      {"Edit19", ::Field::Centres},
-      {"Edit20", ::Field::RackPitch},
-      {"Edit5", ::Field::ButtonDiameter},
-      {"Edit6", ::Field::ButtonCentres},
-      {"Edit7", ::Field::CutterThickness},
-      {"Edit8", ::Field::ToolDepth},
-      {"Edit9", ::Field::CutDepth},
-      {"Edit11", ::Field::PairBlankDiameter},
-      {"Edit12", ::Field::PairPcd},
-      {"Edit13", ::Field::PairButtonDiameter},
-      {"Edit14", ::Field::PairButtonCentres},
-      {"Edit15", ::Field::PairCutterThickness},
-      {"Edit16", ::Field::PairToolDepth},
-      {"Edit17", ::Field::PairCutDepth},
-  };
   const auto check = [&](const char* when) {
-    for (const auto& [name, field] : fields)
+    for (const auto& [name, field] : kFieldOfEdit)
       EXPECT_EQ(Field(name)->Text(), form.Model.Shown(field)) << when << " " << name;
   };
   SetModes(kModule, kMetric, kOtherMode, kCentres, true);
@@ -275,6 +277,76 @@ TEST_F(ShownResultsTest, EveryFieldShowsWhatTheModelHolds) {
   form.unitGroup->ClickItem(kInch);
   check("after the unit");
   EXPECT_EQ(form.Model.CurrentResults(), nullptr);
+}
+
+// When each control of the window is on screen; the others are there from "START" on.
+const std::map<std::string, ShownWhen> kShownWhen = {
+    {"Button10", ShownWhen::BeforeStart}, {"Edit11", ShownWhen::InPair},     {"Edit12", ShownWhen::InPair},
+    {"Edit13", ShownWhen::InPair},        {"Edit14", ShownWhen::InPair},     {"Edit15", ShownWhen::InPair},
+    {"Edit16", ShownWhen::InPair},        {"Edit17", ShownWhen::InPair},     {"Edit18", ShownWhen::InPair},
+    {"Edit19", ShownWhen::InPair},        {"Label12", ShownWhen::InPair},    {"Setting2", ShownWhen::GivenChoice},
+    {"Button4", ShownWhen::SetupClosed},  {"Button5", ShownWhen::SetupOpen}, {"Button6", ShownWhen::SetupOpen},
+    {"Button7", ShownWhen::SetupOpen},    {"Button8", ShownWhen::SetupOpen}, {"Button9", ShownWhen::SetupOpen},
+    {"Button11", ShownWhen::SetupOpen},   {"Label13", ShownWhen::SetupOpen}, {"Label14", ShownWhen::SetupOpen},
+    {"Button2", ShownWhen::AboutClosed},  {"Button3", ShownWhen::AboutOpen}, {"Memo1", ShownWhen::AboutOpen},
+};
+
+// Whatever the user does, every control stands as the model says: on screen
+// or not, open to typing or not, in its role's colours, with its text.
+TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"pair off", [&] { form.pairOffButton->click(); }},
+      {"Other, Blank",
+       [&] { form.givenDimensionGroup->ClickItem(kBlank), form.inputModeGroup->ClickItem(kOtherMode); }},
+      {"typed",
+       [&] {
+         Enter({{"Edit1", "14.5"}, {"Edit2", "12"}, {"Edit10", "28"}});
+       }},
+      {"calculated, raised", [&] { Calculate(); }},
+      {"Rack", [&] { form.givenDimensionGroup->ClickItem(kRack); }},
+      {"Centers turns the pair on", [&] { form.givenDimensionGroup->ClickItem(kCentres); }},
+      {"flycut", [&] { form.flycutBox->click(); }},
+      {"inch", [&] { form.unitGroup->ClickItem(kInch); }},
+      {"module", [&] { form.pitchSystemGroup->ClickItem(kModule); }},
+      {"no input mode, from code", [&] { form.inputModeGroup->SetItemIndex(-1); }},
+      {"no dimension, from code", [&] { form.givenDimensionGroup->SetItemIndex(-1); }},
+      {"Other again", [&] { form.inputModeGroup->ClickItem(kOtherMode); }},
+      {"PCD", [&] { form.givenDimensionGroup->ClickItem(kPcd); }},
+      {"Pitch", [&] { form.inputModeGroup->ClickItem(kPitchMode); }},
+      {"pitch calculated",
+       [&] {
+         Enter({{"Edit3", "2"}, {"Edit18", "40"}}), Calculate();
+       }},
+      {"Setup", [&] { form.setupButton->click(); }},
+      {"About too", [&] { form.aboutButton->click(); }},
+      {"new result colour", [&] { dialogs.colourAnswers.push_back(0x00102030), form.resultBackButton->click(); }},
+      {"Default", [&] { form.defaultButton->click(); }},
+      {"About closed", [&] { form.closeAboutButton->click(); }},
+      {"Setup closed", [&] { form.closeSetupButton->click(); }},
+      {"pair off with Centers kept", [&] { form.pairOffButton->click(); }},
+  };
+  std::map<std::string, bool> readOnlyBefore;
+  for (const auto& [what, step] : steps) {
+    for (const auto& [name, field] : kFieldOfEdit) readOnlyBefore[name] = Field(name)->isReadOnly();
+    step();
+    for (QWidget* control : form.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      const std::string name = control->objectName().toStdString();
+      const auto when = kShownWhen.find(name);
+      EXPECT_EQ(Shown(control), form.Model.IsShown(when == kShownWhen.end() ? ShownWhen::Started : when->second))
+          << what << ": " << name;
+    }
+    for (const auto& [name, field] : kFieldOfEdit) {
+      const Edit* edit = Field(name);
+      EXPECT_EQ(edit->Text(), form.Model.Shown(field)) << what << ": " << name;
+      const std::optional<bool> readOnly = form.Model.ReadOnly(field);
+      EXPECT_EQ(edit->isReadOnly(), readOnly.value_or(readOnlyBefore[name])) << what << ": " << name;
+      if (const std::optional<FieldPaint> paint = form.Model.PaintOf(field)) {
+        EXPECT_EQ(edit->BackColour(), paint->back) << what << ": " << name;
+        EXPECT_EQ(edit->FontColour(), paint->fore) << what << ": " << name;
+      }
+    }
+  }
+  EXPECT_EQ(dialogs.errors, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -330,7 +330,9 @@ TEST_P(TooltipModes, EveryVisibleControlHasOne) {
     EXPECT_FALSE(control->toolTip().trimmed().isEmpty()) << name;
     // Wrapped by the one word-wrapper at 60 characters; only a lone word may be longer.
     for (const QString& line : control->toolTip().split(QLatin1Char('\n'))) {
-      if (line.contains(QLatin1Char(' '))) EXPECT_LE(line.size(), 60) << name << ": " << line.toStdString();
+      if (line.contains(QLatin1Char(' '))) {
+        EXPECT_LE(line.size(), 60) << name << ": " << line.toStdString();
+      }
     }
   }
 }

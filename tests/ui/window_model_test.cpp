@@ -392,6 +392,8 @@ TEST(WindowModelCaptions, CaptionsFollowPitchSystemUnitAndFlycut) {
        " Radial Infeed in \"   "},
       {"tool depth inch", PitchSystem::Module, LengthUnit::Inch, false, Caption::ToolDepth, " Form Tool Depth in \" "},
       {"no unit", PitchSystem::Module, std::nullopt, true, Caption::ToolDepth, std::nullopt},
+      {"angle, fixed", std::nullopt, std::nullopt, true, Caption::Angle, " Press. Angle"},
+      {"teeth, fixed", std::nullopt, std::nullopt, false, Caption::Teeth, " Teeth"},
   };
   for (const Row& row : rows) {
     GearModes modes = PitchModeModule(false);
@@ -400,4 +402,81 @@ TEST(WindowModelCaptions, CaptionsFollowPitchSystemUnitAndFlycut) {
     modes.flycut = row.flycut;
     EXPECT_EQ(CaptionText(row.caption, modes), row.text) << row.what;
   }
+}
+
+// ---- Read-only flags
+
+TEST(WindowModelReadOnly, OnlyTheGivenDimensionOpensAndTheRestFollowTheirRole) {
+  GearModes noInput = PitchModeModule(true);
+  noInput.input.reset();
+  GearModes otherWithoutDimension = OtherMode(GivenDimension::Blank, true);
+  otherWithoutDimension.given.reset();
+  const std::set<Field> dimensions = {Field::BlankDiameter, Field::Pcd, Field::Centres, Field::RackPitch};
+  struct Row {
+    const char* what;
+    GearModes modes;
+    std::optional<Field> openDimension;
+    bool dimensionsKept;  // no flag changes on the dimension fields
+  };
+  const Row rows[] = {
+      {"Pitch, single", PitchModeModule(false), std::nullopt, false},
+      {"Pitch, pair", PitchModeModule(true), std::nullopt, false},
+      {"Blank", OtherMode(GivenDimension::Blank, false), Field::BlankDiameter, false},
+      {"PCD", OtherMode(GivenDimension::Pcd, true), Field::Pcd, false},
+      {"Centers", OtherMode(GivenDimension::Centres, true), Field::Centres, false},
+      {"Rack", OtherMode(GivenDimension::Rack, false), Field::RackPitch, false},
+      {"no input mode", noInput, std::nullopt, true},
+      {"Other, no dimension", otherWithoutDimension, std::nullopt, true},
+  };
+  for (const Row& row : rows) {
+    WindowModel model;
+    model.SetModes(row.modes);
+    for (Field field : kAllFields) {
+      const std::optional<bool> readOnly = model.ReadOnly(field);
+      const std::string where = std::string(row.what) + " field " + std::to_string(IndexOf(field));
+      if (dimensions.count(field)) {
+        if (row.dimensionsKept) {
+          EXPECT_FALSE(readOnly) << where;
+        } else {
+          ASSERT_TRUE(readOnly) << where;
+          EXPECT_EQ(*readOnly, field != row.openDimension) << where;
+        }
+        continue;
+      }
+      // The typed fields, the pitch in every mode among them, stay open; results never are.
+      const bool typed =
+          field == Field::Angle || field == Field::Teeth || field == Field::PairTeeth || field == Field::Pitch;
+      EXPECT_EQ(readOnly, std::optional<bool>(!typed)) << where;
+    }
+  }
+}
+
+// ---- What is on screen
+
+TEST(WindowModelShown, StartThePairTheGivenChoiceAndThePanels) {
+  const ShownWhen all[] = {ShownWhen::BeforeStart, ShownWhen::Started,   ShownWhen::InPair,      ShownWhen::GivenChoice,
+                           ShownWhen::SetupClosed, ShownWhen::SetupOpen, ShownWhen::AboutClosed, ShownWhen::AboutOpen};
+  const auto shown = [&](const WindowModel& model) {
+    std::set<ShownWhen> on;
+    for (ShownWhen when : all)
+      if (model.IsShown(when)) on.insert(when);
+    return on;
+  };
+  using S = ShownWhen;
+  WindowModel model;
+  model.SetModes(OtherMode(GivenDimension::Centres, true));
+  model.SetSetupOpen(true);  // nothing but "START" before it is given, whatever else is set
+  EXPECT_EQ(shown(model), std::set<S>{S::BeforeStart});
+  model.SetSetupOpen(false);
+  model.Start();
+  EXPECT_EQ(shown(model), (std::set<S>{S::Started, S::InPair, S::GivenChoice, S::SetupClosed, S::AboutClosed}));
+  model.SetModes(PitchModeModule(false));
+  EXPECT_EQ(shown(model), (std::set<S>{S::Started, S::SetupClosed, S::AboutClosed}));
+  GearModes noInput = PitchModeModule(false);
+  noInput.input.reset();
+  model.SetModes(noInput);  // no input mode chosen: the choice of dimension is offered
+  EXPECT_EQ(shown(model), (std::set<S>{S::Started, S::GivenChoice, S::SetupClosed, S::AboutClosed}));
+  model.SetSetupOpen(true);
+  model.SetAboutOpen(true);
+  EXPECT_EQ(shown(model), (std::set<S>{S::Started, S::GivenChoice, S::SetupOpen, S::AboutOpen}));
 }
