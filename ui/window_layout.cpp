@@ -378,7 +378,9 @@ void TForm1::RefreshToolTips() {
 
 void TForm1::FieldTextChanged(Field field) {
   if (syncing_) return;
-  if (!IsEntry(field, Model.Modes())) return;
+  // Only a field open to typing takes the user's text: the entries, and the
+  // pitch in Other mode, which the user may type over.
+  if (!IsEntry(field, Model.Modes()) && FieldEdit(field)->isReadOnly()) return;
   Model.Type(field, FieldEdit(field)->Text());
   ShowModel();
 }

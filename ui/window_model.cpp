@@ -201,6 +201,13 @@ std::optional<bool> WindowModel::ReadOnly(Field field) const {
 }
 
 void WindowModel::Type(Field field, const std::string& text) {
+  if (!IsEntry(field, modes_)) {
+    if (Shown(field) == text) return;
+    overtyped_[IndexOf(field)] = text;
+    EmptyResults();
+    Renew();
+    return;
+  }
   std::string& typed = typed_[IndexOf(field)];
   // Typing over a raised angle shown, even the angle typed before, is a change.
   if (typed == text && Shown(field) == text) return;
@@ -213,11 +220,12 @@ void WindowModel::SetModes(const GearModes& modes) {
   if (modes == modes_) return;
   const GearModes old = modes_;
   modes_ = modes;
-  // A field that turns into an entry starts empty, as it was shown: a result
-  // it held never becomes something typed.
+  // A field that turns into an entry starts as the user left it: a result it
+  // held never becomes something typed, what the user typed over it stays.
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const Field field = static_cast<Field>(i);
-    if (IsEntry(field, modes) && !IsEntry(field, old)) typed_[i].clear();
+    if (IsEntry(field, modes) && !IsEntry(field, old)) typed_[i] = std::move(overtyped_[i]);
+    if (IsEntry(field, modes)) overtyped_[i].clear();
   }
   if (results_) {
     const bool pitchOnly = modes.pitchSystem != old.pitchSystem && modes.input == InputMode::Other;
@@ -248,6 +256,7 @@ void WindowModel::Calculated(CalculatedResults results, bool complete) {
   }
   results_ = std::move(results);
   complete_ = complete;
+  for (std::string& text : overtyped_) text.clear();
   Renew();
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (results_->texts[i]) ++revision_[i];
@@ -256,9 +265,10 @@ void WindowModel::Calculated(CalculatedResults results, bool complete) {
 std::string WindowModel::Shown(Field field) const {
   if (field == Field::Angle) return results_ ? results_->AngleUsedText() : Typed(field);
   if (IsEntry(field, modes_)) return Typed(field);
-  if (!results_) return "";
+  const std::string& overtyped = overtyped_[IndexOf(field)];
+  if (!results_) return overtyped;
   const std::optional<std::string>& text = results_->texts[IndexOf(field)];
-  return text ? *text : "";
+  return text ? *text : overtyped;
 }
 
 bool WindowModel::ShowsRaisedAngle() const { return results_ && results_->AngleRaised(); }

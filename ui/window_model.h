@@ -147,6 +147,9 @@ class WindowModel {
   std::optional<bool> ReadOnly(Field field) const;
 
   // An entry's text, typed or set from code; a change empties every result.
+  // Text typed over a result the user may edit (the pitch in Other mode) is
+  // shown as typed until the next Calculate, and the results go with it: a
+  // pitch typed there is never read, so no result may seem to come from it.
   void Type(Field field, const std::string& text);
   const std::string& Typed(Field field) const { return typed_[IndexOf(field)]; }
 
@@ -188,7 +191,8 @@ class WindowModel {
   bool started_ = false, setupOpen_ = false, aboutOpen_ = false;
   FieldColours colours_;
   std::array<std::string, kFieldCount> typed_;
-  std::optional<CalculatedResults> results_;  // while any of them is shown
+  std::array<std::string, kFieldCount> overtyped_;  // typed over a result field
+  std::optional<CalculatedResults> results_;        // while any of them is shown
   bool complete_ = false;
   std::array<std::string, kFieldCount> shown_;
   std::array<unsigned long, kFieldCount> revision_{};

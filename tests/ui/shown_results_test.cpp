@@ -2,6 +2,7 @@
 // where no tool can be made, the angle typed kept apart from the angle used,
 // results emptied by whatever makes them stale, tooltips in the pitch system
 // shown, and every field showing what the model holds.
+#include <QTest>
 #include <functional>
 #include <map>
 #include <set>
@@ -186,6 +187,25 @@ TEST_F(ShownResultsTest, PairOnAgainShowsNothingOldAndOtherTakesNoStaleCentres) 
   form.inputModeGroup->ClickItem(kOtherMode);
   form.givenDimensionGroup->ClickItem(kCentres);
   EXPECT_EQ(form.centresField->Text(), "");  // never the stale 32.500 as an entry
+}
+
+// In Other mode the pitch field takes typing, but Calculate derives the pitch
+// and never reads it: a pitch typed there must not stand over results of another.
+TEST_F(ShownResultsTest, APitchTypedOverInOtherModeTakesTheResultsAway) {
+  SetModes(kModule, kMetric, kOtherMode, kBlank, false);
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}});
+  Calculate();
+  ASSERT_EQ(form.pitchEntry->Text(), " 1.000");
+  ASSERT_FALSE(form.pitchEntry->isReadOnly());
+  form.pitchEntry->setFocus();
+  form.pitchEntry->selectAll();
+  QTest::keyClicks(form.pitchEntry, "2");
+  EXPECT_EQ(form.pitchEntry->Text(), "2");
+  for (const std::string& name : kFirstGearResults) EXPECT_EQ(Field(name)->Text(), "") << name;
+  EXPECT_EQ(form.blankDiameterField->Text(), "32.000");  // the entry stays
+  Calculate();
+  EXPECT_EQ(form.pitchEntry->Text(), " 1.000");
+  EXPECT_EQ(form.buttonDiameterField->Text(), "10.261");
 }
 
 TEST_F(ShownResultsTest, ASilentEndChangesNothingEvenAfterAnError) {

@@ -231,6 +231,29 @@ TEST(WindowModelChanges, PairOnAgainShowsNothingOld) {
   EXPECT_EQ(model.Shown(Field::Centres), "");
 }
 
+// The pitch field stays open to typing in Other mode, where Calculate never
+// reads it: what is typed there is shown as typed and takes every result away.
+TEST(WindowModelChanges, TextTypedOverTheOpenPitchEmptiesTheResultsAndStaysAsTyped) {
+  const GearModes blank = OtherMode(GivenDimension::Blank, false);
+  WindowModel model = Calculated(blank);
+  model.Type(Field::Pitch, "7");
+  EXPECT_EQ(model.Shown(Field::Pitch), "7");
+  EXPECT_EQ(model.CurrentResults(), nullptr);
+  EXPECT_EQ(model.Shown(Field::ButtonDiameter), "");
+  EXPECT_EQ(model.Shown(Field::Angle), "20");
+  model.SetModes(OtherMode(GivenDimension::Pcd, false));  // still not a result: it stays
+  EXPECT_EQ(model.Shown(Field::Pitch), "7");
+  model.Calculated(EveryFieldGiven(model.Modes()));  // the next calculation writes the pitch it derived
+  EXPECT_EQ(model.Shown(Field::Pitch), "r2");
+  model.SetModes(OtherMode(GivenDimension::Blank, false));
+  EXPECT_EQ(model.Shown(Field::Pitch), "");
+  // Typed over, then Pitch mode: the pitch typed becomes the entry.
+  model.Type(Field::Pitch, "3");
+  model.SetModes(PitchModeModule(false));
+  EXPECT_EQ(model.Typed(Field::Pitch), "3");
+  EXPECT_EQ(model.Shown(Field::Pitch), "3");
+}
+
 // ---- The angle typed and the angle used
 
 TEST(WindowModelAngle, TheRaisedAngleIsShownMarkedAndNeverBecomesTheEntry) {
