@@ -15,28 +15,9 @@
 
 namespace {
 
-// Error boxes are counted, never shown.
-class CountingDialogs : public Dialogs {
- public:
-  int errors = 0;
-  std::string lastError;
-  bool PickColour(TColor&, CustomColours&) override { return false; }
-  std::optional<std::string> AskSaveFileName(const std::string&) override { return std::nullopt; }
-  void ShowError(const std::string& message) override {
-    ++errors;
-    lastError = message;
-  }
-  void ShowWarning(const std::string&) override {}
-  void ShowNotice(const std::string&) override {}
-};
-
-// One started window for the whole run, made and destroyed in main while the
-// application object lives.
-struct Window {
-  CountingDialogs dialogs;
-  TForm1 form{dialogs};
-  Window() { form.startButton->click(); }
-};
+// Made and destroyed in main while the application object lives; the
+// defaults: a pair, Other mode, Centers.
+using Window = StartedWindow;
 
 Window* theWindow = nullptr;
 

@@ -16,31 +16,8 @@ namespace {
 
 using namespace group_items;
 
-class QuietDialogs : public Dialogs {
- public:
-  int messages = 0;
-  bool PickColour(TColor&, CustomColours&) override { return false; }
-  std::optional<std::string> AskSaveFileName(const std::string&) override { return std::nullopt; }
-  std::string last;
-  void ShowError(const std::string& message) override {
-    ++messages;
-    last = message;
-  }
-  void ShowWarning(const std::string& message) override {
-    ++messages;
-    last = message;
-  }
-  void ShowNotice(const std::string& message) override {
-    ++messages;
-    last = message;
-  }
-};
-
-struct Window {
-  QuietDialogs dialogs;
-  TForm1 form{dialogs};
+struct Window : StartedWindow {
   Window() {
-    form.startButton->click();
     form.show();
     QApplication::setActiveWindow(&form);
   }

@@ -8,7 +8,40 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "ui/dialogs.h"
+#include "ui/form.h"
+
+// Boxes are counted, never shown; no colour is picked and no file named.
+class CountingDialogs : public Dialogs {
+ public:
+  int errors = 0;    // error boxes
+  int messages = 0;  // boxes of every kind
+  std::string last;  // the last box's text
+  bool PickColour(TColor&, CustomColours&) override { return false; }
+  std::optional<std::string> AskSaveFileName(const std::string&) override { return std::nullopt; }
+  void ShowError(const std::string& message) override {
+    ++errors;
+    Count(message);
+  }
+  void ShowWarning(const std::string& message) override { Count(message); }
+  void ShowNotice(const std::string& message) override { Count(message); }
+
+ private:
+  void Count(const std::string& message) {
+    ++messages;
+    last = message;
+  }
+};
+
+// The window after "START", for the whole run.
+struct StartedWindow {
+  CountingDialogs dialogs;
+  TForm1 form{dialogs};
+  StartedWindow() { form.startButton->click(); }
+};
 
 template <typename Window>
 int RunWindowBenchmarks(int argc, char** argv, const std::string& folderStem, Window*& theWindow) {

@@ -10,21 +10,9 @@
 
 namespace {
 
-class SilentDialogs : public Dialogs {
- public:
-  bool PickColour(TColor&, CustomColours&) override { return false; }
-  std::optional<std::string> AskSaveFileName(const std::string&) override { return std::nullopt; }
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
-  void ShowNotice(const std::string&) override {}
-};
-
-// One started window (the defaults: a pair, Other mode, Centers) for the whole run.
-struct Window {
-  SilentDialogs dialogs;
-  TForm1 form{dialogs};
-  Window() { form.startButton->click(); }
-};
+// Made and destroyed in main while the application object lives; the
+// defaults: a pair, Other mode, Centers.
+using Window = StartedWindow;
 
 Window* theWindow = nullptr;
 
