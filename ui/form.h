@@ -121,7 +121,8 @@ class TForm1 : public QWidget, public UserEventSink {
   // flycut; handing them to the model empties the results they make stale.
   GearModes ControlModes() const;
   void ModesFromControls();
-  // A field's text changed: an entry's new text goes to the model.
+  // A field's text changed: what the user typed into an entry, or over the
+  // pitch Other mode leaves open, goes to the model.
   void FieldTextChanged(Field field);
   // Brings the controls in line with the model: the fields' texts, and once
   // started what is shown, the read-only flags, the colours (the raised
