@@ -134,9 +134,9 @@ class BothCanvases : public Canvas {
   Canvas& second_;
 };
 
-SvgCanvas SvgPage(const SheetCalculation& sheet, std::size_t page) {
+SvgCanvas SvgPage(const SheetPages& pages, std::size_t page) {
   return SvgCanvas(kPageWidth, kPageHeight, std::string(kSheetFontFamily) + ", Liberation Sans, Arial, sans-serif",
-                   PageTitle(sheet, page));
+                   pages.Title(page));
 }
 
 }  // namespace
@@ -165,7 +165,8 @@ std::string PaperRefusal(const QPagedPaintDevice& device) {
          "." + keep;
 }
 
-void PaintSheet(const SheetJob& job, QPagedPaintDevice& device, std::vector<std::string>* svgPages) {
+std::vector<SheetPage> PaintSheet(const SheetJob& job, QPagedPaintDevice& device,
+                                  std::vector<std::string>* svgPages) {
   const std::string refusal = PaperRefusal(device);
   if (!refusal.empty()) throw std::runtime_error(refusal);
   const double dotsPerMmX = device.logicalDpiX() / 25.4;
@@ -175,22 +176,25 @@ void PaintSheet(const SheetJob& job, QPagedPaintDevice& device, std::vector<std:
   // page: the page is moved back to the paper's corner either way.
   const QPointF margin = device.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
   const QTransform toPaper(1, 0, 0, dotsPerMmY / dotsPerMmX, -margin.x() * dotsPerMmX, -margin.y() * dotsPerMmY);
+  // Every page is known before the first is drawn: each names the total.
+  const SheetPages pages(job.sheet, job.settings);
   QPainter painter;
   if (!painter.begin(&device)) throw std::runtime_error("Qt could not start the sheet's first page");
-  for (std::size_t page = 0; page < job.sheet.gears.size(); ++page) {
+  for (std::size_t page = 0; page < pages.Count(); ++page) {
     if (page > 0 && !device.newPage()) throw std::runtime_error("Qt could not start a page of the sheet");
     painter.setTransform(toPaper);
     PainterCanvas paperPage(painter, dotsPerMmX, kSheetFontFamily);
     if (svgPages != nullptr) {
-      SvgCanvas svgPage = SvgPage(job.sheet, page);
+      SvgCanvas svgPage = SvgPage(pages, page);
       BothCanvases both(paperPage, svgPage);
-      DrawSheetPage(both, job.sheet, page, job.settings);
+      pages.Draw(both, page);
       svgPages->push_back(svgPage.Finish());
     } else {
-      DrawSheetPage(paperPage, job.sheet, page, job.settings);
+      pages.Draw(paperPage, page);
     }
   }
   if (!painter.end()) throw std::runtime_error("Qt could not finish the sheet");
+  return pages.List();
 }
 
 RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& settings, bool svg) {
@@ -204,7 +208,7 @@ RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& set
     writer.setResolution(kPdfDotsPerInch);
     writer.setCreator("formtool-sheet");
     writer.setTitle(QString::fromStdString(PageTitle(sheet, 0)));
-    PaintSheet(SheetJob{sheet, settings}, writer, svg ? &rendered.svgs : nullptr);
+    rendered.pages = PaintSheet(SheetJob{sheet, settings}, writer, svg ? &rendered.svgs : nullptr);
   }
   if (bytes.isEmpty()) throw std::runtime_error("Qt's PDF writer produced nothing");
   rendered.pdf = bytes.toStdString();

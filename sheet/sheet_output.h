@@ -21,16 +21,18 @@ struct SheetJob {
 // at full size from its top-left corner.
 std::string PaperRefusal(const QPagedPaintDevice& device);
 
-// Paints every page of the job onto `device` (the PDF writer, a printer, the
-// print preview) at full size, from the paper's top-left corner whatever
-// margins the device keeps. With `svgPages`, each page is drawn at the same
-// time onto an SVG document, appended there. Raises std::runtime_error with
-// PaperRefusal's message for paper smaller than A4 portrait, before anything is
-// painted. Needs a QGuiApplication.
-void PaintSheet(const SheetJob& job, QPagedPaintDevice& device, std::vector<std::string>* svgPages = nullptr);
-
-// The PDF through Qt's PDF writer: A4 portrait, one page per gear. Needs a
+// Paints every page of the job (SheetPages) onto `device` (the PDF writer, a
+// printer, the print preview) at full size, from the paper's top-left corner
+// whatever margins the device keeps, and returns the pages painted. With
+// `svgPages`, each page is drawn at the same time onto an SVG document,
+// appended there. Raises std::runtime_error with PaperRefusal's message for
+// paper smaller than A4 portrait, before anything is painted. Needs a
 // QGuiApplication.
+std::vector<SheetPage> PaintSheet(const SheetJob& job, QPagedPaintDevice& device,
+                                  std::vector<std::string>* svgPages = nullptr);
+
+// The PDF through Qt's PDF writer: A4 portrait, a page per gear and a
+// continuation where a gear's page is short of room. Needs a QGuiApplication.
 std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& settings = {});
 
 // The PDF and, with `svg`, the same pages as SVG documents, each page drawn
@@ -38,6 +40,7 @@ std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& se
 struct RenderedSheet {
   std::string pdf;
   std::vector<std::string> svgs;
+  std::vector<SheetPage> pages;  // what each page is
 };
 RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& settings, bool svg);
 

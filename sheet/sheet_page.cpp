@@ -140,18 +140,26 @@ double DrawWarnings(RecordingCanvas& canvas, const PageData& d, double top) {
   return y;
 }
 
+// Where a page stands in the sheet, as its heading says.
+struct PagePlace {
+  std::size_t number = 1, count = 1;  // from 1
+  bool continuation = false;          // continues page number - 1
+};
+
 // Title, entries and page number; returns the bottom.
-double DrawHeading(RecordingCanvas& canvas, const PageData& d) {
+double DrawHeading(RecordingCanvas& canvas, const PageData& d, const PagePlace& place) {
   const SheetEntries& e = d.sheet.entries;
-  const Label title{WrapText(PageTitle(d.sheet, d.index), TitleFont(), kContentWidth), TitleFont()};
+  const std::string titleText = PageTitle(d.sheet, d.index) + (place.continuation ? ", continued" : "");
+  const Label title{WrapText(titleText, TitleFont(), kContentWidth), TitleFont()};
   title.Draw(canvas, Point{kMargin, kMargin});
   double y = kMargin + title.Height() + 1.5;
-  std::string entries = (e.pitchOrigin.empty() ? "Pitch mode" : e.pitchOrigin) + ": Pres. Angle " + AsRead(e.angle) +
-                        ", Teeth " + AsRead(e.teeth);
+  std::string entries = place.continuation ? "Continued from page " + std::to_string(place.number - 1) + ". " : "";
+  entries += (e.pitchOrigin.empty() ? "Pitch mode" : e.pitchOrigin) + ": Pres. Angle " + AsRead(e.angle) + ", Teeth " +
+             AsRead(e.teeth);
   if (!e.pairTeeth.empty()) entries += " and " + AsRead(e.pairTeeth) + " (Gear Pair)";
   entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + AsRead(e.pitch) + ", " +
              (e.metric ? "Metric" : "Inch") + ", Flycut " + (e.flycut ? "on" : "off") + ".";
-  std::string page = "Page " + std::to_string(d.index + 1) + " of " + std::to_string(d.sheet.gears.size());
+  std::string page = "Page " + std::to_string(place.number) + " of " + std::to_string(place.count);
   if (d.sheet.gears.size() > 1) page += d.index == 0 ? ": first gear of the pair" : ": second gear of the pair";
   const Label pageLabel{{page}, SmallFont()};
   const Label entriesLabel{WrapText(entries, SmallFont(), kContentWidth - pageLabel.Width() - 4), SmallFont()};
@@ -460,9 +468,9 @@ double DrawIndexing(RecordingCanvas& canvas, const PageData& d, const PageSettin
   return top;
 }
 
-void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::string& whyNot,
+void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& place, const std::string& whyNot,
                     const PageSettings& settings) {
-  const double top = DrawResults(canvas, d, DrawHeading(canvas, d) + 4, false) + 6;
+  const double top = DrawResults(canvas, d, DrawHeading(canvas, d, place) + 4, false) + 6;
   const std::vector<Block> blocks = {TextBlock(
       {{"No two-button form tool can cut this gear", BoldFont()},
        {"The tool cannot be made: " + whyNot + ".", BodyFont()},
@@ -482,53 +490,86 @@ void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const std::strin
   }
 }
 
-void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeometry& tool,
-                  const PageSettings& settings) {
-  const double resultsTop = DrawHeading(canvas, d) + 4;
-  const double frameTitleTop = DrawResults(canvas, d, resultsTop, true) + 4;
-  // One rating draws the flank, the detail, the chart and the figures.
-  const PageRating rating = RateThisGear(d);
-  const ProfileCheck& check = rating.check;
-  const bool checked = !check.samples.empty();
-  const PageFit fit = FitForPage(d, rating.rating ? &*rating.rating : nullptr, settings.buttonDiameter);
+// The Measuring and Indexing boxes of a gear whose own page is short of
+// room, laid out as the no-tool page lays them out.
+void DrawContinuationPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& place,
+                          const PageSettings& settings, const PageRating& rating, const PageFit& fit) {
+  const double top = DrawHeading(canvas, d, place) + 6;
+  const double bottom = Stack(canvas, {MeasuringBlockFor(d, settings, &rating, &fit, kContentWidth)}, kMargin, top,
+                              kContentWidth, kBlockGap);
+  DrawFooter(canvas, false);
+  if (settings.indexing) {
+    Stack(canvas, {IndexingBlock(d, *settings.indexing, kContentWidth)}, kMargin, bottom + 8, kContentWidth,
+          kBlockGap);
+  }
+}
+
+// Where a tool page's parts go, found while its heading, results, footer
+// and Indexing box are drawn: the same code lays out the page that is drawn
+// and the page whose room decides whether the gear needs a continuation.
+struct ToolPageLayout {
+  std::vector<Block> column, under;  // the right-hand column; under the flank detail and the chart
+  double frameTitleTop = 0, bottomTop = 0, bottomHeight = 0, scaleRowTop = 0;
+  Frame main{};
+};
+
+// `boxesMoved`: the Measuring and Indexing boxes stand on a continuation page.
+ToolPageLayout LayOutToolPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& place,
+                              const PageSettings& settings, const PageRating& rating, const PageFit& fit,
+                              bool boxesMoved) {
+  ToolPageLayout l;
+  const double resultsTop = DrawHeading(canvas, d, place) + 4;
+  l.frameTitleTop = DrawResults(canvas, d, resultsTop, true) + 4;
 
   // The bottom: the flank detail and the profile chart left, a column of
   // text blocks right, the Indexing box across the page below them. A new
   // block joins the column; the main view's frame gives up the height it
   // needs, and the blocks take part in the same clear-text rule as the rest.
-  std::vector<Block> column = {ClassicToolBlock(d, rating), FittedBlock(d, fit)};
-  for (const Block& block : ContactRatioBlocks(d)) column.push_back(block);
-  column.push_back(LegendBlock(MainViewLegend(d, check)));
-  const double indexingTop = DrawIndexing(canvas, d, settings, DrawFooter(canvas, true));
+  l.column = {ClassicToolBlock(d, rating), FittedBlock(d, fit)};
+  for (const Block& block : ContactRatioBlocks(d)) l.column.push_back(block);
+  l.column.push_back(LegendBlock(MainViewLegend(d, rating.check)));
+  const double footerTop = DrawFooter(canvas, true);
+  const double indexingTop = boxesMoved ? footerTop : DrawIndexing(canvas, d, settings, footerTop);
   // The Measuring box under the flank detail and the chart, which keep 40 mm;
   // the column's last blocks follow it there while that makes the bottom
-  // lower, so the main view keeps the room its scale needs.
-  std::vector<Block> under = {MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth)};
-  constexpr double kLeastDetailHeight = 40;
-  auto leftHeight = [](const std::vector<Block>& blocks) {
-    return StackHeight(blocks, kBlockGap) + kBlockGap + kLeastDetailHeight;
+  // lower, so the main view keeps the room its scale needs. Without the
+  // box they keep 50 mm: 40 mm, all the column would leave them, is too
+  // short for the detail's labels.
+  if (!boxesMoved) l.under = {MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth)};
+  const double leastDetailHeight = boxesMoved ? 50 : 40;
+  auto leftHeight = [&](const std::vector<Block>& blocks) {
+    return (blocks.empty() ? 0 : StackHeight(blocks, kBlockGap) + kBlockGap) + leastDetailHeight;
   };
-  while (column.size() > 1) {
-    std::vector<Block> shorterColumn(column.begin(), column.end() - 1);
-    std::vector<Block> longerUnder = under;
-    longerUnder.push_back(column.back());
+  while (l.column.size() > 1) {
+    std::vector<Block> shorterColumn(l.column.begin(), l.column.end() - 1);
+    std::vector<Block> longerUnder = l.under;
+    longerUnder.push_back(l.column.back());
     if (std::max(StackHeight(shorterColumn, kBlockGap), leftHeight(longerUnder)) >=
-        std::max(StackHeight(column, kBlockGap), leftHeight(under))) {
+        std::max(StackHeight(l.column, kBlockGap), leftHeight(l.under))) {
       break;
     }
-    column = std::move(shorterColumn);
-    under = std::move(longerUnder);
+    l.column = std::move(shorterColumn);
+    l.under = std::move(longerUnder);
   }
-  const double bottomHeight = std::max({StackHeight(column, kBlockGap), 66.0, leftHeight(under)});
-  const double bottomTop = indexingTop - kBlockGap - bottomHeight;
-  constexpr double kScaleRow = kScaleRowHeight;
-  const double scaleRowTop = bottomTop - 3 - kScaleRow;
+  l.bottomHeight = std::max({StackHeight(l.column, kBlockGap), 66.0, leftHeight(l.under)});
+  l.bottomTop = indexingTop - kBlockGap - l.bottomHeight;
+  l.scaleRowTop = l.bottomTop - 3 - kScaleRowHeight;
+  const double frameTop = l.frameTitleTop + LineHeight(BoldFont());
+  l.main = Frame{kMargin, frameTop, kContentWidth, l.scaleRowTop - 1.5 - frameTop};
+  return l;
+}
 
+void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& place, const FormToolGeometry& tool,
+                  const PageSettings& settings, const PageRating& rating, const PageFit& fit, bool boxesMoved) {
+  const ToolPageLayout l = LayOutToolPage(canvas, d, place, settings, rating, fit, boxesMoved);
+  // One rating draws the flank, the detail, the chart and the figures.
+  const ProfileCheck& check = rating.check;
+  const bool checked = !check.samples.empty();
   const Label frameTitle{
       {"Form tool in a tooth space of the blank, all lengths in " + d.unit + " as the window shows them"}, BoldFont()};
-  frameTitle.Draw(canvas, Point{kMargin + 1, frameTitleTop});
-  const double frameTop = frameTitleTop + LineHeight(BoldFont());
-  const Frame main{kMargin, frameTop, kContentWidth, scaleRowTop - 1.5 - frameTop};
+  frameTitle.Draw(canvas, Point{kMargin + 1, l.frameTitleTop});
+  const Frame& main = l.main;
+  const double scaleRowTop = l.scaleRowTop;
   const std::vector<std::string> unplaced = DrawMainView(canvas, d, main, tool, check);
   DrawScaleBar(canvas, d.mmPerUnit, d.unit, MainViewScale(d, main, tool, check), Point{kMargin + 2, scaleRowTop + 5.2});
   if (!unplaced.empty()) {
@@ -537,17 +578,18 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
     std::string text = "Without room in the view:";
     for (const std::string& label : unplaced) text += " " + label + (&label == &unplaced.back() ? "." : ";");
     TextBlock({{text, SmallFont()}}, kContentWidth - kBarRoom)
-        .draw(canvas, Box{kMargin + kBarRoom, scaleRowTop, kPageWidth - kMargin, scaleRowTop + kScaleRow});
+        .draw(canvas, Box{kMargin + kBarRoom, scaleRowTop, kPageWidth - kMargin, scaleRowTop + kScaleRowHeight});
   }
-  Stack(canvas, column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
+  Stack(canvas, l.column, kMargin + kColumnWidth + kColumnGap, l.bottomTop, kColumnWidth, kBlockGap);
   // The left half: the flank detail beside the profile chart, each alone
   // given the whole half, the Measuring box and what followed it under them.
-  const double bottom = bottomTop + bottomHeight - StackHeight(under, kBlockGap) - kBlockGap;
-  Stack(canvas, under, kMargin, bottom + kBlockGap, kColumnWidth, kBlockGap);
+  const double bottom = l.bottomTop + l.bottomHeight -
+                        (l.under.empty() ? 0 : StackHeight(l.under, kBlockGap) + kBlockGap);
+  Stack(canvas, l.under, kMargin, bottom + kBlockGap, kColumnWidth, kBlockGap);
   double chartLeft = kMargin;
   if (checked) {
     const double detailRight = rating.rating ? kMargin + kColumnWidth * 0.5 - 1 : kMargin + kColumnWidth;
-    DrawFlankDetail(canvas, d, Box{kMargin, bottomTop, detailRight, bottom}, check, rating.sapRadius);
+    DrawFlankDetail(canvas, d, Box{kMargin, l.bottomTop, detailRight, bottom}, check, rating.sapRadius);
     chartLeft = detailRight + 2;
   }
   if (rating.rating) {
@@ -558,9 +600,19 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const FormToolGeom
           ChartBand{*rating.classes.total,
                     static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
     }
-    DrawProfileChart(canvas, d, Box{chartLeft, bottomTop, kMargin + kColumnWidth, bottom}, *rating.rating, band,
+    DrawProfileChart(canvas, d, Box{chartLeft, l.bottomTop, kMargin + kColumnWidth, bottom}, *rating.rating, band,
                      fit.rating && !fit.classicKept ? &*fit.rating : nullptr);
   }
+}
+
+PageData DataOf(const SheetCalculation& sheet, std::size_t gear) {
+  const bool metric = sheet.entries.metric;
+  return PageData{sheet,  sheet.gears.at(gear), gear, metric, metric ? 1.0 : static_cast<double>(kMmPerInch),
+                  metric ? "mm" : "inch"};
+}
+
+PagePlace PlaceOf(const std::vector<SheetPage>& pages, std::size_t page) {
+  return PagePlace{page + 1, pages.size(), pages.at(page).continuation};
 }
 
 }  // namespace
@@ -581,15 +633,70 @@ std::string PageTitle(const SheetCalculation& sheet, std::size_t gear) {
   return title;
 }
 
-void DrawSheetPage(Canvas& canvas, const SheetCalculation& sheet, std::size_t gear, const PageSettings& settings) {
-  const SheetGear& g = sheet.gears.at(gear);
-  const bool metric = sheet.entries.metric;
-  const PageData d{sheet, g, gear, metric, metric ? 1.0 : static_cast<double>(kMmPerInch), metric ? "mm" : "inch"};
-  RecordingCanvas page(&canvas);
-  const TwoButtonTool verdict = TwoButtonToolFor(g.form);
-  if (!verdict.exists) {
-    DrawNoToolPage(page, d, verdict.whyNot, settings);
-    return;
+// A gear's rating and fitted buttons, and the tool they are for.
+struct SheetPages::GearWork {
+  TwoButtonTool verdict;
+  PageRating rating;
+  PageFit fit;
+};
+
+SheetPages::SheetPages(const SheetCalculation& sheet, const PageSettings& settings)
+    : sheet_(sheet), settings_(settings) {
+  for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) {
+    auto work = std::make_unique<GearWork>();
+    work->verdict = TwoButtonToolFor(sheet.gears[gear].form);
+    if (work->verdict.exists) {
+      const PageData d = DataOf(sheet, gear);
+      work->rating = RateThisGear(d);
+      work->fit = FitForPage(d, work->rating.rating ? &*work->rating.rating : nullptr, settings.buttonDiameter);
+    }
+    work_.push_back(std::move(work));
   }
-  DrawToolPage(page, d, ToolGeometryInModuleUnits(g.form), settings);
+  // The room each page leaves its main view, laid out as if every gear had
+  // one page: the total only sets the width of the page number, one digit
+  // whichever it is.
+  std::vector<SheetPage> single;
+  for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) single.push_back(SheetPage{gear, false});
+  for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) {
+    pages_.push_back(SheetPage{gear, false});
+    if (work_[gear]->verdict.exists && MainViewHeightOf(single, gear) < kLeastMainViewHeight)
+      pages_.push_back(SheetPage{gear, true});
+  }
+}
+
+SheetPages::~SheetPages() = default;
+
+std::string SheetPages::Title(std::size_t page) const {
+  const SheetPage& p = pages_.at(page);
+  return PageTitle(sheet_, p.gear) + (p.continuation ? ", continued" : "");
+}
+
+double SheetPages::MainViewHeightOf(const std::vector<SheetPage>& pages, std::size_t page) const {
+  const SheetPage& p = pages.at(page);
+  const GearWork& work = *work_.at(p.gear);
+  if (p.continuation || !work.verdict.exists) return 0;
+  const bool boxesMoved = page + 1 < pages.size() && pages[page + 1] == SheetPage{p.gear, true};
+  RecordingCanvas scratch;
+  return LayOutToolPage(scratch, DataOf(sheet_, p.gear), PlaceOf(pages, page), settings_, work.rating, work.fit,
+                        boxesMoved)
+      .main.height;
+}
+
+double SheetPages::MainViewHeight(std::size_t page) const { return MainViewHeightOf(pages_, page); }
+
+void SheetPages::Draw(Canvas& canvas, std::size_t page) const {
+  const SheetPage& p = pages_.at(page);
+  const GearWork& work = *work_.at(p.gear);
+  const PageData d = DataOf(sheet_, p.gear);
+  const PagePlace place = PlaceOf(pages_, page);
+  RecordingCanvas recording(&canvas);
+  if (!work.verdict.exists) {
+    DrawNoToolPage(recording, d, place, work.verdict.whyNot, settings_);
+  } else if (p.continuation) {
+    DrawContinuationPage(recording, d, place, settings_, work.rating, work.fit);
+  } else {
+    const bool boxesMoved = page + 1 < pages_.size() && pages_[page + 1] == SheetPage{p.gear, true};
+    DrawToolPage(recording, d, place, ToolGeometryInModuleUnits(d.gear.form), settings_, work.rating, work.fit,
+                 boxesMoved);
+  }
 }

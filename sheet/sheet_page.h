@@ -5,8 +5,10 @@
 // involute. Drawn in millimetres on any Canvas.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/dividing_head_indexing.h"
 #include "sheet/canvas.h"
@@ -37,13 +39,58 @@ struct PageSettings {
   std::optional<long double> pinDiameter;  // in the sheet's unit; empty: 1.728 module
 };
 
-// The page's title, also the PDF's and SVG's title.
+// A gear's page title, also the PDF's title.
 std::string PageTitle(const SheetCalculation& sheet, std::size_t gear);
 
-// Draws the page for gear `gear` (0 first, 1 the pair's second): the tool,
-// or, where no two-button tool can cut the gear, the blank and why; and how
-// to index the gear's teeth. Raises std::domain_error when the tool fits the
-// page at no drawing scale.
-void DrawSheetPage(Canvas& canvas, const SheetCalculation& sheet, std::size_t gear, const PageSettings& settings = {});
+// One page of the sheet.
+struct SheetPage {
+  std::size_t gear = 0;       // 0 the first gear, 1 the pair's second
+  bool continuation = false;  // the gear's Measuring and Indexing boxes, moved off its own page
+  bool operator==(const SheetPage&) const = default;
+};
+
+// The main view's frame a gear's page keeps: 22 mm of it go to the view's
+// dimension levels and the labels below, the rest to the drawing. The
+// blank round three tooth spaces with the tool stands about 6.5 modules
+// tall, so 33 mm draw an ordinary gear of module 1 at 5:1 (the cutter 20 mm
+// wide), the scale its page gets alone; below that the scale falls a step
+// and, short of 30 mm, to where the tool is a blur.
+inline constexpr double kLeastMainViewHeight = 55;
+
+// Every page of a sheet, decided before any is drawn so that each names the
+// total: a page per gear, and right after a gear's page whose main view
+// would be left less than kLeastMainViewHeight, a continuation page that
+// takes its Measuring and Indexing boxes. Each gear's profile rating and
+// fitted buttons are worked out once, here, for deciding and drawing alike.
+// `sheet` must outlive the pages.
+class SheetPages {
+ public:
+  explicit SheetPages(const SheetCalculation& sheet, const PageSettings& settings = {});
+  ~SheetPages();
+  SheetPages(const SheetPages&) = delete;
+  SheetPages& operator=(const SheetPages&) = delete;
+
+  const std::vector<SheetPage>& List() const { return pages_; }
+  std::size_t Count() const { return pages_.size(); }
+  // The page's title, also its SVG's title.
+  std::string Title(std::size_t page) const;
+  // The height of the main view's frame on page `page` in mm; 0 on a page
+  // without one.
+  double MainViewHeight(std::size_t page) const;
+  // Draws page `page` (0 first): a gear's page, the tool or, where no
+  // two-button tool can cut the gear, the blank and why, with how to index
+  // its teeth; or its continuation. Raises std::domain_error when the tool
+  // fits the page at no drawing scale.
+  void Draw(Canvas& canvas, std::size_t page) const;
+
+ private:
+  struct GearWork;
+  double MainViewHeightOf(const std::vector<SheetPage>& pages, std::size_t page) const;
+
+  const SheetCalculation& sheet_;
+  PageSettings settings_;
+  std::vector<std::unique_ptr<GearWork>> work_;  // by gear
+  std::vector<SheetPage> pages_;
+};
 
 inline constexpr const char* kSheetFontFamily = "DejaVu Sans";

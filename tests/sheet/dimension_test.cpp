@@ -131,8 +131,10 @@ TEST(SheetDimensions, LinesAsLongAsTheirValuesAndBeyondOnlyWhereSo) {
       "([0-9]+\\.[0-9]+)(, (to )?the ([a-z' ]*) beyond the frame)?");
   for (const SheetEntries& entries : sweep) {
     const SheetCalculation sheet = CalculateSheet(entries);
-    const std::vector<std::string> pages = PageSvgs(sheet);
+    const RenderedSheet rendered = RenderedPages(sheet);
+    const std::vector<std::string>& pages = rendered.svgs;
     for (std::size_t page = 0; page < pages.size(); ++page) {
+      if (rendered.pages[page].continuation) continue;  // no drawing there
       const std::string& svg = pages[page];
       const std::string where = Describe(entries, page);
       // The main view's labels: the fitted buttons' block names the same
@@ -151,8 +153,9 @@ TEST(SheetDimensions, LinesAsLongAsTheirValuesAndBeyondOnlyWhereSo) {
       const View view = ViewOf(svg);
       ASSERT_GT(view.scale, 0) << where;
       // The tool's points in module units, drawn as the page draws them.
-      const FormToolGeometry tool = ToolGeometryInModuleUnits(sheet.gears[page].form);
-      const long double root = InvoluteFlankOf(sheet.gears[page].form).rootRadius;
+      const CalcState& form = sheet.gears[rendered.pages[page].gear].form;
+      const FormToolGeometry tool = ToolGeometryInModuleUnits(form);
+      const long double root = InvoluteFlankOf(form).rootRadius;
       auto onPage = [&](long double x, long double y) {
         return Point{view.cx + static_cast<double>(x) * view.scale,
                      view.cy - static_cast<double>(root + y) * view.scale};

@@ -69,11 +69,12 @@ TEST(FittedToolPage, PrintedFiguresRatedAfreshGiveThePrintedFAlphaAndNeverFallBe
     const SheetCalculation sheet = CalculateSheet(c.entries);
     PageSettings settings;
     settings.buttonDiameter = c.button;
-    const std::vector<std::string> pages = PageSvgs(sheet, settings);
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-      const std::string what = c.entries.teeth + " teeth, page " + std::to_string(page + 1);
-      const std::map<std::string, std::string> fitted = GroupData(pages[page], "fitted-tool");
-      const std::map<std::string, std::string> classic = GroupData(pages[page], "classic-tool");
+    const RenderedSheet rendered = RenderedPages(sheet, settings);
+    for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
+      const std::string what = c.entries.teeth + " teeth, gear " + std::to_string(page + 1);
+      const std::string& svg = GearPageSvg(rendered, page);
+      const std::map<std::string, std::string> fitted = GroupData(svg, "fitted-tool");
+      const std::map<std::string, std::string> classic = GroupData(svg, "classic-tool");
       ASSERT_EQ(fitted.size(), 4u) << what;
       EXPECT_EQ(RatedMicrons(sheet, page, fitted), fitted.at("f-alpha-um")) << what;
       if (c.button) {
@@ -83,7 +84,7 @@ TEST(FittedToolPage, PrintedFiguresRatedAfreshGiveThePrintedFAlphaAndNeverFallBe
       }
       // The printed figures are the ones in the block.
       std::string all;
-      for (const std::string& text : SvgTexts(pages[page])) all += text + " ";
+      for (const std::string& text : SvgTexts(svg)) all += text + " ";
       for (const auto& [name, caption] : {std::pair{"button-diameter", "Button Diameter "},
                                           {"button-centres", "Button Centres "},
                                           {"tool-depth", "Form Tool Depth "}}) {

@@ -46,6 +46,20 @@ std::string IndexingBox(const std::string& svg) {
   return box;
 }
 
+// The box of gear `gear`, from whichever of its pages holds it.
+std::vector<std::string> GearIndexingBoxLines(const RenderedSheet& rendered, std::size_t gear = 0) {
+  for (const std::string& svg : GearSvgs(rendered, gear)) {
+    if (const std::vector<std::string> lines = IndexingBoxLines(svg); !lines.empty()) return lines;
+  }
+  return {};
+}
+
+std::string GearIndexingBox(const RenderedSheet& rendered, std::size_t gear = 0) {
+  std::string box;
+  for (const std::string& line : GearIndexingBoxLines(rendered, gear)) box += (box.empty() ? "" : " ") + line;
+  return box;
+}
+
 // The solver's lines as one text, continuation indents taken out.
 std::string SolverText(std::int64_t teeth, std::int64_t head, const PlateSet& plates) {
   std::string text;
@@ -88,7 +102,7 @@ TEST(IndexingPage, TheBoxGivesTheSolversSettings) {
   };
   for (const auto& c : cases) {
     const SheetCalculation sheet = CalculateSheet(ModuleOne(c.teeth));
-    const std::string box = IndexingBox(PageSvgs(sheet, c.settings).front());
+    const std::string box = GearIndexingBox(RenderedPages(sheet, c.settings));
     SCOPED_TRACE(std::string(c.teeth) + " teeth on " + std::to_string(c.settings.indexing->ratio) + ":1");
     EXPECT_EQ(box, SolverText(std::stoll(c.teeth), c.settings.indexing->ratio, c.settings.indexing->plates));
     for (const std::string& worked : c.worked) EXPECT_NE(box.find(worked), std::string::npos) << worked << "\n" << box;
@@ -98,11 +112,10 @@ TEST(IndexingPage, TheBoxGivesTheSolversSettings) {
 // A pair's pages each index their own gear; a gear no tool can cut still
 // gets its teeth spaced.
 TEST(IndexingPage, EachPageIndexesItsOwnGear) {
-  const std::vector<std::string> pages = PageSvgs(CalculateSheet(ModuleOne("12", "40")));
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(IndexingBox(pages[0]), SolverText(12, 40, BrownSharpePlates()));
-  EXPECT_EQ(IndexingBox(pages[1]), SolverText(40, 40, BrownSharpePlates()));
-  EXPECT_NE(IndexingBox(pages[1]).find("1 turn of the crank"), std::string::npos);
+  const RenderedSheet pair = RenderedPages(CalculateSheet(ModuleOne("12", "40")));
+  EXPECT_EQ(GearIndexingBox(pair, 0), SolverText(12, 40, BrownSharpePlates()));
+  EXPECT_EQ(GearIndexingBox(pair, 1), SolverText(40, 40, BrownSharpePlates()));
+  EXPECT_NE(GearIndexingBox(pair, 1).find("1 turn of the crank"), std::string::npos);
   const std::string noTool = PageSvgs(CalculateSheet(ModuleOne("3"))).front();
   EXPECT_EQ(IndexingBox(noTool), SolverText(3, 40, BrownSharpePlates()));
 }
@@ -114,8 +127,8 @@ TEST(IndexingPage, TiedWordsShareALine) {
   const std::string tie(kNoBreakSpace);
   for (const char* teeth : {"6", "16", "30", "69", "127", "173"}) {
     const std::int64_t n = std::stoll(teeth);
-    const std::vector<std::string> lines =
-        IndexingBoxLines(PageSvgs(CalculateSheet(ModuleOne(teeth)), Head(40)).front());
+    const RenderedSheet rendered = RenderedPages(CalculateSheet(ModuleOne(teeth)), Head(40));
+    const std::vector<std::string> lines = GearIndexingBoxLines(rendered);
     ASSERT_FALSE(lines.empty()) << teeth;
     for (const std::string& paragraph :
          IndexingParagraphs(SolveIndexing(n, 40, BrownSharpePlates()), BrownSharpePlates())) {
@@ -136,7 +149,7 @@ TEST(IndexingPage, TiedWordsShareALine) {
     if (n == 6) {
       bool together = false;
       for (const std::string& line : lines) together = together || line.find("22 holes") != std::string::npos;
-      EXPECT_TRUE(together) << IndexingBox(PageSvgs(CalculateSheet(ModuleOne(teeth)), Head(40)).front());
+      EXPECT_TRUE(together) << GearIndexingBox(rendered);
     }
   }
 }

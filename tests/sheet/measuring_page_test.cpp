@@ -103,18 +103,20 @@ TEST(MeasuringPage, ClassicAndFittedColumnsAreTheTeethEachToolLeaves) {
   for (const SheetEntries& e :
        {Entries("30", "1"), Entries("18", "8", false, false), Entries("12", "2", true, true, "40"), flycutPair}) {
     const SheetCalculation sheet = CalculateSheet(e);
-    const std::vector<std::string> pages = PageSvgs(sheet);
-    ASSERT_EQ(pages.size(), sheet.gears.size());
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-      SCOPED_TRACE(e.teeth + " teeth, page " + std::to_string(page + 1) + (e.metric ? ", mm" : ", inch"));
+    const RenderedSheet rendered = RenderedPages(sheet);
+    for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
+      SCOPED_TRACE(e.teeth + " teeth, gear " + std::to_string(page + 1) + (e.metric ? ", mm" : ", inch"));
+      // The gear's page and, where its boxes moved on, its continuation.
+      std::string printed;
+      for (const std::string& svg : GearSvgs(rendered, page)) printed += svg;
       const CalcState& form = sheet.gears[page].form;
       const ProfileRating classic = sheet.gears.size() == 1
                                         ? RateFormToolProfile(form)
                                         : RateFormToolProfile(form, sheet.gears[1 - page].form.Teeth);
-      const MeasuringGroup group = GroupOf(pages[page], "measuring");
+      const MeasuringGroup group = GroupOf(printed, "measuring");
       const long double pin = std::stold(group.data.at("pin-diameter")) / form.UnitScale;
       const long double fittedChange =
-          RatePrintedTool(sheet, page, GroupOf(pages[page], "fitted-tool").data).thicknessChange;
+          RatePrintedTool(sheet, page, GroupOf(printed, "fitted-tool").data).thicknessChange;
       const InvoluteFlank flank = InvoluteFlankOf(form);
       const ToothMeasurement nominal = MeasureTooth(flank, pin, 0);
       const ToothMeasurement byClassic = MeasureTooth(flank, pin, classic.thicknessChange);

@@ -122,10 +122,11 @@ TEST(PageLayout, NoTextCrossesTextLinesOrTheMargin) {
   std::set<std::string> scales;
   for (const Job& job : kJobs) {
     const SheetCalculation sheet = Calculate(job);
-    for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
+    const SheetPages pages(sheet, SettingsOf(job));
+    for (std::size_t page = 0; page < pages.Count(); ++page) {
       const std::string name = Describe(job, page);
       RecordingCanvas canvas;
-      DrawSheetPage(canvas, sheet, page, SettingsOf(job));
+      pages.Draw(canvas, page);
       const auto& texts = canvas.Texts();
       std::string all;
       for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -143,7 +144,7 @@ TEST(PageLayout, NoTextCrossesTextLinesOrTheMargin) {
       }
       std::smatch scale;
       if (std::regex_search(all, scale, std::regex("Scale ([0-9]+:[0-9]+)"))) scales.insert(scale[1]);
-      if (all.find("No two-button form tool") != std::string::npos) continue;
+      if (all.find("No two-button form tool") != std::string::npos || pages.List()[page].continuation) continue;
       const std::vector<std::string> dimensions =
           job.flycut ? std::vector<std::string>{"Cutter Thickness ", "Axial Infeed ", "Button Diameter ", "Cut Depth ",
                                                 "Radial Infeed "}

@@ -26,8 +26,9 @@ std::string Joined(const std::vector<std::string>& texts) {
   return all;
 }
 
-std::string PageText(const SheetEntries& entries, std::size_t page = 0) {
-  return Joined(SvgTexts(PageSvgs(CalculateSheet(entries)).at(page)));
+// The texts of gear `gear`'s own page.
+std::string PageText(const SheetEntries& entries, std::size_t gear = 0) {
+  return Joined(SvgTexts(GearPageSvg(RenderedPages(CalculateSheet(entries)), gear)));
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -90,10 +90,10 @@ const SheetEntries kJobs[] = {
 TEST(ProfileRatingPage, FiguresAndClassesAreTheCalculations) {
   for (const SheetEntries& entries : kJobs) {
     const SheetCalculation sheet = CalculateSheet(entries);
-    const std::vector<std::string> pages = PageSvgs(sheet);
-    for (std::size_t page = 0; page < pages.size(); ++page) {
+    const RenderedSheet rendered = RenderedPages(sheet);
+    for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
       SCOPED_TRACE(Describe(entries, page));
-      const std::vector<std::string> texts = SvgTexts(pages[page]);
+      const std::vector<std::string> texts = SvgTexts(GearPageSvg(rendered, page));
       const ProfileRating rating = RatingOf(sheet, page);
       const CalcState& form = sheet.gears[page].form;
       const long double toUnit = form.UnitScale;
@@ -164,7 +164,7 @@ TEST(ProfileRatingPage, ClassSentence) {
       {Entries("30", "0.1"), 0, "ISO 1328-1 does not cover this gear"},
   };
   for (const auto& c : cases) {
-    const std::string all = Joined(SvgTexts(PageSvgs(CalculateSheet(c.entries))[c.page]));
+    const std::string all = Joined(SvgTexts(GearPageSvg(RenderedPages(CalculateSheet(c.entries)), c.page)));
     EXPECT_NE(all.find(c.sentence), std::string::npos) << all;
   }
   const SheetCalculation pair = CalculateSheet(Entries("12", "1", true, true, "40"));
@@ -180,10 +180,10 @@ TEST(ProfileRatingPage, ClassSentence) {
 TEST(ProfileRatingPage, ChartReadsBackAsTheCalculationsCurve) {
   for (const SheetEntries& entries : kJobs) {
     const SheetCalculation sheet = CalculateSheet(entries);
-    const std::vector<std::string> pages = PageSvgs(sheet);
-    for (std::size_t page = 0; page < pages.size(); ++page) {
+    const RenderedSheet rendered = RenderedPages(sheet);
+    for (std::size_t page = 0; page < sheet.gears.size(); ++page) {
       SCOPED_TRACE(Describe(entries, page));
-      const std::string& svg = pages[page];
+      const std::string& svg = GearPageSvg(rendered, page);
       std::smatch m;
       ASSERT_TRUE(std::regex_search(svg, m, std::regex("<polyline id=\"profile-deviation\"([^>]*)>")));
       EXPECT_EQ(svg.find("id=\"profile-deviation\""), svg.rfind("id=\"profile-deviation\""));
@@ -227,9 +227,10 @@ TEST(ProfileRatingPage, ChartReadsBackAsTheCalculationsCurve) {
 TEST(ProfileRatingPage, InchSheetNeverSaysModule) {
   for (const SheetEntries& entries : {Entries("30", "8", false, false), Entries("12", "10", false, false, "40"),
                                       Entries("40", "100", false, false)}) {
-    for (const std::string& svg : PageSvgs(CalculateSheet(entries))) {
-      std::string page = Joined(SvgTexts(svg));
-      EXPECT_NE(page.find("F\u03B1 total"), std::string::npos);
+    const RenderedSheet rendered = RenderedPages(CalculateSheet(entries));
+    for (std::size_t at = 0; at < rendered.svgs.size(); ++at) {
+      std::string page = Joined(SvgTexts(rendered.svgs[at]));
+      if (!rendered.pages[at].continuation) EXPECT_NE(page.find("F\u03B1 total"), std::string::npos);
       for (char& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       EXPECT_EQ(page.find("module"), std::string::npos) << page;
     }

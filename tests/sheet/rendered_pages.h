@@ -3,6 +3,7 @@
 // page drawn once onto the PDF and its SVG page together.
 #include <QGuiApplication>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,31 @@ inline void EnsureGuiApplication() {
   static QGuiApplication app(argc, argv);
 }
 
-inline std::vector<std::string> PageSvgs(const SheetCalculation& sheet, const PageSettings& settings = {}) {
+// The SVG pages and what each is: a gear's own page or its continuation.
+inline RenderedSheet RenderedPages(const SheetCalculation& sheet, const PageSettings& settings = {}) {
   EnsureGuiApplication();
-  return RenderSheet(sheet, settings, true).svgs;
+  return RenderSheet(sheet, settings, true);
+}
+
+inline std::vector<std::string> PageSvgs(const SheetCalculation& sheet, const PageSettings& settings = {}) {
+  return RenderedPages(sheet, settings).svgs;
+}
+
+// Gear `gear`'s own page, the one that draws its tool, wherever it stands.
+inline const std::string& GearPageSvg(const RenderedSheet& rendered, std::size_t gear) {
+  for (std::size_t page = 0; page < rendered.pages.size(); ++page) {
+    if (rendered.pages[page] == SheetPage{gear, false}) return rendered.svgs.at(page);
+  }
+  throw std::out_of_range("no page for gear " + std::to_string(gear));
+}
+
+// Everything printed for gear `gear`: its page and its continuation, if any.
+inline std::vector<std::string> GearSvgs(const RenderedSheet& rendered, std::size_t gear) {
+  std::vector<std::string> svgs;
+  for (std::size_t page = 0; page < rendered.pages.size(); ++page) {
+    if (rendered.pages[page].gear == gear) svgs.push_back(rendered.svgs.at(page));
+  }
+  return svgs;
 }
 
 // The corners of every polygon filled with `fill`, read without std::regex,

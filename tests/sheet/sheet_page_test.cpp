@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "sheet/svg_canvas.h"
 #include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
+#include "tests/sheet/sheet_program.h"
 
 namespace {
 
@@ -130,9 +132,9 @@ TEST(SheetPage, PairPagesGiveTheContactRatio) {
       {"6", "6", ": 1.115", "Below 1.2: the pair will not run smoothly."},
   };
   for (const auto& c : cases) {
-    const std::vector<std::string> pages = PageSvgs(CalculateSheet(Entries(c.teeth, "1", true, true, c.pair)));
-    ASSERT_EQ(pages.size(), 2u);
-    for (const std::string& page : pages) {
+    const RenderedSheet rendered = RenderedPages(CalculateSheet(Entries(c.teeth, "1", true, true, c.pair)));
+    for (std::size_t gear : {0u, 1u}) {
+      const std::string& page = GearPageSvg(rendered, gear);
       EXPECT_NE(page.find(c.ratio), std::string::npos) << c.teeth;
       EXPECT_NE(page.find(c.words), std::string::npos) << c.teeth;
     }
@@ -307,11 +309,12 @@ TEST(SheetPage, AxialInfeedStartsAtTheToolsSideFace) {
   EXPECT_EQ(dimensions, 2) << "cutter thickness and axial infeed";
 }
 
-// The PDF: one A4 portrait page per gear.
-TEST(SheetPdf, OneA4PagePerGear) {
+// The PDF: an A4 portrait page for each page of the sheet; the pair's pages
+// are each followed by their continuation.
+TEST(SheetPdf, OneA4PagePerPageOfTheSheet) {
   EnsureGuiApplication();
   for (const auto& [entries, pages] :
-       {std::pair{Entries("30", "1"), 1}, std::pair{Entries("12", "2", true, true, "40"), 2}}) {
+       {std::pair{Entries("30", "1"), 1}, std::pair{Entries("12", "2", true, true, "40"), 4}}) {
     const std::string pdf = RenderSheetPdf(CalculateSheet(entries));
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     std::smatch count;
@@ -347,3 +350,90 @@ TEST(SvgCanvas, TextAndTagsAreEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main view's frame on a page: the first 190 mm wide framed rectangle.
+double MainFrameHeight(const std::string& svg) {
+  std::smatch m;
+  const std::regex frame(
+      "<rect x=\"10\" y=\"[-0-9.]+\" width=\"190\" height=\"([0-9.]+)\" fill=\"none\" stroke=\"#555555\"");
+  return std::regex_search(svg, m, frame) ? std::stod(m[1]) : -1;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The texts of a page joined by blanks.
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string all;
+  for (const std::string& text : texts) all += (all.empty() ? "" : " ") + text;
+  return all;
+}
+
+std::string SvgTitle(const std::string& svg) {
+  std::smatch m;
+  return std::regex_search(svg, m, std::regex("<title>([^<]*)</title>")) ? std::string(m[1]) : "";
+}
+
+}  // namespace
+
+// Where the boxes under the main view would leave it too little room, the
+// gear's Measuring and Indexing boxes go to a continuation page right after
+// its page; every gear keeps each box exactly once, and a page with room
+// stays alone.
+TEST(SheetPages, ShortOfRoomTheBoxesMoveToAContinuationPage) {
+  SheetEntries fromWindow = Entries("30", "12.700", false, true, "15");
+  fromWindow.pitchOrigin = "Other mode, the pitch worked out from Centers 45.000 mm";
+  const struct {
+    const char* what;
+    SheetEntries entries;
+    std::size_t pages;
+    double leastScale;  // of each tool page's main view
+  } cases[] = {
+      {"pair, DP 12.7", Entries("30", "12.7", false, true, "15"), 4, 2},
+      {"the window's pair, its heading longer", fromWindow, 4, 2},
+      {"raised angle, one gear", Entries("5", "1"), 2, 5},
+      {"pair, module 1", Entries("12", "1", true, true, "40"), 4, 5},
+      {"pair, DP 2.54: once refused as too large", Entries("12", "2.54", false, true, "40"), 4, 0.5},
+      {"room enough: one page", Entries("30", "1"), 1, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> pages;
+    ASSERT_NO_THROW(pages = PageSvgs(CalculateSheet(c.entries)));
+    ASSERT_EQ(pages.size(), c.pages);
+    std::map<std::string, std::size_t> measuring, indexing;  // by the gear's title
+    std::string gear;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      const std::string& svg = pages[page];
+      const std::string title = SvgTitle(svg);
+      const std::vector<std::string> items = SvgTexts(svg);
+      const std::string texts = Joined(items);
+      EXPECT_NE(texts.find("Page " + std::to_string(page + 1) + " of " + std::to_string(pages.size())),
+                std::string::npos)
+          << texts;
+      EXPECT_EQ(Count(texts, "Print at 100 % (actual size) on A4"), 1u) << page;
+      if (title.ends_with(", continued")) {
+        // Right after its gear's page, saying so.
+        EXPECT_EQ(title, gear + ", continued");
+        EXPECT_NE(texts.find("Continued from page " + std::to_string(page)), std::string::npos) << texts;
+      } else {
+        gear = title;
+        const double frame = MainFrameHeight(svg);
+        EXPECT_GE(frame, kLeastMainViewHeight) << "page " << page + 1;
+        std::smatch scale;
+        ASSERT_TRUE(std::regex_search(texts, scale, std::regex("Scale ([0-9.]+):([0-9.]+)"))) << texts;
+        EXPECT_GE(std::stod(scale[1]) / std::stod(scale[2]), c.leastScale) << "page " << page + 1;
+      }
+      measuring[gear] += Count(svg, "<g id=\"measuring\"");
+      indexing[gear] += static_cast<std::size_t>(std::count(items.begin(), items.end(), "Indexing"));
+    }
+    EXPECT_EQ(measuring.size(), c.entries.pairTeeth.empty() ? 1u : 2u);
+    for (const auto& [title, count] : measuring) EXPECT_EQ(count, 1u) << title;
+    for (const auto& [title, count] : indexing) EXPECT_EQ(count, 1u) << title;
+  }
+}
