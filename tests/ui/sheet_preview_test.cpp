@@ -48,6 +48,7 @@ struct ShownCase {
   bool flycut;
   Fields entries;
   const char* title;  // the gear as the preview's title names it
+  int pages;          // each gear's page, and its continuation where the page is short of room
 };
 
 // Every mode the sheet may come from; Other mode's pitch is the one worked
@@ -61,7 +62,8 @@ const ShownCase kShown[] = {
      false,
      false,
      {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}},
-     "Sheet - Form tool for 30 teeth, module 1, 20\u00B0 pressure angle"},
+     "Sheet - Form tool for 30 teeth, module 1, 20\u00B0 pressure angle",
+     1},
     {"pitch, pair, raised angle",
      kModule,
      kMetric,
@@ -70,7 +72,8 @@ const ShownCase kShown[] = {
      true,
      false,
      {{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}},
-     "Sheet - Form tool for 12 teeth, module 1, 24.095\u00B0 pressure angle, paired with 40 teeth"},
+     "Sheet - Form tool for 12 teeth, module 1, 24.095\u00B0 pressure angle, paired with 40 teeth",
+     4},
     {"pitch, more decimals than shown",
      kModule,
      kMetric,
@@ -79,7 +82,8 @@ const ShownCase kShown[] = {
      false,
      false,
      {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1.03125"}},
-     "Sheet - Form tool for 30 teeth, module 1.031, 20\u00B0 pressure angle"},
+     "Sheet - Form tool for 30 teeth, module 1.031, 20\u00B0 pressure angle",
+     1},
     {"other, blank",
      kModule,
      kMetric,
@@ -88,7 +92,8 @@ const ShownCase kShown[] = {
      false,
      false,
      {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "33"}},
-     "Sheet - Form tool for 30 teeth, module 1.031, 20\u00B0 pressure angle"},
+     "Sheet - Form tool for 30 teeth, module 1.031, 20\u00B0 pressure angle",
+     1},
     {"other, centres, pair, inch, flycut",
      kDPitch,
      kInch,
@@ -97,7 +102,20 @@ const ShownCase kShown[] = {
      true,
      true,
      {{"Edit1", "14.5"}, {"Edit2", "20"}, {"Edit18", "35"}, {"Edit19", "2.8"}},
-     "Sheet - Form tool for 20 teeth, diametral pitch 9.821, 18.435\u00B0 pressure angle, paired with 35 teeth"},
+     "Sheet - Form tool for 20 teeth, diametral pitch 9.821, 18.435\u00B0 pressure angle, paired with 35 teeth",
+     4},
+    // The window's defaults: once refused as "too large" when the boxes left
+    // the main view no room.
+    {"other, centres, pair, defaults",
+     kDPitch,
+     kMetric,
+     kOtherMode,
+     kCentres,
+     true,
+     false,
+     {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit19", "45"}},
+     "Sheet - Form tool for 30 teeth, diametral pitch 12.7, 21.417\u00B0 pressure angle, paired with 15 teeth",
+     4},
 };
 
 TEST_F(SheetFromWindow, CtrlPShowsThePreviewOfWhatTheWindowShows) {
@@ -112,7 +130,7 @@ TEST_F(SheetFromWindow, CtrlPShowsThePreviewOfWhatTheWindowShows) {
     ASSERT_TRUE(PreviewShown());
     EXPECT_TRUE(dialogs.warnings.empty()) << dialogs.warnings.front();
     EXPECT_EQ(Preview()->windowTitle().toStdString(), c.title);
-    EXPECT_EQ(Preview()->PageCount(), c.pair ? 2 : 1);
+    EXPECT_EQ(Preview()->PageCount(), c.pages);
     const SheetCalculation& sheet = Preview()->Job().sheet;
     // The very numbers calculated with, not their three shown decimals.
     const CalculatedResults* results = form.Model.CurrentResults();
