@@ -165,8 +165,7 @@ std::string PaperRefusal(const QPagedPaintDevice& device) {
          "." + keep;
 }
 
-std::vector<SheetPage> PaintSheet(const SheetJob& job, QPagedPaintDevice& device,
-                                  std::vector<std::string>* svgPages) {
+std::vector<SheetPage> PaintSheet(const SheetJob& job, QPagedPaintDevice& device, std::vector<std::string>* svgPages) {
   const std::string refusal = PaperRefusal(device);
   if (!refusal.empty()) throw std::runtime_error(refusal);
   const double dotsPerMmX = device.logicalDpiX() / 25.4;

@@ -499,8 +499,7 @@ void DrawContinuationPage(RecordingCanvas& canvas, const PageData& d, const Page
                               kContentWidth, kBlockGap);
   DrawFooter(canvas, false);
   if (settings.indexing) {
-    Stack(canvas, {IndexingBlock(d, *settings.indexing, kContentWidth)}, kMargin, bottom + 8, kContentWidth,
-          kBlockGap);
+    Stack(canvas, {IndexingBlock(d, *settings.indexing, kContentWidth)}, kMargin, bottom + 8, kContentWidth, kBlockGap);
   }
 }
 
@@ -583,8 +582,8 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& p
   Stack(canvas, l.column, kMargin + kColumnWidth + kColumnGap, l.bottomTop, kColumnWidth, kBlockGap);
   // The left half: the flank detail beside the profile chart, each alone
   // given the whole half, the Measuring box and what followed it under them.
-  const double bottom = l.bottomTop + l.bottomHeight -
-                        (l.under.empty() ? 0 : StackHeight(l.under, kBlockGap) + kBlockGap);
+  const double bottom =
+      l.bottomTop + l.bottomHeight - (l.under.empty() ? 0 : StackHeight(l.under, kBlockGap) + kBlockGap);
   Stack(canvas, l.under, kMargin, bottom + kBlockGap, kColumnWidth, kBlockGap);
   double chartLeft = kMargin;
   if (checked) {
@@ -607,7 +606,11 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& p
 
 PageData DataOf(const SheetCalculation& sheet, std::size_t gear) {
   const bool metric = sheet.entries.metric;
-  return PageData{sheet,  sheet.gears.at(gear), gear, metric, metric ? 1.0 : static_cast<double>(kMmPerInch),
+  return PageData{sheet,
+                  sheet.gears.at(gear),
+                  gear,
+                  metric,
+                  metric ? 1.0 : static_cast<double>(kMmPerInch),
                   metric ? "mm" : "inch"};
 }
 
@@ -659,8 +662,9 @@ SheetPages::SheetPages(const SheetCalculation& sheet, const PageSettings& settin
   for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) single.push_back(SheetPage{gear, false});
   for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) {
     pages_.push_back(SheetPage{gear, false});
-    if (work_[gear]->verdict.exists && MainViewHeightOf(single, gear) < kLeastMainViewHeight)
-      pages_.push_back(SheetPage{gear, true});
+    if (!work_[gear]->verdict.exists) continue;
+    const Frame frame = MainFrameOf(single, gear);
+    if (frame.height < kLeastMainViewHeight || !ViewFits(gear, frame)) pages_.push_back(SheetPage{gear, true});
   }
 }
 
@@ -671,18 +675,25 @@ std::string SheetPages::Title(std::size_t page) const {
   return PageTitle(sheet_, p.gear) + (p.continuation ? ", continued" : "");
 }
 
-double SheetPages::MainViewHeightOf(const std::vector<SheetPage>& pages, std::size_t page) const {
+Frame SheetPages::MainFrameOf(const std::vector<SheetPage>& pages, std::size_t page) const {
   const SheetPage& p = pages.at(page);
   const GearWork& work = *work_.at(p.gear);
-  if (p.continuation || !work.verdict.exists) return 0;
   const bool boxesMoved = page + 1 < pages.size() && pages[page + 1] == SheetPage{p.gear, true};
   RecordingCanvas scratch;
   return LayOutToolPage(scratch, DataOf(sheet_, p.gear), PlaceOf(pages, page), settings_, work.rating, work.fit,
                         boxesMoved)
-      .main.height;
+      .main;
 }
 
-double SheetPages::MainViewHeight(std::size_t page) const { return MainViewHeightOf(pages_, page); }
+bool SheetPages::ViewFits(std::size_t gear, const Frame& frame) const {
+  const PageData d = DataOf(sheet_, gear);
+  try {
+    MainViewScale(d, frame, ToolGeometryInModuleUnits(d.gear.form), work_.at(gear)->rating.check);
+  } catch (const std::domain_error&) {
+    return false;
+  }
+  return true;
+}
 
 void SheetPages::Draw(Canvas& canvas, std::size_t page) const {
   const SheetPage& p = pages_.at(page);

@@ -50,17 +50,17 @@ struct SheetPage {
 };
 
 // The main view's frame a gear's page keeps: 22 mm of it go to the view's
-// dimension levels and the labels below, the rest to the drawing. The
-// blank round three tooth spaces with the tool stands about 6.5 modules
-// tall, so 33 mm draw an ordinary gear of module 1 at 5:1 (the cutter 20 mm
-// wide), the scale its page gets alone; below that the scale falls a step
-// and, short of 30 mm, to where the tool is a blur.
+// dimension levels and the labels below, the rest to the drawing. The tool
+// with the blank round three tooth spaces stands about 6 modules tall, so
+// 33 mm draw an ordinary gear of module 1 at 5:1 (the cutter 20 mm wide),
+// the scale its page gets alone; in less the scale falls a step, and a pair's
+// page left 25 mm draws its tool at a useless 1:5.
 inline constexpr double kLeastMainViewHeight = 55;
 
 // Every page of a sheet, decided before any is drawn so that each names the
 // total: a page per gear, and right after a gear's page whose main view
-// would be left less than kLeastMainViewHeight, a continuation page that
-// takes its Measuring and Indexing boxes. Each gear's profile rating and
+// would be left less than kLeastMainViewHeight, or a frame the tool fits at
+// no scale, a continuation page that takes its Measuring and Indexing boxes. Each gear's profile rating and
 // fitted buttons are worked out once, here, for deciding and drawing alike.
 // `sheet` must outlive the pages.
 class SheetPages {
@@ -74,9 +74,6 @@ class SheetPages {
   std::size_t Count() const { return pages_.size(); }
   // The page's title, also its SVG's title.
   std::string Title(std::size_t page) const;
-  // The height of the main view's frame on page `page` in mm; 0 on a page
-  // without one.
-  double MainViewHeight(std::size_t page) const;
   // Draws page `page` (0 first): a gear's page, the tool or, where no
   // two-button tool can cut the gear, the blank and why, with how to index
   // its teeth; or its continuation. Raises std::domain_error when the tool
@@ -85,7 +82,10 @@ class SheetPages {
 
  private:
   struct GearWork;
-  double MainViewHeightOf(const std::vector<SheetPage>& pages, std::size_t page) const;
+  // The main view's frame on page `page` of `pages`, a gear's tool page.
+  Frame MainFrameOf(const std::vector<SheetPage>& pages, std::size_t page) const;
+  // Whether gear `gear`'s main view fits `frame` at some drawing scale.
+  bool ViewFits(std::size_t gear, const Frame& frame) const;
 
   const SheetCalculation& sheet_;
   PageSettings settings_;

@@ -63,7 +63,8 @@ SheetPreview::SheetPreview(QWidget* parent, UserEventSink& sink, Dialogs& dialog
   QPushButton* print = AddButton(row, "PrintButton", "Print...",
                                  "Print the sheet at 100 % (actual size) on A4, through the print dialog.");
   QPushButton* pdf =
-      AddButton(row, "SavePdfButton", "Save PDF...", "Save the sheet as a PDF file, an A4 page per gear and a continuation where one is full.");
+      AddButton(row, "SavePdfButton", "Save PDF...",
+                "Save the sheet as a PDF file, an A4 page per gear and a continuation where one is full.");
   QPushButton* svg = AddButton(row, "SaveSvgButton", "Save PDF and SVG...",
                                "Save the PDF and each page as an SVG file beside it (NAME-1.svg, NAME-2.svg).");
   row->addStretch();

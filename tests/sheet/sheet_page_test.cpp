@@ -400,6 +400,7 @@ TEST(SheetPages, ShortOfRoomTheBoxesMoveToAContinuationPage) {
       {"pair, module 1", Entries("12", "1", true, true, "40"), 4, 5},
       {"pair, DP 2.54: once refused as too large", Entries("12", "2.54", false, true, "40"), 4, 0.5},
       {"room enough: one page", Entries("30", "1"), 1, 5},
+      {"a tool too tall for its page's frame, once refused", Entries("30", "100"), 2, 0.1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
