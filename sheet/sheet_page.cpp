@@ -618,6 +618,11 @@ PagePlace PlaceOf(const std::vector<SheetPage>& pages, std::size_t page) {
   return PagePlace{page + 1, pages.size(), pages.at(page).continuation};
 }
 
+// Whether the gear's page `page` has its boxes on the page after it.
+bool BoxesMoved(const std::vector<SheetPage>& pages, std::size_t page) {
+  return page + 1 < pages.size() && pages[page + 1] == SheetPage{pages[page].gear, true};
+}
+
 }  // namespace
 
 std::optional<DrawingScale> ChooseScale(double widthAtFullSize, double heightAtFullSize, double frameWidth,
@@ -678,10 +683,9 @@ std::string SheetPages::Title(std::size_t page) const {
 Frame SheetPages::MainFrameOf(const std::vector<SheetPage>& pages, std::size_t page) const {
   const SheetPage& p = pages.at(page);
   const GearWork& work = *work_.at(p.gear);
-  const bool boxesMoved = page + 1 < pages.size() && pages[page + 1] == SheetPage{p.gear, true};
   RecordingCanvas scratch;
   return LayOutToolPage(scratch, DataOf(sheet_, p.gear), PlaceOf(pages, page), settings_, work.rating, work.fit,
-                        boxesMoved)
+                        BoxesMoved(pages, page))
       .main;
 }
 
@@ -706,8 +710,7 @@ void SheetPages::Draw(Canvas& canvas, std::size_t page) const {
   } else if (p.continuation) {
     DrawContinuationPage(recording, d, place, settings_, work.rating, work.fit);
   } else {
-    const bool boxesMoved = page + 1 < pages_.size() && pages_[page + 1] == SheetPage{p.gear, true};
     DrawToolPage(recording, d, place, ToolGeometryInModuleUnits(d.gear.form), settings_, work.rating, work.fit,
-                 boxesMoved);
+                 BoxesMoved(pages_, page));
   }
 }

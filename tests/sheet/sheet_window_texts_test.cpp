@@ -1,6 +1,9 @@
 // The same entries through the window and through formtool-sheet: every
 // number on the sheet is the text the window shows.
+#include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "tests/sheet/sheet_program.h"
 #include "tests/ui/form_fixture.h"
@@ -72,11 +75,17 @@ TEST_F(SheetAgainstWindow, EveryResultTextIsTheWindows) {
         (row.pairTeeth.empty() ? "" : " --pair-teeth " + row.pairTeeth) + (row.module ? " --module " : " --dp ") +
         row.pitch + (row.metric ? " --metric" : " --inch") + (row.flycut ? " --flycut" : "") + " -o sheet.pdf --svg";
     ASSERT_EQ(RunSheetProgram(arguments), 0) << row.what;
-    const int pages = row.pairTeeth.empty() ? 1 : 2;
-    for (int gear = 0; gear < pages; ++gear) {
+    // Each gear's own page, in order; a continuation's title says so.
+    std::vector<std::string> gearPages;
+    for (int page = 1; std::filesystem::exists(cwd.path() / ("sheet-" + std::to_string(page) + ".svg")); ++page) {
+      const std::string svg = ReadWholeFile(cwd.path() / ("sheet-" + std::to_string(page) + ".svg"));
+      if (svg.find(", continued</title>") == std::string::npos) gearPages.push_back(svg);
+    }
+    const int gears = row.pairTeeth.empty() ? 1 : 2;
+    ASSERT_EQ(gearPages.size(), static_cast<std::size_t>(gears)) << row.what;
+    for (int gear = 0; gear < gears; ++gear) {
       const std::map<std::string, std::string> window = WindowTexts(row, gear);
-      const std::vector<std::string> sheet =
-          SvgTexts(ReadWholeFile(cwd.path() / ("sheet-" + std::to_string(gear + 1) + ".svg")));
+      const std::vector<std::string> sheet = SvgTexts(gearPages[static_cast<std::size_t>(gear)]);
       // The results table: each caption is followed by its text.
       for (const auto& [caption, text] : window) {
         bool found = false;
