@@ -8,9 +8,13 @@ void TForm1::ShowSheet(QObject*) {
   Trace("ShowSheet");
   std::optional<SheetJob> job = ShownSheetJob(*this);
   if (!job) {
-    dialogs_.ShowNotice(
-        "There are no results to print. Fill in the entries, click Calculate, then press Ctrl+P (or Sheet...) "
-        "again: the sheet shows the results of the last Calculate while the window still shows them.");
+    const char* what = Model.ShowsSomeResults()
+                           ? "Not every result of the last Calculate is shown (a change emptied some, or an "
+                             "error stopped it), so a sheet would not match the window: click Calculate"
+                           : "There are no results to print. Fill in the entries, click Calculate";
+    dialogs_.ShowNotice(std::string(what) +
+                        ", then press Ctrl+P (or Sheet...) again: the sheet shows the results of the last Calculate "
+                        "while the window still shows them.");
     return;
   }
   if (sheetPreview_ == nullptr) sheetPreview_ = new SheetPreview(this, *this, dialogs_);

@@ -357,11 +357,14 @@ void TForm1::RefreshToolTips() {
           using Control = std::remove_pointer_t<decltype(control)>;
           if constexpr (std::is_same_v<Control, Edit>) {
             const bool result = row.field && !IsEntry(*row.field, Model.Modes());
+            const bool raised = row.field == Field::Angle && !angleNote.empty();
             std::string description =
                 Wrapped(tip) + "\n" +
-                Wrapped(result ? "A result field (yellow unless changed in Setup): Calculate writes it."
-                               : "An entry field (pale aqua unless changed in Setup): you type it.");
-            if (row.field == Field::Angle && !angleNote.empty()) description = Wrapped(angleNote) + "\n" + description;
+                Wrapped(result   ? "A result field (yellow unless changed in Setup): Calculate writes it."
+                        : raised ? "An entry field: you type it. Orange while it shows the angle used in place of "
+                                   "the one you typed."
+                                 : "An entry field (pale aqua unless changed in Setup): you type it.");
+            if (raised) description = Wrapped(angleNote) + "\n" + description;
             control->SetDescription(description);
           } else if constexpr (std::is_same_v<Control, RadioGroup>) {
             const std::vector<std::string> parts = SplitItems(tip.c_str());

@@ -282,7 +282,7 @@ std::string WindowModel::RaisedAngleNote() const {
   const std::string typed = ShortNumber(r.typedDegrees);
   return "Raised from " + typed + " so that " + ShortNumber(fewest) +
          " teeth are free of undercut; such a gear does not mesh with " + typed + " degree gears. Your " + typed +
-         " stays the entry: it is shown again once an entry or a mode changes.";
+         " stays the entry: it is shown again once a change empties these results.";
 }
 
 std::optional<std::string> WindowModel::TakeRaiseNotice() {

@@ -167,6 +167,9 @@ class WindowModel {
   // the modes, pitch, angle used, flycut and pair they came from; nullptr
   // when none or only some are shown.
   const CalculatedResults* CurrentResults() const { return complete_ ? &*results_ : nullptr; }
+  // Some results of the last Calculate are still shown, others were emptied
+  // (flycut changed, or an error stopped it).
+  bool ShowsSomeResults() const { return results_ && !complete_; }
 
   // The text a field shows now: the angle used while results are shown, the
   // typed angle otherwise; an entry as typed; a result or nothing.

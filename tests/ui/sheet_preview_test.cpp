@@ -207,6 +207,11 @@ TEST_F(SheetFromWindow, CtrlPWithoutCurrentResultsSaysWhatToDo) {
     EXPECT_FALSE(PreviewShown());
     ASSERT_EQ(dialogs.notices.size(), 1u);
     EXPECT_NE(dialogs.notices[0].find("click Calculate"), std::string::npos) << dialogs.notices[0];
+    // Never "no results" while the window still shows some.
+    bool resultShown = false;
+    for (const Edit* field : {form.buttonDiameterField, form.cutterThicknessField, form.cutDepthField})
+      resultShown = resultShown || !field->Text().empty();
+    EXPECT_EQ(dialogs.notices[0].find("There are no results") == std::string::npos, resultShown) << dialogs.notices[0];
     EXPECT_TRUE(dialogs.errors.empty());
   }
 }

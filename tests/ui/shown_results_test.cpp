@@ -101,6 +101,9 @@ TEST_F(ShownResultsTest, ARaisedAngleIsShownMarkedSaidOnceAndNeverCarriedOn) {
   EXPECT_TRUE(Contains(Tip(form.angleEntry), "Raised from 20 so that 12 teeth are free of undercut"))
       << Tip(form.angleEntry);
   EXPECT_TRUE(Contains(Tip(form.angleEntry), "does not mesh with 20 degree gears"));
+  // The tip tells the orange apart from an entry's usual colour.
+  EXPECT_TRUE(Contains(Tip(form.angleEntry), "Orange while it shows the angle used"));
+  EXPECT_FALSE(Contains(Tip(form.angleEntry), "pale aqua"));
   ASSERT_EQ(dialogs.notices.size(), 1u);
   EXPECT_TRUE(Contains(dialogs.notices[0], "24.095"));
   Calculate();  // the same raise again: said once only
@@ -116,6 +119,7 @@ TEST_F(ShownResultsTest, ARaisedAngleIsShownMarkedSaidOnceAndNeverCarriedOn) {
   EXPECT_EQ(form.angleEntry->Text(), "20");
   EXPECT_EQ(form.angleEntry->BackColour(), form.Model.Colours().entryBack);
   EXPECT_FALSE(Contains(Tip(form.angleEntry), "Raised"));
+  EXPECT_TRUE(Contains(Tip(form.angleEntry), "pale aqua"));
   Calculate();
   EXPECT_EQ(form.angleEntry->Text(), "20.000");
   EXPECT_EQ(form.buttonDiameterField->Text(), "10.261");
