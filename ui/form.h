@@ -117,8 +117,8 @@ class TForm1 : public QWidget, public UserEventSink {
   void CloseReport();
   // The text field that shows `field` (from the control table).
   Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
-  // The selections and the pair as the controls hold them, with the model's
-  // flycut; handing them to the model empties the results they make stale.
+  // The selections, the pair and flycut as the controls hold them; handing
+  // them to the model empties the results they make stale.
   GearModes ControlModes() const;
   void ModesFromControls();
   // A field's text changed: what the user typed into an entry, or over the

@@ -39,7 +39,7 @@ GearModes TForm1::ControlModes() const {
   modes.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
   modes.unit = SelectedUnit(*unitGroup);
   modes.gearPair = pairOnButton->Checked();
-  modes.flycut = Model.Modes().flycut;  // set by F_Cut alone
+  modes.flycut = flycutBox->Checked();
   return modes;
 }
 

@@ -65,8 +65,7 @@ void TForm1::StartUp(QObject* Sender) {
   Settings1(Sender);
   if (SelectedInputMode(*inputModeGroup) == InputMode::Other) Settings2(Sender);
   PitchSel(Sender);
-  DimenSel(Sender);
-  ShowModel();
+  DimenSel(Sender);  // its ShowModel brings the calculator on screen
   SetColours(Sender);
   // "START" has hidden itself; the keyboard starts at the top of the tab order.
   FocusFirstControl();

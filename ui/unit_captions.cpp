@@ -15,10 +15,8 @@ void TForm1::DimenSel(QObject*) {
   ModesFromControls();
 }
 
+// Every change of the box runs this, so the model takes it from the box.
 void TForm1::F_Cut(QObject* Sender) {
   Trace("F_Cut");
-  GearModes modes = Model.Modes();
-  modes.flycut = flycutBox->Checked();
-  Model.SetModes(modes);
   DimenSel(Sender);
 }
