@@ -146,11 +146,17 @@ struct PagePlace {
   bool continuation = false;          // continues page number - 1
 };
 
+// The title a page stands under: its gear's, "continued" on the page that
+// carries the gear's boxes.
+std::string TitleOfPage(const SheetCalculation& sheet, std::size_t gear, bool continuation) {
+  return PageTitle(sheet, gear) + (continuation ? ", continued" : "");
+}
+
 // Title, entries and page number; returns the bottom.
 double DrawHeading(RecordingCanvas& canvas, const PageData& d, const PagePlace& place) {
   const SheetEntries& e = d.sheet.entries;
-  const std::string titleText = PageTitle(d.sheet, d.index) + (place.continuation ? ", continued" : "");
-  const Label title{WrapText(titleText, TitleFont(), kContentWidth), TitleFont()};
+  const Label title{WrapText(TitleOfPage(d.sheet, d.index, place.continuation), TitleFont(), kContentWidth),
+                    TitleFont()};
   title.Draw(canvas, Point{kMargin, kMargin});
   double y = kMargin + title.Height() + 1.5;
   std::string entries = place.continuation ? "Continued from page " + std::to_string(place.number - 1) + ". " : "";
@@ -677,7 +683,7 @@ SheetPages::~SheetPages() = default;
 
 std::string SheetPages::Title(std::size_t page) const {
   const SheetPage& p = pages_.at(page);
-  return PageTitle(sheet_, p.gear) + (p.continuation ? ", continued" : "");
+  return TitleOfPage(sheet_, p.gear, p.continuation);
 }
 
 Frame SheetPages::MainFrameOf(const std::vector<SheetPage>& pages, std::size_t page) const {
