@@ -25,7 +25,8 @@ if [ "$(id -u)" = 0 ]; then export FORMTOOL_REQUIRE_PRINT_TEST=1; fi
 bash scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
 
+# The benchmarks were built above; under the sanitizers they would only cost time.
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DFORMTOOL_SANITIZE=ON -DFORMTOOL_FUZZERS=ON
+  -DFORMTOOL_SANITIZE=ON -DFORMTOOL_FUZZERS=ON -DFORMTOOL_BUILD_BENCHMARKS=OFF
 cmake --build build-asan -j "$(nproc)"
 (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
