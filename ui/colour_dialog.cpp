@@ -245,7 +245,24 @@ ColourDialog::ColourDialog(QWidget* parent, TColor start, const CustomColours& s
   setWindowTitle(QString());
   setModal(true);
 
-  auto* left = new QVBoxLayout;
+  // Built in the order the user tabs through them.
+  QVBoxLayout* palettes = BuildPalettes(stored);
+  BuildMixer();
+  mixer_->hide();  // opens in its basic form
+  auto* whole = new QHBoxLayout(this);
+  whole->addLayout(palettes);
+  whole->addWidget(mixer_);
+  whole->setSizeConstraint(QLayout::SetFixedSize);
+  ConnectPickers();
+
+  const QColor startColour = ToQColor(start);
+  SetCurrent(startColour);
+  // Mark the start colour where a cell holds it.
+  if (!basic_->SelectMatching(startColour)) custom_->SelectMatching(startColour);
+  basic_->setFocus();
+}
+
+QVBoxLayout* ColourDialog::BuildPalettes(const CustomColours& stored) {
   auto* basicLabel = new QLabel(QStringLiteral("&Basic colors:"), this);
   basic_ = new SwatchGrid(this, 6, 8);
   basic_->setObjectName(QStringLiteral("BasicColours"));
@@ -265,17 +282,25 @@ ColourDialog::ColourDialog(QWidget* parent, TColor start, const CustomColours& s
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("Cancel"));
+  connect(define_, &QPushButton::clicked, this, &ColourDialog::ShowMixer);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
-  left->addWidget(basicLabel);
-  left->addWidget(basic_);
-  left->addWidget(customLabel);
-  left->addWidget(custom_);
-  left->addStretch();
-  left->addWidget(define_);
-  left->addLayout(buttons);
+  auto* palettes = new QVBoxLayout;
+  palettes->addWidget(basicLabel);
+  palettes->addWidget(basic_);
+  palettes->addWidget(customLabel);
+  palettes->addWidget(custom_);
+  palettes->addStretch();
+  palettes->addWidget(define_);
+  palettes->addLayout(buttons);
+  return palettes;
+}
 
+void ColourDialog::BuildMixer() {
   mixer_ = new QWidget(this);
   mixer_->setObjectName(QStringLiteral("Mixer"));
   field_ = new HueSatField(mixer_);
@@ -301,27 +326,25 @@ ColourDialog::ColourDialog(QWidget* parent, TColor start, const CustomColours& s
   blueBox_ = makeBox("Bl&ue:", 255, numbers, 2, 2);
   auto* add = new QPushButton(QStringLiteral("&Add to Custom Colors"), mixer_);
   add->setObjectName(QStringLiteral("AddToCustomColours"));
-  auto* mixerLayout = new QVBoxLayout(mixer_);
-  mixerLayout->setContentsMargins(0, 0, 0, 0);
+  connect(add, &QPushButton::clicked, this, &ColourDialog::AddToCustom);
+
   auto* pickers = new QHBoxLayout;
   pickers->addWidget(field_);
   pickers->addWidget(bar_);
-  auto* sampleRow = new QHBoxLayout;
   auto* sampleColumn = new QVBoxLayout;
   sampleColumn->addWidget(sample_);
   sampleColumn->addWidget(sampleLabel);
+  auto* sampleRow = new QHBoxLayout;
   sampleRow->addLayout(sampleColumn);
   sampleRow->addLayout(numbers);
+  auto* mixerLayout = new QVBoxLayout(mixer_);
+  mixerLayout->setContentsMargins(0, 0, 0, 0);
   mixerLayout->addLayout(pickers);
   mixerLayout->addLayout(sampleRow);
   mixerLayout->addWidget(add);
-  mixer_->hide();  // opens in its basic form
+}
 
-  auto* whole = new QHBoxLayout(this);
-  whole->addLayout(left);
-  whole->addWidget(mixer_);
-  whole->setSizeConstraint(QLayout::SetFixedSize);
-
+void ColourDialog::ConnectPickers() {
   basic_->onPick = [this](int index) {
     custom_->Select(-1);
     SetCurrent(basic_->Colour(index));
@@ -344,16 +367,6 @@ ColourDialog::ColourDialog(QWidget* parent, TColor start, const CustomColours& s
     connect(box, &QSpinBox::valueChanged, this, [this] { SpinChanged(false); });
   for (QSpinBox* box : {redBox_, greenBox_, blueBox_})
     connect(box, &QSpinBox::valueChanged, this, [this] { SpinChanged(true); });
-  connect(define_, &QPushButton::clicked, this, &ColourDialog::ShowMixer);
-  connect(add, &QPushButton::clicked, this, &ColourDialog::AddToCustom);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  const QColor startColour = ToQColor(start);
-  SetCurrent(startColour);
-  // Mark the start colour where a cell holds it.
-  if (!basic_->SelectMatching(startColour)) custom_->SelectMatching(startColour);
-  basic_->setFocus();
 }
 
 CustomColours ColourDialog::Slots() const {

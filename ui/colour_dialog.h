@@ -11,6 +11,7 @@
 
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 // A grid of colour cells; a click or an arrow key picks a cell. One focus stop.
 class SwatchGrid : public QWidget {
@@ -56,6 +57,12 @@ class ColourDialog : public QDialog {
   static std::vector<QColor> BasicColours();
 
  private:
+  // The basic and custom grids with their buttons, as one column.
+  QVBoxLayout* BuildPalettes(const CustomColours& stored);
+  // The hidden mixer: hue and saturation field, luminance bar, sample, boxes.
+  void BuildMixer();
+  // What a pick in a grid, the field, the bar or a box does.
+  void ConnectPickers();
   void SetCurrent(const QColor& colour, bool fromMixer = false);
   void ShowMixer();
   void AddToCustom();
