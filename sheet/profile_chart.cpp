@@ -30,6 +30,123 @@ double ChartMagnification(long double spreadMm, double room) {
                          [&](double candidate) { return static_cast<double>(spreadMm) * candidate <= room; });
 }
 
+constexpr long double kMicronsPerMm = 1000;
+
+// The least-squares line's deviation at the end of the evaluation range.
+long double LineEnd(const ProfileRating& rating) {
+  const ProfileFigures& f = rating.figures;
+  return f.lineAtStart + f.lineGradient * (rating.active.evaluationEndRoll - rating.active.startRoll);
+}
+
+// How far the chart's deviation axis must reach, in real mm, and the band
+// that stands round the curve over the evaluation range.
+struct DeviationSpan {
+  long double least = 0, most = 0;
+  long double bandCentre = 0, bandHalf = 0;
+};
+
+DeviationSpan SpanOf(const ProfileRating& rating, const ProfileRating* fitted, const std::optional<ChartBand>& band,
+                     long double toMm) {
+  const ActiveProfile& a = rating.active;
+  std::vector<long double> values;
+  for (const RollDeviation& p : rating.curve) values.push_back(p.deviation * toMm);
+  if (fitted != nullptr) {
+    for (const RollDeviation& p : fitted->curve) values.push_back(p.deviation * toMm);
+  }
+  const ProfileFigures& f = rating.figures;
+  values.push_back(f.lineAtStart * toMm);
+  values.push_back(LineEnd(rating) * toMm);
+  long double lowest = HUGE_VALL, highest = -HUGE_VALL;
+  for (const RollDeviation& p : rating.curve) {
+    if (p.roll > a.evaluationEndRoll) continue;
+    lowest = std::min(lowest, p.deviation * toMm);
+    highest = std::max(highest, p.deviation * toMm);
+  }
+  DeviationSpan span;
+  span.bandCentre = (lowest + highest) / 2;
+  span.bandHalf = band ? band->microns / kMicronsPerMm / 2 : 0;
+  if (band) {
+    values.push_back(span.bandCentre - span.bandHalf);
+    values.push_back(span.bandCentre + span.bandHalf);
+  }
+  span.least = *std::min_element(values.begin(), values.end());
+  span.most = *std::max_element(values.begin(), values.end());
+  return span;
+}
+
+std::string ChartCaption(double magnification, double grid, const std::optional<ChartBand>& band, bool withFitted) {
+  std::string caption = "Deviation \u00D7" + ShortText(magnification) + ", grid " + MicronText(grid) +
+                        " \u00B5m, + to the right: removed. Dashed: the least-squares line. ";
+  caption += band ? "Green: the F\u03B1 tolerance of class " + std::to_string(band->accuracyClass) + ", " +
+                        NumberText(static_cast<double>(band->microns), 1) + " \u00B5m."
+                  : "No tolerance band: no class to draw.";
+  if (withFitted) caption += " Blue: the classic tool; orange: the fitted buttons.";
+  caption += " end: of the rated range.";
+  return caption;
+}
+
+// Where a roll length and a deviation fall on paper: roll length upwards
+// from the SAP at the foot, deviation to the right from the middle of what
+// is drawn.
+struct ChartAxes {
+  Frame frame;
+  double plotBottom = 0;
+  double rollScale = 0;  // paper mm per sheet unit of roll length
+  long double startRoll = 0, toUnit = 0;
+  long double centre = 0;  // real mm of deviation at the middle
+  double middle = 0;
+  double magnification = 0;  // paper mm per real mm of deviation
+
+  double Y(long double roll) const { return plotBottom - static_cast<double>((roll - startRoll) * toUnit) * rollScale; }
+  double X(long double deviationMm) const { return middle + static_cast<double>(deviationMm - centre) * magnification; }
+};
+
+// The grid: lines at whole steps of the true deviation.
+void DrawGrid(Canvas& canvas, const ChartAxes& axes, double gridMicrons) {
+  const Frame& frame = axes.frame;
+  const Pen gridPen = GridPen();
+  const double gridMm = gridMicrons / 1000;
+  const double firstLine =
+      std::ceil(static_cast<double>(axes.centre) / gridMm - frame.width / 2 / (gridMm * axes.magnification));
+  for (double k = firstLine;; k += 1) {
+    const double x = axes.X(k * gridMm);
+    if (x >= frame.Right() - 0.05) break;
+    if (x > frame.left + 0.05) canvas.Line(Point{x, frame.top}, Point{x, frame.Bottom()}, gridPen);
+  }
+}
+
+// The classic tool's curve and, with `fitted`, that tool's, tagged so a
+// reader can take the numbers back.
+void DrawCurves(Canvas& canvas, const ChartAxes& axes, const PageData& d, const ProfileRating& rating,
+                const ProfileRating* fitted, long double toMm) {
+  const auto traceOf = [&](const ProfileRating& of) {
+    std::vector<Point> trace;
+    for (const RollDeviation& p : of.curve) trace.push_back(Point{axes.X(p.deviation * toMm), axes.Y(p.roll)});
+    return trace;
+  };
+  const long double deviationScale = axes.magnification * d.mmPerUnit;  // paper mm per sheet unit
+  const Tags tags{"profile-deviation",
+                  {{"unit", d.unit},
+                   {"roll-origin", DataNumber(axes.plotBottom)},
+                   {"roll-at-origin", DataNumber(axes.startRoll * axes.toUnit)},
+                   {"roll-scale", DataNumber(axes.rollScale)},
+                   {"deviation-origin", DataNumber(axes.middle)},
+                   {"deviation-at-origin", DataNumber(axes.centre / d.mmPerUnit)},
+                   {"deviation-scale", DataNumber(deviationScale)}}};
+  canvas.Polyline(traceOf(rating), LargeCutFlankPen(), tags);
+  if (fitted != nullptr) {
+    Tags fittedTags = tags;
+    fittedTags.id = "fitted-deviation";
+    canvas.Polyline(traceOf(*fitted), FittedCurvePen(), fittedTags);
+  }
+}
+
+struct ChartMark {
+  long double roll;
+  const char* name;
+  Pen pen;
+};
+
 }  // namespace
 
 void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
@@ -37,33 +154,7 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   const ActiveProfile& a = rating.active;
   const long double toUnit = d.gear.form.UnitScale;  // sheet unit per module unit
   const long double toMm = toUnit * d.mmPerUnit;     // real mm per module unit
-  const long double micronsPerMm = 1000;
-
-  // Everything the deviation axis must hold, in real mm.
-  std::vector<long double> values;
-  for (const RollDeviation& p : rating.curve) values.push_back(p.deviation * toMm);
-  if (fitted != nullptr) {
-    for (const RollDeviation& p : fitted->curve) values.push_back(p.deviation * toMm);
-  }
-  const ProfileFigures& f = rating.figures;
-  const long double lineEnd = f.lineAtStart + f.lineGradient * (a.evaluationEndRoll - a.startRoll);
-  values.push_back(f.lineAtStart * toMm);
-  values.push_back(lineEnd * toMm);
-  // The band stands round the curve over the evaluation range.
-  long double lowest = HUGE_VALL, highest = -HUGE_VALL;
-  for (const RollDeviation& p : rating.curve) {
-    if (p.roll > a.evaluationEndRoll) continue;
-    lowest = std::min(lowest, p.deviation * toMm);
-    highest = std::max(highest, p.deviation * toMm);
-  }
-  const long double bandCentre = (lowest + highest) / 2;
-  const long double bandHalf = band ? band->microns / micronsPerMm / 2 : 0;
-  if (band) {
-    values.push_back(bandCentre - bandHalf);
-    values.push_back(bandCentre + bandHalf);
-  }
-  const long double least = *std::min_element(values.begin(), values.end());
-  const long double most = *std::max_element(values.begin(), values.end());
+  const DeviationSpan span = SpanOf(rating, fitted, band, toMm);
 
   // The frame: names of the marks on its left, the scales below it.
   const double nameRoom = 9;
@@ -71,96 +162,55 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   const Font captionFont = SmallFont();
   const Frame probe{block.left + nameRoom, 0, block.Width() - nameRoom - 0.5, 0};
   const double padX = 2, padY = 2.5;
-  const double magnification = ChartMagnification(most - least, probe.width - 2 * padX);
+  const double magnification = ChartMagnification(span.most - span.least, probe.width - 2 * padX);
   const double grid = GridStep(magnification, 3);
-  std::string caption = "Deviation \u00D7" + ShortText(magnification) + ", grid " + MicronText(grid) +
-                        " \u00B5m, + to the right: removed. Dashed: the least-squares line. ";
-  caption += band ? "Green: the F\u03B1 tolerance of class " + std::to_string(band->accuracyClass) + ", " +
-                        NumberText(static_cast<double>(band->microns), 1) + " \u00B5m."
-                  : "No tolerance band: no class to draw.";
-  if (fitted != nullptr) caption += " Blue: the classic tool; orange: the fitted buttons.";
-  caption += " end: of the rated range.";
-  const std::vector<std::string> captionLines = WrapText(caption, captionFont, block.Width() - 1);
+  const std::vector<std::string> captionLines =
+      WrapText(ChartCaption(magnification, grid, band, fitted != nullptr), captionFont, block.Width() - 1);
   const double captionHeight = LineHeight(captionFont) * static_cast<double>(captionLines.size()) + 1;
   const Frame frame{probe.left, block.top + titleHeight, probe.width, block.Height() - titleHeight - captionHeight};
 
-  // Roll length upwards from the SAP at the foot, deviation to the right
-  // from the middle of what is drawn.
-  const double plotBottom = frame.Bottom() - padY, plotTop = frame.top + padY;
-  const long double rollSpan = a.tipRoll - a.startRoll;
-  const double rollScale = static_cast<double>((plotBottom - plotTop) / (rollSpan * toUnit));  // paper mm per unit
-  const long double centre = (least + most) / 2;                                               // real mm
-  const double middle = frame.left + frame.width / 2;
-  auto yOf = [&](long double roll) {
-    return plotBottom - static_cast<double>((roll - a.startRoll) * toUnit) * rollScale;
-  };
-  auto xOf = [&](long double deviationMm) {
-    return middle + static_cast<double>(deviationMm - centre) * magnification;
-  };
+  ChartAxes axes;
+  axes.frame = frame;
+  axes.plotBottom = frame.Bottom() - padY;
+  const double plotTop = frame.top + padY;
+  axes.rollScale = static_cast<double>((axes.plotBottom - plotTop) / ((a.tipRoll - a.startRoll) * toUnit));
+  axes.startRoll = a.startRoll;
+  axes.toUnit = toUnit;
+  axes.centre = (span.least + span.most) / 2;
+  axes.middle = frame.left + frame.width / 2;
+  axes.magnification = magnification;
 
   canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
   // Nothing drawn leaves the frame, whatever the deviation.
   canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
-  // The grid: lines at whole steps of the true deviation.
-  const Pen gridPen = GridPen();
-  const double gridMm = grid / 1000;
-  const double firstLine = std::ceil(static_cast<double>(centre) / gridMm - frame.width / 2 / (gridMm * magnification));
-  for (double k = firstLine;; k += 1) {
-    const double x = xOf(k * gridMm);
-    if (x >= frame.Right() - 0.05) break;
-    if (x > frame.left + 0.05) canvas.Line(Point{x, frame.top}, Point{x, frame.Bottom()}, gridPen);
-  }
-
-  struct Mark {
-    long double roll;
-    const char* name;
-    Pen pen;
-  };
+  DrawGrid(canvas, axes, grid);
   const Pen markPen = ChartMarkPen();
-  const Mark marks[] = {{a.tipRoll, "tip", markPen},
-                        {a.evaluationEndRoll, "end", RatedEndPen()},
-                        {a.pitchRoll, "pitch", CentrePen()},
-                        {a.startRoll, "SAP", markPen}};
-  for (const Mark& mark : marks) {
-    const double y = yOf(mark.roll);
+  const ChartMark marks[] = {{a.tipRoll, "tip", markPen},
+                             {a.evaluationEndRoll, "end", RatedEndPen()},
+                             {a.pitchRoll, "pitch", CentrePen()},
+                             {a.startRoll, "SAP", markPen}};
+  for (const ChartMark& mark : marks) {
+    const double y = axes.Y(mark.roll);
     canvas.Line(Point{frame.left, y}, Point{frame.Right(), y}, mark.pen);
   }
   if (band) {
     const Pen bandPen = BandPen();
-    for (const long double edge : {bandCentre - bandHalf, bandCentre + bandHalf}) {
-      canvas.Line(Point{xOf(edge), yOf(a.startRoll)}, Point{xOf(edge), yOf(a.evaluationEndRoll)}, bandPen);
+    for (const long double edge : {span.bandCentre - span.bandHalf, span.bandCentre + span.bandHalf}) {
+      canvas.Line(Point{axes.X(edge), axes.Y(a.startRoll)}, Point{axes.X(edge), axes.Y(a.evaluationEndRoll)}, bandPen);
     }
   }
-  canvas.Line(Point{xOf(f.lineAtStart * toMm), yOf(a.startRoll)}, Point{xOf(lineEnd * toMm), yOf(a.evaluationEndRoll)},
-              LeastSquaresPen());
-
-  std::vector<Point> trace;
-  for (const RollDeviation& p : rating.curve) trace.push_back(Point{xOf(p.deviation * toMm), yOf(p.roll)});
-  const long double deviationScale = magnification * d.mmPerUnit;  // paper mm per sheet unit
-  const Tags tags{"profile-deviation",
-                  {{"unit", d.unit},
-                   {"roll-origin", DataNumber(plotBottom)},
-                   {"roll-at-origin", DataNumber(a.startRoll * toUnit)},
-                   {"roll-scale", DataNumber(rollScale)},
-                   {"deviation-origin", DataNumber(middle)},
-                   {"deviation-at-origin", DataNumber(centre / d.mmPerUnit)},
-                   {"deviation-scale", DataNumber(deviationScale)}}};
-  canvas.Polyline(trace, LargeCutFlankPen(), tags);
-  if (fitted != nullptr) {
-    std::vector<Point> fittedTrace;
-    for (const RollDeviation& p : fitted->curve) fittedTrace.push_back(Point{xOf(p.deviation * toMm), yOf(p.roll)});
-    Tags fittedTags = tags;
-    fittedTags.id = "fitted-deviation";
-    canvas.Polyline(fittedTrace, FittedCurvePen(), fittedTags);
-  }
+  const ProfileFigures& f = rating.figures;
+  canvas.Line(Point{axes.X(f.lineAtStart * toMm), axes.Y(a.startRoll)},
+              Point{axes.X(LineEnd(rating) * toMm), axes.Y(a.evaluationEndRoll)}, LeastSquaresPen());
+  DrawCurves(canvas, axes, d, rating, fitted, toMm);
   canvas.EndClip();
 
   Label{{"Profile chart"}, BoldFont()}.Draw(canvas, Point{block.left, block.top});
   Label{captionLines, captionFont}.Draw(canvas, Point{block.left, frame.Bottom() + 0.8});
   const Box nameRegion{block.left, frame.top, frame.left - 0.2, frame.Bottom()};
-  for (const Mark& mark : marks) {
+  for (const ChartMark& mark : marks) {
     const Label name{{mark.name}, SmallFont()};
-    const double y = yOf(mark.roll);
+    const double y = axes.Y(mark.roll);
     const Point feature{frame.left, y};
     PlaceLabel(canvas, name,
                {Point{frame.left - 1 - name.Width(), y - name.Height() / 2},
