@@ -33,7 +33,8 @@ double ChartMagnification(long double spreadMm, double room) {
 }  // namespace
 
 void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
-                      const std::optional<ChartBand>& band, const ProfileRating* fitted) {
+                      const std::optional<ChartBand>& band, const ProfileRating* fitted,
+                      const std::string& fittedName) {
   const ActiveProfile& a = rating.active;
   const long double toUnit = d.gear.form.UnitScale;  // sheet unit per module unit
   const long double toMm = toUnit * d.mmPerUnit;     // real mm per module unit
@@ -78,7 +79,7 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   caption += band ? "Green: the F\u03B1 tolerance of class " + std::to_string(band->accuracyClass) + ", " +
                         NumberText(static_cast<double>(band->microns), 1) + " \u00B5m."
                   : "No tolerance band: no class to draw.";
-  if (fitted != nullptr) caption += " Blue: the classic tool; orange: the fitted buttons.";
+  if (fitted != nullptr) caption += " Blue: the classic tool; orange: " + fittedName + ".";
   caption += " end: of the rated range.";
   const std::vector<std::string> captionLines = WrapText(caption, captionFont, block.Width() - 1);
   const double captionHeight = LineHeight(captionFont) * static_cast<double>(captionLines.size()) + 1;
