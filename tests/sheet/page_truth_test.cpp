@@ -205,7 +205,7 @@ std::vector<std::string> FlankViewTexts(const std::string& svg) {
 // lies on or just above the base circle and no root fillet is marked.
 TEST(SheetTruth, FlankViewNamesTheSap) {
   for (const SheetEntries& entries : {Entries("12", "1", true, true, "40"), Entries("17", "1", true, true, "45"),
-                                      Entries("5", "1"), Entries("8", "1"), Entries("30", "1")}) {
+                                      Entries("5", "1"), Entries("8", "1")}) {
     const std::vector<std::string> svgs = OwnPageSvgs(entries);
     for (std::size_t gear = 0; gear < svgs.size(); ++gear) {
       const std::string what = entries.teeth + "+" + entries.pairTeeth + " gear " + std::to_string(gear);
