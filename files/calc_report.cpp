@@ -86,8 +86,10 @@ void CalcReport::WriteHeader(const ReportHeader& header) {
 }
 
 // The cut depth stands between PCD and button diameter here, unlike in the window.
-// A tool that cannot be made has no figures; the block says so below them.
-void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut, const std::string& noTool) {
+// A tool that cannot be made has no figures, and pointed teeth are pointed;
+// the block says so below them.
+void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut, const std::string& noTool,
+                              const std::string& pointed) {
   WriteValue("Teeth", results.teeth);
   WriteValue("Blank Diameter", results.blankDia);
   WriteValue("PCD", results.pcd);
@@ -97,6 +99,7 @@ void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut, const
   WriteValue("Cutter Thickness", results.cutterThickness);
   WriteValue(flyCut ? "Radial Infeed" : "Form Tool Depth", results.toolDepth);
   if (!noTool.empty()) file_.WriteLine(" The tool cannot be made: " + noTool + ".");
+  if (!pointed.empty()) file_.WriteLine(" Pointed teeth: " + pointed + ".");
 }
 
 void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
@@ -110,12 +113,13 @@ void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
     }
     file_.WriteLine();
     WriteValue("Pressure Angle", gear.angle);
+    if (!gear.angleRaised.empty()) file_.WriteLine(" " + gear.angleRaised);
     WriteValue(gear.isModule ? "Module" : "D.P", gear.pitch);
     WriteValue("Rack Pitch", gear.rackPitch);
     file_.WriteLine();
     file_.WriteLine(kRule);
     file_.WriteLine();
-    WriteResults(gear.results, gear.flyCut, gear.noTool);
+    WriteResults(gear.results, gear.flyCut, gear.noTool, gear.pointed);
     if (gear.gearPairOff) {
       file_.WriteLine();
       file_.WriteLine(kDoubleRule);
@@ -132,7 +136,7 @@ void CalcReport::WriteSecondGear(const SecondGearReport& gear) {
     file_.WriteLine();
     file_.WriteLine(" Second Gear");
     file_.WriteLine();
-    WriteResults(gear.results, gear.flyCut, gear.noTool);
+    WriteResults(gear.results, gear.flyCut, gear.noTool, gear.pointed);
     file_.WriteLine();
     file_.WriteLine(kDoubleRule);
     file_.WriteLine();

@@ -27,15 +27,18 @@ struct FirstGearReport {
   bool flyCut;
   bool gearPairOff;  // the pair's "OFF" checked: the block closes the calculation
   std::string angle, pitch, rackPitch;
+  std::string angleRaised;  // the raise of the angle in one line; empty without one
   GearResultTexts results;
-  std::string noTool;  // why the gear's tool cannot be made; empty when it can
+  std::string noTool;   // why the gear's tool cannot be made; empty when it can
+  std::string pointed;  // why the gear's teeth are pointed; empty when they are not
 };
 
 struct SecondGearReport {
   bool flyCut;
   std::string centres;
   GearResultTexts results;
-  std::string noTool;  // why the gear's tool cannot be made; empty when it can
+  std::string noTool;   // why the gear's tool cannot be made; empty when it can
+  std::string pointed;  // why the gear's teeth are pointed; empty when they are not
 };
 
 // The calculation report: a text file the blocks of each calculation are
@@ -66,7 +69,7 @@ class CalcReport {
   void EndBlock();
   void CutBackToWholeBlocks();
   void WriteValue(const char* caption, const std::string& text);
-  void WriteResults(const GearResultTexts& results, bool flyCut, const std::string& noTool);
+  void WriteResults(const GearResultTexts& results, bool flyCut, const std::string& noTool, const std::string& pointed);
 
   TextFile file_;
   std::uint64_t wholeEnd_ = 0;              // last block end known to be on disk

@@ -123,8 +123,10 @@ PageFit FitForPage(const PageData& d, const ProfileRating* classic, std::optiona
   return fit;
 }
 
+std::string FittedBlockHeading(const PageFit& fit) { return fit.askedDiameter ? "Your buttons" : "Fitted buttons"; }
+
 SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width) {
-  std::vector<std::pair<std::string, Font>> paragraphs = {{"Fitted buttons", BoldFont()}};
+  std::vector<std::pair<std::string, Font>> paragraphs = {{FittedBlockHeading(fit), BoldFont()}};
   const std::string asked = fit.askedDiameter ? LengthText(d, *fit.askedDiameter / d.gear.form.UnitScale) : "";
   if (!fit.found) {
     paragraphs.push_back(
@@ -136,7 +138,9 @@ SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width) 
              : "No fitted tool for this gear: no button circle that meets the involute makes a tool.",
          SmallFont()});
   } else if (!fit.rating) {
-    paragraphs.push_back({"The fitted tool's flank cannot be rated: no figures for it.", SmallFont()});
+    paragraphs.push_back({std::string(fit.askedDiameter ? "The flank your buttons cut" : "The fitted tool's flank") +
+                              " cannot be rated: no figures for it.",
+                          SmallFont()});
   } else {
     std::string intro;
     if (fit.askedDiameter) {

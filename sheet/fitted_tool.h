@@ -43,6 +43,9 @@ struct SheetBlock {
 
 SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width);
 
+// The block's heading: "Fitted buttons", or the machinist's own buttons.
+std::string FittedBlockHeading(const PageFit& fit);
+
 // The SVG group of a tool's figures: id, the three lengths as printed and
 // F_alpha in micrometres as printed.
 Tags ToolTags(const std::string& id, const std::string& diameter, const std::string& centres, const std::string& depth,

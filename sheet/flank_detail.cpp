@@ -43,7 +43,14 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
                              {flank.startRadius, flank.baseRadius >= flank.rootRadius ? "base" : "root"}};
   // The fillet region is named only where it is more than a sliver of the flank.
   const bool fillet = sapRadius > flank.startRadius + 0.04L * (flank.tipRadius - flank.startRadius);
-  if (fillet) marks.push_back({sapRadius, "SAP"});
+  if (fillet) {
+    marks.push_back({sapRadius, "SAP"});
+  } else if (sapRadius > 0) {
+    // The SAP on or just above the start of the flank: one name for both,
+    // as the caption speaks of the SAP.
+    marks.back().name += ", SAP";
+    if (sapRadius > flank.startRadius) marks.push_back({sapRadius, ""});
+  }
   // The largest factor that keeps the drawn deviation within a third of the flank's height.
   const double flankHeight = static_cast<double>(flank.tipRadius - flank.startRadius);
   const double factor = LargestInSeries(
@@ -108,6 +115,7 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
   canvas.EndClip();
   const Box inside{frame.left + 0.5, frame.top + 0.5, frame.Right() - 0.5, frame.Bottom() - 0.5};
   for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (marks[i].name.empty()) continue;
     const Label name{{marks[i].name}, SmallFont()};
     const double w = name.Width(), h = name.Height();
     const Point spot = nameSpots[i];

@@ -410,17 +410,25 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     const std::string text = label("Button Diameter", t.buttonDiameter);
     labels.push_back({text, upper, AroundPoint(upper, text)});
   } else {
-    // From the left flank towards the button's centre, one arrow on its edge.
+    // Through the button's centre from the left flank, where the button
+    // shapes it: across the whole circle where the frame shows its far
+    // side, else a leader from the flank that says what lies beyond.
     const long double height = tool.formDepth / 2;
     const Point edge = at(-ProfileHalfWidth(tool, height), height);
-    const double dx = m.leftButton.x - edge.x, dy = m.leftButton.y - edge.y, length = std::hypot(dx, dy);
-    const double reach = std::min(20.0, length);
-    const Point inward = Offset(edge, dx / length * reach, dy / length * reach);
-    canvas.Line(edge, inward, ThinPen());
-    Arrowhead(canvas, edge, inward);
+    const Point farSide{2 * m.leftButton.x - edge.x, 2 * m.leftButton.y - edge.y};
     std::string text = label("Button Diameter", t.buttonDiameter);
-    if (!Shows(m, m.leftButton)) text += ",\nthe centre beyond the frame";
-    labels.push_back({text, inward, AroundPoint(inward, text)});
+    if (Shows(m, m.leftButton) && Shows(m, farSide)) {
+      DimensionLine(canvas, edge, farSide);
+      labels.push_back({text, m.leftButton, AroundPoint(m.leftButton, text)});
+    } else {
+      const double dx = m.leftButton.x - edge.x, dy = m.leftButton.y - edge.y, length = std::hypot(dx, dy);
+      const double reach = std::min(20.0, length);
+      const Point inward = Offset(edge, dx / length * reach, dy / length * reach);
+      canvas.Line(edge, inward, ThinPen());
+      Arrowhead(canvas, edge, inward);
+      text += Shows(m, m.leftButton) ? ",\nthe far side beyond the frame" : ",\nthe centre beyond the frame";
+      labels.push_back({text, inward, AroundPoint(inward, text)});
+    }
   }
   {
     // Cut depth along the middle of a tooth beside the tool, from the root

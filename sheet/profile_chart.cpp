@@ -74,13 +74,15 @@ DeviationSpan SpanOf(const ProfileRating& rating, const ProfileRating* fitted, c
   return span;
 }
 
-std::string ChartCaption(double magnification, double grid, const std::optional<ChartBand>& band, bool withFitted) {
+// `fittedName` names the second curve's tool; empty: there is none.
+std::string ChartCaption(double magnification, double grid, const std::optional<ChartBand>& band,
+                         const std::string& fittedName) {
   std::string caption = "Deviation \u00D7" + ShortText(magnification) + ", grid " + MicronText(grid) +
                         " \u00B5m, + to the right: removed. Dashed: the least-squares line. ";
   caption += band ? "Green: the F\u03B1 tolerance of class " + std::to_string(band->accuracyClass) + ", " +
                         NumberText(static_cast<double>(band->microns), 1) + " \u00B5m."
                   : "No tolerance band: no class to draw.";
-  if (withFitted) caption += " Blue: the classic tool; orange: the fitted buttons.";
+  if (!fittedName.empty()) caption += " Blue: the classic tool; orange: " + fittedName + ".";
   caption += " end: of the rated range.";
   return caption;
 }
@@ -150,7 +152,8 @@ struct ChartMark {
 }  // namespace
 
 void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
-                      const std::optional<ChartBand>& band, const ProfileRating* fitted) {
+                      const std::optional<ChartBand>& band, const ProfileRating* fitted,
+                      const std::string& fittedName) {
   const ActiveProfile& a = rating.active;
   const long double toUnit = d.gear.form.UnitScale;  // sheet unit per module unit
   const long double toMm = toUnit * d.mmPerUnit;     // real mm per module unit
@@ -165,7 +168,8 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   const double magnification = ChartMagnification(span.most - span.least, probe.width - 2 * padX);
   const double grid = GridStep(magnification, 3);
   const std::vector<std::string> captionLines =
-      WrapText(ChartCaption(magnification, grid, band, fitted != nullptr), captionFont, block.Width() - 1);
+      WrapText(ChartCaption(magnification, grid, band, fitted != nullptr ? fittedName : std::string()), captionFont,
+               block.Width() - 1);
   const double captionHeight = LineHeight(captionFont) * static_cast<double>(captionLines.size()) + 1;
   const Frame frame{probe.left, block.top + titleHeight, probe.width, block.Height() - titleHeight - captionHeight};
 

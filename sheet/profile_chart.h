@@ -2,6 +2,7 @@
 // The profile chart as a gear inspection prints it: the flank's deviation
 // from the involute, magnified, against roll length from the SAP to the tip.
 #include <optional>
+#include <string>
 
 #include "calc/profile_rating.h"
 #include "sheet/gear_view.h"
@@ -23,6 +24,7 @@ struct ChartBand {
 // (x - deviation-origin) / deviation-scale.
 //
 // With `fitted`, that tool's curve too, as <polyline id="fitted-deviation">
-// read back the same way.
+// read back the same way; the caption calls that tool `fittedName`.
 void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
-                      const std::optional<ChartBand>& band, const ProfileRating* fitted = nullptr);
+                      const std::optional<ChartBand>& band, const ProfileRating* fitted = nullptr,
+                      const std::string& fittedName = "the fitted buttons");

@@ -14,10 +14,12 @@
 #include "calc/indexing_text.h"
 #include "calc/involute_profile.h"
 #include "calc/number_text.h"
+#include "calc/pointed_teeth.h"
 #include "calc/profile_class.h"
 #include "calc/profile_rating.h"
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
+#include "calc/undercut_guard.h"
 #include "sheet/fitted_tool.h"
 #include "sheet/flank_detail.h"
 #include "sheet/gear_view.h"
@@ -87,18 +89,17 @@ std::string AsRead(const std::string& entry) {
   return result;
 }
 
-// A length of the gear in the sheet's unit, from module units, as the window writes it.
-std::string ModuleLengthText(const PageData& d, long double inModuleUnits) {
-  return LengthText(inModuleUnits * d.gear.form.UnitScale, d.metric);
-}
-
-// The tooth's thickness on the tip circle in module units: below this the
-// page warns that the teeth are pointed.
-constexpr long double kLeastTipThickness = 0.25L;
-
-long double TipThickness(const CalcState& form) {
-  const InvoluteFlank flank = InvoluteFlankOf(form);
-  return ToothThicknessAt(flank, flank.tipRadius);
+// Whose teeth the raised angle frees of undercut: a pair's angle is raised
+// for the gear of fewer teeth, which on its mate's page is named.
+std::string RaisedFor(const PageData& d) {
+  if (d.sheet.gears.size() < 2) return "the teeth are";
+  const long double mateTeeth = d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth;
+  const long double entered = CheckedMul(ReadNumber(d.sheet.entries.angle, '.'), kPiOver180);
+  // This gear alone would have needed less: the mate set the angle.
+  if (NoUndercut(entered, d.gear.form.Teeth) < d.gear.form.PresAngle) {
+    return "the " + ShortText(mateTeeth) + "-tooth mate is";
+  }
+  return "the teeth are";
 }
 
 // What the machinist must know before cutting, in words across the page.
@@ -108,22 +109,13 @@ std::vector<std::string> Warnings(const PageData& d) {
   const long double used = CheckedDiv(d.gear.form.PresAngle, kPiOver180);
   if (used > entered * (1 + 1e-12L)) {
     warnings.push_back("Pres. Angle raised from " + AsRead(d.sheet.entries.angle) + " to " + ShortText(used) +
-                       "\u00B0 so that the teeth are free of undercut: this gear will not mesh with " +
+                       "\u00B0 so that " + RaisedFor(d) + " free of undercut: this gear will not mesh with " +
                        AsRead(d.sheet.entries.angle) + "\u00B0 gears.");
   }
-  const InvoluteFlank flank = InvoluteFlankOf(d.gear.form);
-  const long double tip = ToothThicknessAt(flank, flank.tipRadius);
-  if (tip < kLeastTipThickness) {
-    const std::string point = ModuleLengthText(d, 2 * PointedRadius(flank)) + " " + d.unit;
-    if (tip < 0) {
-      warnings.push_back(
-          "Pointed teeth: the flanks cross below the tip circle; the teeth come to a point at a "
-          "blank diameter of " +
-          point + ", and no tooth reaches the Blank Diameter " + Trimmed(d.gear.texts.blankDiameter) + ".");
-    } else {
-      warnings.push_back("Pointed teeth: on the tip circle each tooth is " + ModuleLengthText(d, tip) + " " + d.unit +
-                         " thick, under 0.25 module; the teeth come to a point at a blank diameter of " + point + ".");
-    }
+  if (const std::optional<PointedTeeth> pointed = PointedTeethOf(d.gear.form)) {
+    warnings.push_back(
+        "Pointed teeth: " +
+        PointedTeethText(*pointed, d.gear.form.UnitScale, d.metric, d.unit, Trimmed(d.gear.texts.blankDiameter)) + ".");
   }
   return warnings;
 }
@@ -392,7 +384,7 @@ std::vector<Block> ContactRatioBlocks(const PageData& d) {
     const std::string teeth = ShortText(gear.form.Teeth);
     if (!TwoButtonToolFor(gear.form).exists) {
       trouble = "no two-button form tool can cut the " + teeth + "-tooth gear";
-    } else if (TipThickness(gear.form) < kLeastTipThickness) {
+    } else if (PointedTeethOf(gear.form)) {
       trouble = "the " + teeth + "-tooth gear's teeth are pointed";
     }
     if (!trouble.empty()) break;
@@ -447,8 +439,12 @@ Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const P
                            rating->rating->thicknessChange});
   }
   if (fit && fit->found && fit->rating) {
-    cut.push_back(
-        CutTooth{"Fitted", "fitted", "as the fitted buttons cut it", "Fitted buttons", fit->ThicknessChange()});
+    // The machinist's own buttons are theirs, not fitted: they may cut far
+    // worse than the classic tool. The data keys stay the fitted tool's.
+    const std::string block = FittedBlockHeading(*fit);
+    cut.push_back(fit->askedDiameter
+                      ? CutTooth{block, "fitted", "as your buttons cut it", block, fit->ThicknessChange()}
+                      : CutTooth{"Fitted", "fitted", "as the fitted buttons cut it", block, fit->ThicknessChange()});
   }
   const MeasuringBlock block = MeasuringBlockOf(d, settings.pinDiameter, cut, width);
   return Block{block.height, block.draw};
@@ -606,7 +602,8 @@ void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& p
                     static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
     }
     DrawProfileChart(canvas, d, Box{chartLeft, l.bottomTop, kMargin + kColumnWidth, bottom}, *rating.rating, band,
-                     fit.rating && !fit.classicKept ? &*fit.rating : nullptr);
+                     fit.rating && !fit.classicKept ? &*fit.rating : nullptr,
+                     fit.askedDiameter ? "your buttons" : "the fitted buttons");
   }
 }
 

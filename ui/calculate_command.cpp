@@ -2,12 +2,15 @@
 // calculation on the entries of the current mode as the model holds them,
 // writes the report's blocks as the calculation gives them, and hands the
 // results to the model only once the calculation has finished.
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "calc/calc_error.h"
 #include "calc/gear_calculation.h"
 #include "calc/number_text.h"
+#include "calc/pointed_teeth.h"
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
 #include "ui/form.h"
@@ -23,28 +26,30 @@ bool IsToolFigure(Result result) {
 std::string TeethText(long double teeth) { return GeneralText(teeth, 6); }
 
 // One message for every gear whose tool cannot be made, each with what to
-// change. The angle is named because the guard may have raised it far above
-// the one typed, and for a pair one gear's few teeth raise it for both.
-std::string NoToolMessage(const CalculatedResults& results) {
+// change, and every gear whose teeth come to a point; empty for none. The
+// angle is named because the guard may have raised it far above the one
+// typed, and for a pair one gear's few teeth raise it for both.
+std::string ToolWarning(const CalculatedResults& results) {
   const bool pair = results.gears.size() > 1;
   const bool fly = results.modes.flycut;
   std::string message;
+  bool noTool = false;
   for (std::size_t i = 0; i < results.gears.size(); ++i) {
     const CalculatedGear& gear = results.gears[i];
-    if (gear.tool.exists) continue;
     const std::string which = !pair ? "this gear" : i == 0 ? "the first gear" : "the second gear";
-    message += std::string(fly ? "No flycutter can shape the form tool for " : "No two-button form tool can cut ") +
-               which + " of " + TeethText(gear.teeth) + " teeth at the " + results.AngleUsedText() +
-               " degree pressure angle used: " + gear.tool.whyNot + ".\n" + gear.tool.advice + "\n\n";
+    if (!gear.tool.exists) {
+      noTool = true;
+      message += std::string(fly ? "No flycutter can shape the form tool for " : "No two-button form tool can cut ") +
+                 which + " of " + TeethText(gear.teeth) + " teeth at the " + results.AngleUsedText() +
+                 " degree pressure angle used: " + gear.tool.whyNot + ".\n" + gear.tool.advice + "\n\n";
+    }
+    if (!gear.pointed.empty()) {
+      message += "Pointed teeth on " + which + " of " + TeethText(gear.teeth) + " teeth: " + gear.pointed + ".\n\n";
+    }
   }
-  message += "The tool cannot be made, so its figures stay empty; the blank's figures stand.";
-  return message;
-}
-
-bool AnyToolMissing(const CalculatedResults& results) {
-  for (const CalculatedGear& gear : results.gears)
-    if (!gear.tool.exists) return true;
-  return false;
+  if (message.empty()) return message;
+  return message + (noTool ? "The tool cannot be made, so its figures stay empty; the blank's figures stand."
+                           : "The tool's figures stand: it cuts these teeth, pointed as they are.");
 }
 
 // The report's result lines of one gear, from the texts just given.
@@ -81,6 +86,10 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
   long double Read(Entry entry) override {
     const long double value = ReadNumber(form_.Model.Typed(FieldOf(entry)), form_.DecimalSeparator());
     if (entry == Entry::Angle) results.typedDegrees = value;
+    // Both counts are read before the first gear's block: its raise remark names the fewer.
+    if ((entry == Entry::Teeth || entry == Entry::PairTeeth) && value >= 1 &&
+        (results.fewestTeeth == 0 || std::truncl(value) < results.fewestTeeth))
+      results.fewestTeeth = std::truncl(value);
     return value;
   }
   void BeforeFirstGearEntries() override {
@@ -99,7 +108,23 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
     results.texts[IndexOf(*field)] =
         noTool ? "" : ResultText(FieldKindOf(result), value, results.modes.unit == LengthUnit::Metric);
   }
-  void Finished(Gear gear, const CalcState&) override {
+  void Finished(Gear gear, const CalcState& state) override {
+    // Pointed teeth are said with the Blank Diameter just given; a flank
+    // too far out of range to work out has nothing to say of its points.
+    std::optional<PointedTeeth> pointed;
+    try {
+      pointed = PointedTeethOf(state);
+    } catch (const CalcError&) {
+      pointed.reset();
+    }
+    if (pointed) {
+      const std::optional<Field> blank = FieldOf(gear, Result::BlankDiameter);
+      std::string blankText = blank && results.texts[IndexOf(*blank)] ? *results.texts[IndexOf(*blank)] : "";
+      blankText.erase(0, blankText.find_first_not_of(' '));
+      const bool metric = results.modes.unit == LengthUnit::Metric;
+      results.gears.back().pointed = PointedTeethText(*pointed, state.UnitScale, metric, metric ? "mm" : "inches",
+                                                      blankText + (metric ? " mm" : " inches"));
+    }
     if (!form_.PrintOn) return;
     if (gear == Gear::First)
       form_.WriteFirstGearBlock(results);
@@ -151,8 +176,9 @@ void TForm1::Calculate(QObject* Sender) {
   ShowModel();
   // Only once every result is shown and reported, so no box stops the calculation.
   const std::optional<std::string> raise = Model.TakeRaiseNotice();
-  if (AnyToolMissing(calculation.results))
-    dialogs_.ShowWarning(NoToolMessage(calculation.results) + (raise ? "\n\n" + *raise : ""));
+  const std::string warning = ToolWarning(calculation.results);
+  if (!warning.empty())
+    dialogs_.ShowWarning(warning + (raise ? "\n\n" + *raise : ""));
   else if (raise)
     dialogs_.ShowNotice(*raise);
 }
@@ -182,8 +208,10 @@ void TForm1::WriteFirstGearBlock(const CalculatedResults& results) {
   block.angle = text(Field::Angle);
   block.pitch = text(Field::Pitch);
   block.rackPitch = text(Field::RackPitch);
+  block.angleRaised = results.RaiseRemark();
   block.results = ReportTexts(results, Model.Typed(Field::Teeth), Gear::First);
   if (!results.gears.empty() && !results.gears[0].tool.exists) block.noTool = results.gears[0].tool.whyNot;
+  if (!results.gears.empty()) block.pointed = results.gears[0].pointed;
   ReportFile.WriteFirstGear(block);
 }
 
@@ -194,5 +222,6 @@ void TForm1::WriteSecondGearBlock(const CalculatedResults& results) {
   block.centres = centres ? *centres : std::string();
   block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second);
   if (results.gears.size() > 1 && !results.gears[1].tool.exists) block.noTool = results.gears[1].tool.whyNot;
+  if (results.gears.size() > 1) block.pointed = results.gears[1].pointed;
   ReportFile.WriteSecondGear(block);
 }

@@ -193,16 +193,12 @@ void ReplaceAll(std::string& text, const std::string& mark, const std::string& b
     text.replace(at, mark.size(), by);
 }
 
-// The tip with the unit of lengths and the multiples of the pitch in the
-// words of the pitch system shown.
-std::string TipFor(std::string text, const std::string& unit, std::optional<PitchSystem> system) {
+// The tip with the unit of lengths and the multiples of the pitch worked
+// out in that unit, in the words of the pitch system shown.
+std::string TipFor(std::string text, const std::string& unit, const GearModes& modes) {
   ReplaceAll(text, "{unit}", unit);
   for (const char* factor : {"4", "2.25", "pi"}) {
-    const std::string mark = std::string("{") + factor + " modules}";
-    std::string words = !system                          ? std::string(factor) + " times the pitch's length"
-                        : *system == PitchSystem::Module ? std::string(factor) + " times the module"
-                                                         : std::string(factor) + " divided by the DP";
-    ReplaceAll(text, mark, words);
+    ReplaceAll(text, std::string("{") + factor + " modules}", PitchMultipleText(factor, modes));
   }
   return text;
 }
@@ -350,7 +346,7 @@ void TForm1::RefreshToolTips() {
   if (state == toolTipState_) return;
   toolTipState_ = std::move(state);
   for (const ControlDescription& row : kControls) {
-    const std::string tip = TipFor(modes.flycut && row.tip.flycut ? row.tip.flycut : row.tip.plain, unitName, system);
+    const std::string tip = TipFor(modes.flycut && row.tip.flycut ? row.tip.flycut : row.tip.plain, unitName, modes);
     std::visit(
         [&](auto slot) {
           auto* control = this->*slot;

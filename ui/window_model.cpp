@@ -133,6 +133,30 @@ bool CalculatedResults::AngleRaised() const {
   return angleUsed > typedDegrees && AngleUsedText() != ResultText(ResultField::Degrees, typedDegrees, false);
 }
 
+std::string CalculatedResults::RaiseRemark() const {
+  if (!AngleRaised()) return "";
+  long double fewest = fewestTeeth;
+  for (const CalculatedGear& gear : gears)
+    if (fewest == 0 || gear.teeth < fewest) fewest = gear.teeth;
+  const std::string typed = ShortNumber(typedDegrees);
+  if (modes.gearPair) {
+    return "Raised from " + typed + " so that the " + ShortNumber(fewest) +
+           "-tooth gear of the pair is free of undercut; both gears are cut at the angle used and do not mesh with " +
+           typed + " degree gears.";
+  }
+  return "Raised from " + typed + " so that " + ShortNumber(fewest) +
+         " teeth are free of undercut; such a gear does not mesh with " + typed + " degree gears.";
+}
+
+std::string PitchMultipleText(const std::string& factor, const GearModes& modes) {
+  if (!modes.pitchSystem) return factor + " times the pitch's length";
+  // The module is in mm and the DP per inch, whatever unit the lengths are in.
+  if (*modes.pitchSystem == PitchSystem::Module) {
+    return factor + " times the module" + (modes.unit == LengthUnit::Inch ? " divided by 25.4" : "");
+  }
+  return factor + " divided by the DP" + (modes.unit == LengthUnit::Metric ? " times 25.4" : "");
+}
+
 WindowModel::WindowModel() { Renew(); }
 
 std::optional<FieldPaint> WindowModel::PaintOf(Field field) const {
@@ -220,6 +244,12 @@ void WindowModel::SetModes(const GearModes& modes) {
   if (modes == modes_) return;
   const GearModes old = modes_;
   modes_ = modes;
+  // A pitch typed in one system is never read in the other: it goes, to be
+  // typed again, as does one typed over the pitch Other mode derived.
+  if (modes.pitchSystem != old.pitchSystem) {
+    typed_[IndexOf(Field::Pitch)].clear();
+    overtyped_[IndexOf(Field::Pitch)].clear();
+  }
   // A field that turns into an entry starts as the user left it: a result it
   // held never becomes something typed, what the user typed over it stays.
   for (std::size_t i = 0; i < kFieldCount; ++i) {
@@ -275,13 +305,8 @@ bool WindowModel::ShowsRaisedAngle() const { return results_ && results_->AngleR
 
 std::string WindowModel::RaisedAngleNote() const {
   if (!ShowsRaisedAngle()) return "";
-  const CalculatedResults& r = *results_;
-  long double fewest = 0;
-  for (const CalculatedGear& gear : r.gears)
-    if (fewest == 0 || gear.teeth < fewest) fewest = gear.teeth;
-  const std::string typed = ShortNumber(r.typedDegrees);
-  return "Raised from " + typed + " so that " + ShortNumber(fewest) +
-         " teeth are free of undercut; such a gear does not mesh with " + typed + " degree gears. Your " + typed +
+  const std::string typed = ShortNumber(results_->typedDegrees);
+  return results_->RaiseRemark() + " Your " + typed +
          " stays the entry: it is shown again once a change empties these results.";
 }
 

@@ -98,10 +98,12 @@ enum class ShownWhen {
   AboutOpen,
 };
 
-// One gear of a calculation and whether its tool can be made.
+// One gear of a calculation, whether its tool can be made and whether its
+// teeth come to a point.
 struct CalculatedGear {
   long double teeth = 0;
   TwoButtonTool tool;
+  std::string pointed;  // why the teeth are pointed, after "Pointed teeth: "; empty when they are not
 };
 
 // A finished Calculate: what it gave and what it came from.
@@ -111,6 +113,7 @@ struct CalculatedResults {
   long double typedDegrees = 0;  // that entry as read
   long double angleUsed = 0;     // degrees, as raised by the guard
   long double pitch = 0;         // the DP or module used
+  long double fewestTeeth = 0;   // of the tooth counts read, the fewest: the guard raised the angle for it
   std::vector<CalculatedGear> gears;
   // The text it gave each field; the tool's own fields of a gear whose tool
   // cannot be made are given empty.
@@ -119,7 +122,16 @@ struct CalculatedResults {
   std::string AngleUsedText() const;
   // The guard raised the angle above the one typed (as the field shows it).
   bool AngleRaised() const;
+  // The raise in one line, for the window's note and the report; empty
+  // without one.
+  std::string RaiseRemark() const;
 };
+
+// How a multiple of the pitch (`factor`: "4", "2.25", "pi") reads as a
+// length in the unit shown: "4 times the module", "4 divided by the DP",
+// with "divided by 25.4" or "times 25.4" where the pitch and the length
+// unit are of different systems. Worked left to right, it gives the figure.
+std::string PitchMultipleText(const std::string& factor, const GearModes& modes);
 
 class WindowModel {
  public:

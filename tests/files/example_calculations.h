@@ -12,6 +12,7 @@ inline FirstGearReport SingleModuleOne() {
           .angle = "20.000",
           .pitch = " 1.000",
           .rackPitch = "3.141593",
+          .angleRaised = "",
           .results = {.teeth = "30",
                       .blankDia = "32.000",
                       .pcd = "30.000",
@@ -20,7 +21,8 @@ inline FirstGearReport SingleModuleOne() {
                       .buttonCentres = "11.047",
                       .cutterThickness = " 4.000",
                       .toolDepth = " 3.011"},
-          .noTool = ""};
+          .noTool = "",
+          .pointed = ""};
 }
 
 inline FirstGearReport PairFirstGear() {
@@ -32,6 +34,7 @@ inline FirstGearReport PairFirstGear() {
           .angle = "20.000",
           .pitch = " 1.500",
           .rackPitch = "4.712389",
+          .angleRaised = "",
           .results = {.teeth = "30",
                       .blankDia = "48.000",
                       .pcd = "45.000",
@@ -40,7 +43,8 @@ inline FirstGearReport PairFirstGear() {
                       .buttonCentres = "16.570",
                       .cutterThickness = " 6.000",
                       .toolDepth = " 4.517"},
-          .noTool = ""};
+          .noTool = "",
+          .pointed = ""};
 }
 
 inline SecondGearReport PairSecondGear() {
@@ -54,5 +58,6 @@ inline SecondGearReport PairSecondGear() {
                       .buttonCentres = "21.395",
                       .cutterThickness = " 6.000",
                       .toolDepth = " 4.830"},
-          .noTool = ""};
+          .noTool = "",
+          .pointed = ""};
 }

@@ -121,6 +121,7 @@ TEST(SheetDimensions, LinesAsLongAsTheirValuesAndBeyondOnlyWhereSo) {
       Flycut(Entries("1000", "0.5")),
       Entries("100", "10", false, false),
       Entries("8", "2"),
+      Entries("12", "1", true, true, "40"),
   };
   for (const char* teeth : {"6", "10", "13", "25", "40", "60", "80", "135", "300", "5000"}) {
     sweep.push_back(Entries(teeth, "1"));
@@ -164,6 +165,10 @@ TEST(SheetDimensions, LinesAsLongAsTheirValuesAndBeyondOnlyWhereSo) {
       const Point leftCentre = onPage(-tool.buttonCentreX, tool.buttonCentreY);
       const Point innerEdge = onPage(tool.buttonCentreX - tool.buttonRadius, tool.buttonCentreY);
       const Point buttonTop = onPage(tool.buttonCentreX, tool.buttonCentreY + tool.buttonRadius);
+      // The left button's far side, across it from the flank point half way up the form.
+      const long double flankHeight = tool.formDepth / 2;
+      const Point flankPoint = onPage(-ProfileHalfWidth(tool, flankHeight), flankHeight);
+      const Point farSide{2 * leftCentre.x - flankPoint.x, 2 * leftCentre.y - flankPoint.y};
 
       std::vector<std::pair<double, double>> expected;  // length and tolerance
       int found = 0;
@@ -177,21 +182,24 @@ TEST(SheetDimensions, LinesAsLongAsTheirValuesAndBeyondOnlyWhereSo) {
         const int decimals = static_cast<int>(value.size() - value.find('.') - 1);
         const double tolerance = 0.5 * std::pow(10.0, -decimals) * paperPerUnit + 0.005;
         // The point each "beyond the frame" names.
-        const Point* named = caption == "Button Centres"    ? &centre
-                             : caption == "Axial Infeed"    ? &innerEdge
-                             : caption == "Button Diameter" ? &leftCentre
-                             : caption == "Radial Infeed"   ? &buttonTop
-                                                            : nullptr;
-        if (named != nullptr) {
+        const Point* named = caption == "Button Centres"  ? &centre
+                             : caption == "Axial Infeed"  ? &innerEdge
+                             : caption == "Radial Infeed" ? &buttonTop
+                                                          : nullptr;
+        if (caption == "Button Diameter") {
+          // The centre first; with it in view, the far side of the circle.
+          named = !frame.Holds(leftCentre) || (*it)[5] == "centre" ? &leftCentre : &farSide;
+          if (beyond) EXPECT_TRUE((*it)[5] == "centre" || (*it)[5] == "far side") << where << ": " << (*it)[0];
+        }
+        if (named != nullptr && (caption != "Button Diameter" || beyond)) {
           EXPECT_EQ(beyond, !frame.Holds(*named)) << where << ": " << (*it)[0];
         }
-        if (!beyond && caption != "Button Diameter") {
+        if (!beyond) {
           expected.push_back({length, tolerance});
           bool drawn = false;
           for (double measured : lengths) drawn = drawn || std::fabs(measured - length) < tolerance;
           EXPECT_TRUE(drawn) << where << ": " << (*it)[0] << " wants " << length << " mm on paper";
         }
-        if (caption == "Button Diameter") expected.push_back({length, tolerance});  // a leader where not whole
       }
       EXPECT_GE(found, 5) << where << ": " << text;
       // And no dimension line of another length.

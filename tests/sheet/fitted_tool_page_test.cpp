@@ -157,3 +157,25 @@ TEST(FittedToolPage, ButtonOptionTakesAPositiveNumberInTheSheetsUnit) {
 }
 
 }  // namespace
+
+// The machinist's own buttons may be far worse than the classic tool: their
+// block, their column and their curve are headed as theirs, never "Fitted".
+TEST(FittedToolPage, TheUsersButtonsAreHeadedAsTheirs) {
+  const SheetCalculation sheet = CalculateSheet(Entries("30", "1"));
+  PageSettings settings;
+  settings.buttonDiameter = 3.0L;
+  const std::string page = PageSvgs(sheet, settings)[0];
+  std::string all;
+  for (const std::string& text : SvgTexts(page)) all += text + " ";
+  EXPECT_EQ(all.find("Fitted"), std::string::npos) << all;
+  EXPECT_EQ(all.find("fitted buttons"), std::string::npos) << all;
+  for (const char* heading :
+       {"Your buttons Your buttons of 3.000 mm", "Nominal Classic Your buttons", "Your buttons: as your buttons cut it",
+        "thickness change under Your buttons.", "orange: your buttons."}) {
+    EXPECT_NE(all.find(heading), std::string::npos) << heading << "\n" << all;
+  }
+  // Without --button the fitted tool keeps its own headings.
+  std::string fitted;
+  for (const std::string& text : SvgTexts(PageSvgs(sheet)[0])) fitted += text + " ";
+  EXPECT_NE(fitted.find("Nominal Classic Fitted"), std::string::npos) << fitted;
+}

@@ -4,6 +4,7 @@
 // that cross no curve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -14,6 +15,8 @@
 #include "calc/profile_class.h"
 #include "sheet/drafting.h"
 #include "sheet/page_layout.h"
+#include "sheet/sheet_page.h"
+#include "sheet/svg_canvas.h"
 #include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
@@ -32,6 +35,22 @@ std::string PageText(const SheetEntries& entries, std::size_t gear = 0) {
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Each gear's own page, drawn straight onto an SVG page: cheaper than the
+// whole sheet with its PDF.
+std::vector<std::string> OwnPageSvgs(const SheetEntries& entries) {
+  EnsureGuiApplication();
+  const SheetCalculation sheet = CalculateSheet(entries);
+  const SheetPages pages(sheet);
+  std::vector<std::string> svgs;
+  for (std::size_t page = 0; page < pages.Count(); ++page) {
+    if (pages.List()[page].continuation) continue;
+    SvgCanvas canvas(kPageWidth, kPageHeight, kSheetFontFamily, pages.Title(page));
+    pages.Draw(canvas, page);
+    svgs.push_back(canvas.Finish());
+  }
+  return svgs;
+}
 
 TEST(ProfileClass, CoarsestOfTheThreeAndWhatSetsIt) {
   using F = ProfileFigure;
@@ -158,12 +177,80 @@ TEST(SheetTruth, PairWithPointedTeethDoesNotRunSmoothly) {
   EXPECT_TRUE(Has(PageText(Entries("12", "1", true, true, "40")), "the pair runs smoothly."));
 }
 
+// The texts of the "One flank" view: left of the profile chart beside it,
+// from the view's title down to the chart's foot.
+std::vector<std::string> FlankViewTexts(const std::string& svg) {
+  struct Placed {
+    double x, y;
+    std::string text;
+  };
+  std::vector<Placed> texts;
+  const std::regex element("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    texts.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+  }
+  const auto title = std::find_if(texts.begin(), texts.end(),
+                                  [](const Placed& p) { return p.text.rfind("One flank, scale", 0) == 0; });
+  const auto chart =
+      std::find_if(texts.begin(), texts.end(), [](const Placed& p) { return p.text == "Profile chart"; });
+  if (title == texts.end() || chart == texts.end()) return {};
+  std::vector<std::string> inView;
+  for (const Placed& p : texts) {
+    if (p.x < chart->x && p.y > title->y && p.y < title->y + 80) inView.push_back(p.text);
+  }
+  return inView;
+}
+
+// The One flank view names the SAP its caption speaks of, also where the SAP
+// lies on or just above the base circle and no root fillet is marked.
+TEST(SheetTruth, FlankViewNamesTheSap) {
+  for (const SheetEntries& entries : {Entries("12", "1", true, true, "40"), Entries("17", "1", true, true, "45"),
+                                      Entries("5", "1"), Entries("8", "1")}) {
+    const std::vector<std::string> svgs = OwnPageSvgs(entries);
+    for (std::size_t gear = 0; gear < svgs.size(); ++gear) {
+      const std::string what = entries.teeth + "+" + entries.pairTeeth + " gear " + std::to_string(gear);
+      ASSERT_TRUE(Has(Joined(SvgTexts(svgs[gear])), "the dot marks the largest above the SAP.")) << what;
+      const std::vector<std::string> texts = FlankViewTexts(svgs[gear]);
+      ASSERT_FALSE(texts.empty()) << what;
+      const bool named = std::any_of(texts.begin(), texts.end(),
+                                     [](const std::string& t) { return std::regex_search(t, std::regex("\\bSAP$")); });
+      EXPECT_TRUE(named) << what << ": " << Joined(texts);
+    }
+  }
+}
+
 TEST(SheetTruth, RaisedAngleIsSaid) {
   const std::string raised = PageText(Entries("12", "1", true, true, "", "14.5"));
   EXPECT_TRUE(Has(raised, "raised from 14.5 to 24.095\u00B0")) << raised;
   EXPECT_TRUE(Has(raised, "will not mesh with 14.5\u00B0 gears")) << raised;
   EXPECT_FALSE(Has(PageText(Entries("30", "1")), "raised from"));
   EXPECT_FALSE(Has(PageText(Entries("40", "1", true, true, "", "14.5")), "raised from"));
+}
+
+// A pair's angle is raised for the gear of fewer teeth; its mate's page,
+// whose own teeth would not undercut, names the gear it was raised for.
+TEST(SheetTruth, RaisedAngleNamesTheGearItWasRaisedFor) {
+  const std::string own = "so that the teeth are free of undercut";
+  const std::string mate = "so that the 12-tooth mate is free of undercut";
+  const struct {
+    const char *teeth, *pairTeeth;
+    std::vector<std::string> reasons;  // by gear
+  } cases[] = {
+      {"12", "40", {own, mate}},
+      {"40", "12", {mate, own}},
+      // 14 teeth undercut at 20 degrees too, but the 12 set the angle.
+      {"12", "14", {own, mate}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> svgs = OwnPageSvgs(Entries(c.teeth, "1", true, true, c.pairTeeth));
+    ASSERT_EQ(svgs.size(), 2u);
+    for (std::size_t gear = 0; gear < 2; ++gear) {
+      const std::string text = Joined(SvgTexts(svgs[gear]));
+      const std::string what = std::string(c.teeth) + "+" + c.pairTeeth + " page of gear " + std::to_string(gear);
+      EXPECT_TRUE(Has(text, "raised from 20 to 24.095\u00B0 " + c.reasons[gear])) << what << "\n" << text;
+      EXPECT_TRUE(Has(text, "this gear will not mesh with 20\u00B0 gears")) << what;
+    }
+  }
 }
 
 // Entries are echoed as the calculation read them: a module of "1." and

@@ -135,8 +135,10 @@ class EntrySweepTest : public FormTest {
     const std::size_t warningsBefore = dialogs.warnings.size();
     form.calculateButton->click();
     const std::size_t newErrors = dialogs.errors.size() - errorsBefore;
-    // A gear whose tool cannot be made is warned of, and its tool figures stay empty.
-    const bool noTool = dialogs.warnings.size() > warningsBefore;
+    // A gear whose tool cannot be made is warned of, and its tool figures stay
+    // empty; the same box may only say that teeth are pointed.
+    const bool noTool = dialogs.warnings.size() > warningsBefore &&
+                        dialogs.warnings.back().find("The tool cannot be made") != std::string::npos;
     const std::vector<Edit*> toolFields = {form.buttonDiameterField,    form.buttonCentresField,
                                            form.toolDepthField,         form.pairButtonDiameterField,
                                            form.pairButtonCentresField, form.pairToolDepthField};

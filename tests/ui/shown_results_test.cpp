@@ -80,8 +80,10 @@ TEST_F(ShownResultsTest, ThePairNamesOnlyTheGearWithoutATool) {
   Enter({{"Edit1", "35.26"}, {"Edit2", "12"}, {"Edit3", "1"}, {"Edit18", "60"}});
   Calculate();
   ASSERT_EQ(dialogs.warnings.size(), 1u);
-  EXPECT_FALSE(Contains(dialogs.warnings[0], "the first gear"));
-  EXPECT_TRUE(Contains(dialogs.warnings[0], "the second gear of 60 teeth"));
+  // The first gear's 12 teeth at this angle are only pointed, and said to be.
+  EXPECT_FALSE(Contains(dialogs.warnings[0], "can cut the first gear"));
+  EXPECT_TRUE(Contains(dialogs.warnings[0], "Pointed teeth on the first gear of 12 teeth"));
+  EXPECT_TRUE(Contains(dialogs.warnings[0], "can cut the second gear of 60 teeth"));
   EXPECT_NE(form.buttonCentresField->Text(), "");
   EXPECT_EQ(form.pairButtonCentresField->Text(), "");
   EXPECT_EQ(form.pairButtonDiameterField->Text(), "");
@@ -126,10 +128,38 @@ TEST_F(ShownResultsTest, ARaisedAngleIsShownMarkedSaidOnceAndNeverCarriedOn) {
   EXPECT_EQ(form.buttonCentresField->Text(), "11.047");
   EXPECT_EQ(form.toolDepthField->Text(), " 3.011");
   form.outputToFileBox->click();
-  // The report records the angle used.
+  // The report records the angle used, and the raise in the notice's words.
   const std::string report = ReadWholeFile(cwd.path() / "report.txt");
-  EXPECT_TRUE(Contains(report, " Pressure Angle    = 24.095\r\n")) << report;
-  EXPECT_TRUE(Contains(report, " Pressure Angle    = 20.000\r\n")) << report;
+  EXPECT_TRUE(Contains(report,
+                       " Pressure Angle    = 24.095\r\n Raised from 20 so that 12 teeth are free of undercut; such a "
+                       "gear does not mesh with 20 degree gears.\r\n Module            = "))
+      << report;
+  EXPECT_TRUE(Contains(report, " Pressure Angle    = 20.000\r\n Module            = ")) << report;
+  EXPECT_TRUE(Contains(dialogs.notices[0],
+                       "Raised from 20 so that 12 teeth are free of undercut; such a gear does "
+                       "not mesh with 20 degree gears."));
+}
+
+// A pair's angle is raised for its gear of fewer teeth, whichever column it
+// stands in: the notice, the tip and the first gear's block name that gear
+// and say the angle holds for both.
+TEST_F(ShownResultsTest, APairsRaiseNamesTheGearItWasRaisedFor) {
+  SetModes(kModule, kMetric, kPitchMode, kCentres, true);
+  dialogs.saveAnswers.push_back((cwd.path() / "report.txt").string());
+  form.outputToFileBox->click();
+  Enter({{"Edit1", "20"}, {"Edit2", "40"}, {"Edit3", "1"}, {"Edit18", "12"}});
+  Calculate();
+  const std::string remark =
+      "Raised from 20 so that the 12-tooth gear of the pair is free of undercut; both gears are cut at the angle used "
+      "and do not mesh with 20 degree gears.";
+  ASSERT_EQ(dialogs.notices.size(), 1u);
+  EXPECT_TRUE(Contains(dialogs.notices[0], "The pressure angle used is 24.095 degrees. " + remark))
+      << dialogs.notices[0];
+  EXPECT_TRUE(Contains(Tip(form.angleEntry), remark)) << Tip(form.angleEntry);
+  form.outputToFileBox->click();
+  const std::string report = ReadWholeFile(cwd.path() / "report.txt");
+  EXPECT_TRUE(Contains(report, " Pressure Angle    = 24.095\r\n " + remark + "\r\n")) << report;
+  EXPECT_EQ(report.find("Raised", report.find("Raised") + 1), std::string::npos) << report;  // once, not per gear
 }
 
 // ---- Results answer what is shown

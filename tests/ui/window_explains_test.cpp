@@ -1,7 +1,9 @@
 // What keeps the window's numbers honest for the reader: results leave a row
 // whose caption changes, a tool that cannot be made is said so, and every
 // control explains itself in a tooltip.
+#include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "tests/ui/form_fixture.h"
@@ -108,10 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit20", "0.314159"}, {"Edit18", "45"}},
                                    [](TForm1& f) { f.pitchSystemGroup->ClickItem(kModule); },
                                    {"Edit3"}},
-                      RecaptionRow{"DPitch in Pitch mode: the pitch typed now is a DP: every length goes, the "
-                                   "pitch typed stays",
+                      RecaptionRow{"DPitch in Pitch mode: every length goes, and the module typed goes too: "
+                                   "it is never read as a DP",
                                    kModule, kMetric, kPitchMode, kCentres, false, kPairModule1,
-                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); }, kLengthResults},
+                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
+                                   With(kLengthResults, "Edit3")},
                       RecaptionRow{"Inch in Centers mode: the centre distance typed stays, the pitch derived goes",
                                    kModule,
                                    kMetric,
@@ -184,10 +187,12 @@ TEST_P(ToolWarningRows, OneWarningExactlyWhenNoToolCanBeMade) {
   SingleGear16Dp(row.teeth, row.flycut);
   Calculate();
   EXPECT_TRUE(dialogs.errors.empty());
-  ASSERT_EQ(dialogs.warnings.size(), row.warned ? 1u : 0u);
-  if (!row.warned) return;
-  const std::string& message = dialogs.warnings.front();
+  // Few teeth are pointed too: said in the same one warning.
+  ASSERT_LE(dialogs.warnings.size(), 1u);
+  const std::string message = dialogs.warnings.empty() ? "" : dialogs.warnings.front();
   const std::string start = row.flycut ? "No flycutter can shape the form tool for" : "No two-button form tool can cut";
+  EXPECT_EQ(message.find(start) != std::string::npos, row.warned) << message;
+  if (!row.warned) return;
   EXPECT_NE(message.find(start + " this gear of " + std::string(row.teeth) + " teeth at the " +
                          form.angleEntry->Text() + " degree pressure angle used"),
             std::string::npos)
@@ -283,6 +288,51 @@ INSTANTIATE_TEST_SUITE_P(Rows, PairWarningRows,
                                            PairWarningRow{"40", "4", {"the first gear", "the second gear"}},
                                            PairWarningRow{"30", "60", {}}, PairWarningRow{"17", "60", {}}));
 
+// ---- Pointed teeth
+
+// Teeth that come to a point are said once, with the blank diameter of
+// their point, as the sheet says it; the tool's figures stay.
+TEST_F(ToolWarningTest, PointedTeethAreSaidWithTheirPointAndTheToolStays) {
+  SetModes(kModule, kMetric, kPitchMode, kCentres, false);
+  dialogs.saveAnswers.push_back((cwd.path() / "report.txt").string());
+  form.outputToFileBox->click();
+  Enter({{"Edit1", "20"}, {"Edit2", "6"}, {"Edit3", "2"}});
+  Calculate();
+  ASSERT_EQ(dialogs.warnings.size(), 1u);
+  const std::string& message = dialogs.warnings.front();
+  const std::string pointed =
+      "the flanks cross below the tip circle; the teeth come to a point at a blank diameter of 15.678 mm, and no "
+      "tooth reaches the Blank Diameter 16.000 mm.";
+  EXPECT_NE(message.find("Pointed teeth on this gear of 6 teeth: " + pointed), std::string::npos) << message;
+  EXPECT_EQ(message.find("cannot be made"), std::string::npos) << message;
+  EXPECT_EQ(form.blankDiameterField->Text(), "16.000");
+  EXPECT_NE(form.buttonDiameterField->Text(), "");
+  EXPECT_NE(form.buttonCentresField->Text(), "");
+  EXPECT_NE(form.toolDepthField->Text(), "");
+  form.outputToFileBox->click();
+  const std::string report = ReadWholeFile(cwd.path() / "report.txt");
+  EXPECT_NE(
+      report.find(" Form Tool Depth   = " + form.toolDepthField->Text() + "\r\n Pointed teeth: " + pointed + "\r\n"),
+      std::string::npos)
+      << report;
+}
+
+TEST_F(ToolWarningTest, OnlyThePointedGearOfAPairIsNamed) {
+  SetModes(kModule, kMetric, kPitchMode, kCentres, true);
+  Enter({{"Edit1", "20"}, {"Edit2", "8"}, {"Edit3", "1"}, {"Edit18", "40"}});
+  Calculate();
+  ASSERT_EQ(dialogs.warnings.size(), 1u);
+  const std::string& message = dialogs.warnings.front();
+  EXPECT_NE(message.find("Pointed teeth on the first gear of 8 teeth: on the tip circle each tooth is"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(message.find("second gear"), std::string::npos) << message;
+  // 30 teeth keep their tips: nothing to say.
+  Enter({{"Edit2", "30"}});
+  Calculate();
+  EXPECT_EQ(dialogs.warnings.size(), 1u);
+}
+
 TEST_F(ToolWarningTest, NoWarningWhenCalculateEndsEarlyOrFails) {
   SingleGear16Dp("3", false);
   form.pitchEntry->SetText("");  // ends silently
@@ -371,6 +421,44 @@ TEST_F(WindowExplainsTest, LengthTooltipsFollowTheUnitAndFlycut) {
   EXPECT_NE(tip(form.pitchEntry).find("module in mm"), std::string::npos);
   EXPECT_NE(tip(form.pitchEntry).find("per inch"), std::string::npos);
 }
+
+// Each multiple of the pitch a tooltip names, worked as it reads, gives the
+// figure beside it in the unit shown, whichever system the pitch is in.
+struct TipArithmeticRow {
+  PitchItem pitch;
+  UnitItem unit;
+  const char* pitchText;
+};
+
+class TipArithmetic : public WindowExplainsTest, public ::testing::WithParamInterface<TipArithmeticRow> {};
+
+TEST_P(TipArithmetic, TheTooltipsFormulaGivesTheFigureBesideIt) {
+  const TipArithmeticRow& row = GetParam();
+  SetModes(row.pitch, row.unit, kPitchMode, kCentres, false);
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", row.pitchText}});
+  Calculate();
+  const double pitch = std::stod(form.pitchEntry->Text());
+  const std::regex formula(R"((4|2\.25|pi) (times the module|divided by the DP)( times 25\.4| divided by 25\.4)?)");
+  for (Edit* field : {form.cutterThicknessField, form.cutDepthField, form.rackPitchField}) {
+    const std::string name = field->objectName().toStdString();
+    const std::string tip = field->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(tip, m, formula)) << name << ": " << tip;
+    const double factor = m[1] == "pi" ? M_PI : std::stod(m[1]);
+    double value = m[2] == "times the module" ? factor * pitch : factor / pitch;
+    if (m[3] == " times 25.4") value *= 25.4;
+    if (m[3] == " divided by 25.4") value /= 25.4;
+    const std::string shown = field->Text();
+    const double decimals = static_cast<double>(shown.size() - shown.find('.') - 1);
+    EXPECT_NEAR(value, std::stod(shown), 0.5 * std::pow(10.0, -decimals) + 1e-9) << name << ": " << m[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, TipArithmetic,
+                         ::testing::Values(TipArithmeticRow{kModule, kMetric, "1.5"},
+                                           TipArithmeticRow{kModule, kInch, "1.5"},
+                                           TipArithmeticRow{kDPitch, kInch, "10"},
+                                           TipArithmeticRow{kDPitch, kMetric, "10"}));
 
 TEST_F(WindowExplainsTest, FieldTooltipsSayEntryOrResult) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);

@@ -42,8 +42,8 @@ CalculatedResults EveryFieldGiven(const GearModes& modes) {
   results.typedDegrees = 20;
   results.angleUsed = 24.0948477358L;
   results.pitch = 1;
-  results.gears = {{12, {true, "", NoToolCause::None, ""}}};
-  if (modes.gearPair) results.gears.push_back({30, {true, "", NoToolCause::None, ""}});
+  results.gears = {{12, {true, "", NoToolCause::None, ""}, ""}};
+  if (modes.gearPair) results.gears.push_back({30, {true, "", NoToolCause::None, ""}, ""});
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const Field field = static_cast<Field>(i);
     if (field == Field::Teeth || field == Field::PairTeeth) continue;
@@ -131,7 +131,7 @@ const ChangeRow kChanges[] = {
      true,
      {},
      {}},
-    {"pitch system of a typed pitch",
+    {"pitch system of a typed pitch: the pitch typed goes too, never read in the other system",
      PitchModeModule(true),
      [](WindowModel& m) {
        GearModes modes = m.Modes();
@@ -139,7 +139,7 @@ const ChangeRow kChanges[] = {
        m.SetModes(modes);
      },
      true,
-     {},
+     {Field::Pitch},
      {}},
     {"pitch system of a derived pitch: only the pitch",
      OtherMode(GivenDimension::Blank, true),
@@ -252,6 +252,34 @@ TEST(WindowModelChanges, TextTypedOverTheOpenPitchEmptiesTheResultsAndStaysAsTyp
   model.SetModes(PitchModeModule(false));
   EXPECT_EQ(model.Typed(Field::Pitch), "3");
   EXPECT_EQ(model.Shown(Field::Pitch), "3");
+}
+
+// ---- A pitch typed in one system is never read in the other
+
+TEST(WindowModelPitch, ATypedPitchGoesWhenThePitchSystemChanges) {
+  GearModes dp = PitchModeModule(false);
+  dp.pitchSystem = PitchSystem::DiametralPitch;
+  WindowModel model;
+  model.SetModes(dp);
+  model.Type(Field::Pitch, "10");
+  model.SetModes(PitchModeModule(false));
+  EXPECT_EQ(model.Typed(Field::Pitch), "");
+  EXPECT_EQ(model.Shown(Field::Pitch), "");
+  // The unit or the pair changed: the pitch means what it meant.
+  model.Type(Field::Pitch, "2.5");
+  GearModes inch = PitchModeModule(true);
+  inch.unit = LengthUnit::Inch;
+  model.SetModes(inch);
+  EXPECT_EQ(model.Typed(Field::Pitch), "2.5");
+  // Typed over the pitch Other mode derives, then another system, then Pitch mode.
+  model.SetModes(OtherMode(GivenDimension::Blank, false));
+  model.Type(Field::Pitch, "7");
+  GearModes otherDp = OtherMode(GivenDimension::Blank, false);
+  otherDp.pitchSystem = PitchSystem::DiametralPitch;
+  model.SetModes(otherDp);
+  model.SetModes(dp);
+  EXPECT_EQ(model.Typed(Field::Pitch), "");
+  EXPECT_EQ(model.Shown(Field::Pitch), "");
 }
 
 // ---- The angle typed and the angle used
