@@ -2,8 +2,11 @@
 // writes, replaces or leaves alone.
 #include "tests/sheet/sheet_program.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+extern char** environ;
 
 namespace {
 
@@ -328,6 +333,86 @@ TEST_F(SheetProgram, AFailedPageLeavesEveryOldFile) {
       }
     }
     EXPECT_EQ(Files(), files) << "no temporary file left";
+  }
+}
+
+// Starts the program with the test pause at `stage`, sends `interrupt` once it
+// has paused there, and gives back its wait status and standard error.
+struct Interrupted {
+  int status = -1;
+  std::string said;
+};
+Interrupted InterruptAt(const char* stage, int interrupt, const std::vector<std::string>& arguments) {
+  std::vector<std::string> environment = {std::string("FORMTOOL_TEST_PAUSE=") + stage};
+  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+  std::vector<char*> envp, argv = {const_cast<char*>(FORMTOOL_SHEET_PROGRAM)};
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> words = arguments;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int errors[2];
+  if (pipe2(errors, O_CLOEXEC) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    // The child starts with the signals as a shell would give them.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(errors[1], STDERR_FILENO);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(errors[1]);
+  Interrupted run;
+  bool sent = false;
+  const std::string paused = std::string("paused at ") + stage;
+  // Bounded: 20 s for the program to pause and then to end.
+  for (int waits = 0; waits < 200; ++waits) {
+    if (!sent && run.said.find(paused) != std::string::npos) {
+      kill(child, interrupt);
+      sent = true;
+    }
+    struct pollfd ready = {errors[0], POLLIN, 0};
+    if (poll(&ready, 1, 100) <= 0) continue;
+    char buffer[512];
+    const ssize_t got = read(errors[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    run.said.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(errors[0]);
+  if (!sent) kill(child, SIGKILL);
+  waitpid(child, &run.status, 0);
+  return run;
+}
+
+// An interrupt while the sheet is written: at every stage the old sheet
+// stays whole or the new one is whole, never a mix, and no temporary stays.
+TEST_F(SheetProgram, AnInterruptLeavesOneWholeSheetAndNoTemporary) {
+  const struct {
+    const char* stage;
+    int signal;
+    bool replaced;
+  } cases[] = {
+      {"first staged", SIGINT, false},
+      {"all staged", SIGTERM, false},
+      {"first replaced", SIGHUP, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    for (const std::string& name : Files()) fs::remove_all(Path(name));
+    Write(Path("g.pdf"), "old sheet");
+    Write(Path("g-1.svg"), "old page");
+    const Interrupted run =
+        InterruptAt(c.stage, c.signal, {"--teeth", "30", "--module", "1", "--svg", "-o", Path("g.pdf")});
+    EXPECT_NE(run.said.find(std::string("paused at ") + c.stage), std::string::npos) << run.said;
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.signal) << run.status << " " << run.said;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"g-1.svg", "g.pdf"}));
+    EXPECT_EQ(Read(Path("g.pdf")).rfind("%PDF-", 0) == 0, c.replaced);
+    EXPECT_EQ(Read(Path("g-1.svg")).rfind("<?xml", 0) == 0, c.replaced);
   }
 }
 
