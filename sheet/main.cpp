@@ -97,6 +97,9 @@ int Run(int argc, char** argv) {
   }
   for (const std::string& name : written) std::cout << name << "\n";
   std::cout.flush();
+  // Pages of an older, longer sheet beside this one would print as a sheet of two jobs.
+  const std::string earlier = EarlierPagesNote(EarlierPagesLeft(options.output, options.svg ? written.size() - 1 : 0));
+  if (!earlier.empty()) std::cerr << "formtool-sheet: " << earlier << "\n";
   return std::cout ? 0 : Fail("the sheet is written, but standard output takes no list of its files", 1);
 }
 

@@ -416,6 +416,19 @@ TEST_F(SheetProgram, AnInterruptLeavesOneWholeSheetAndNoTemporary) {
   }
 }
 
+// Pages of an earlier, longer sheet are named, never removed: the user must
+// not print a sheet whose pages come from two jobs.
+TEST_F(SheetProgram, PagesOfAnEarlierLongerSheetAreNamed) {
+  for (const char* name : {"g-1.svg", "g-2.svg", "g-3.svg", "g-4.svg"}) Write(Path(name), "old page");
+  const Run run = RunKeepingOutputs("", "--teeth 30 --module 1 --svg -o " + Quoted("g.pdf"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, Path("g.pdf") + "\n" + Path("g-1.svg") + "\n");
+  EXPECT_EQ(run.err, "formtool-sheet: " + Path("g-2.svg") + " to " + Path("g-4.svg") +
+                         " stay from an earlier sheet; they are not pages of this one, so remove them before printing "
+                         "the pages\n");
+  for (const char* name : {"g-2.svg", "g-3.svg", "g-4.svg"}) EXPECT_EQ(Read(Path(name)), "old page") << name;
+}
+
 // A run that worked says nothing on standard error, even where the session
 // names no runtime folder, and lists the files it wrote.
 TEST_F(SheetProgram, SuccessListsTheFilesAndIsOtherwiseQuiet) {
