@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "calc/number_text.h"
+#include "calc/result_text.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ constexpr const char* kPlatesHint = "give bs, cincinnati or circles such as 24,2
 SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
   SheetOptions options;
   std::set<std::string> seen;
+  std::string buttonText;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
     std::string value;
@@ -134,12 +136,21 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
       throw std::invalid_argument(name + " takes a whole number of teeth in digits, not \"" + value + "\"");
     }
     row->apply(options, value);
+    if (name == "--button") buttonText = value;
   }
   if (options.help) return options;
   if (options.entries.teeth.empty()) throw std::invalid_argument("--teeth is missing");
   if (options.entries.pitch.empty()) throw std::invalid_argument("--module or --dp is missing");
   if (!options.indexing && (seen.count("--head") || seen.count("--plates"))) {
     throw std::invalid_argument("--no-indexing conflicts with --head and --plates");
+  }
+  // A button the page would give as 0.000 mm is no button.
+  const bool metric = options.entries.metric;
+  if (options.buttonDiameter &&
+      ResultText(ResultField::Length, *options.buttonDiameter, metric).find_first_of("123456789") ==
+          std::string::npos) {
+    throw std::invalid_argument("--button \"" + buttonText + "\" is too small: the sheet gives lengths to " +
+                                (metric ? "0.001 mm" : "0.0001 inch") + ", where it reads 0");
   }
   return options;
 }

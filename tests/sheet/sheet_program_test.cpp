@@ -170,6 +170,21 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       {"--teeth 100 --module 1 --pin 1.3", 2, "sink below the tips: the micrometer would rest on the teeth"},
       {"--teeth 30 --pair-teeth 100 --dp 10 --inch --pin 0.3", 2,
        "on the 100-tooth gear, pins of 0.3000 inch are too big"},
+      // The real cause at the edges: a gear too small to draw before its
+      // pins, pins far too big however big, tiny angles and buttons.
+      {"--teeth 30 --module 0.0002", 1, "too small to draw readably"},
+      {"--teeth 30 --dp 1e6", 1, "too small to draw readably"},
+      {"--teeth 30 --module 0.0002 --pin 0.001", 1, "too small to draw readably"},
+      {"--teeth 30 --module 1 --pin 1e15", 2, "pins of 1000000000000000.000 mm are too big for the tooth spaces"},
+      {"--teeth 30 --module 1 --pin 1e12", 2, "pins of 1000000000000.000 mm are too big for the tooth spaces"},
+      {"--teeth 30 --module 1 --angle 1e-308", 2,
+       "--angle \"1e-308\" is too small: the sheet gives angles to 0.001 degree, where it reads 0"},
+      {"--teeth 30 --module 1 --angle 1e-4000", 2, "--angle \"1e-4000\" is too small"},
+      {"--teeth 30 --module 1 --angle 1e-4950", 2, "--angle \"1e-4950\" is too small"},
+      {"--teeth 30 --module 1 --angle 0.00049", 2, "--angle \"0.00049\" is too small"},
+      {"--teeth 30 --module 1 --button 1e-4950", 2,
+       "--button \"1e-4950\" is too small: the sheet gives lengths to 0.001 mm, where it reads 0"},
+      {"--teeth 30 --module 1 --button 0.00004 --inch", 2, "the sheet gives lengths to 0.0001 inch"},
   };
   for (const auto& c : cases) {
     Write(Path("old.pdf"), "old sheet");
@@ -180,6 +195,13 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
     EXPECT_EQ(Files(), std::vector<std::string>{"old.pdf"}) << c.arguments;
     EXPECT_EQ(Read(Path("old.pdf")), "old sheet") << c.arguments;
   }
+  // A count beyond every number is too many teeth, not a 0.
+  std::string errors;
+  EXPECT_EQ(RunSheetProgram("--teeth " + std::string(5000, '9') + " --module 1 -o " + Quoted("old.pdf"), &errors), 2);
+  EXPECT_NE(errors.find("--teeth: the sheet draws gears of up to 1000000 teeth"), std::string::npos) << errors;
+  EXPECT_EQ(RunSheetProgram("--teeth 0001000001 --module 1 -o " + Quoted("old.pdf"), &errors), 2);
+  EXPECT_NE(errors.find("up to 1000000 teeth"), std::string::npos) << errors;
+  EXPECT_EQ(Read(Path("old.pdf")), "old sheet");
 }
 
 TEST_F(SheetProgram, ExistingSheetIsReplacedWhole) {
