@@ -130,6 +130,56 @@ TEST_F(SettingsFileTest, ABadNumberEndsTheReadWithItsMessage) {
   EXPECT_TRUE(ReadSettingsFile(CfgPath()));
 }
 
+// No value of the file is longer than a field's text: a longer line makes
+// it a bad file, however long, found without reading the line to its end.
+TEST_F(SettingsFileTest, ALineLongerThanAnyValueIsABadFile) {
+  const std::string longest(kLongestFieldText, '7');
+  const std::string tail = "\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n";
+  const std::vector<std::pair<const char*, std::string>> good = {
+      {"the longest angle, CR LF", longest + tail},
+      {"the longest angle, LF", longest + "\nTRUE\n"},
+      {"the longest angle, no line end", longest},
+      {"a number after the longest run of blanks", "20\r\nTRUE\r\nFALSE\r\n" + std::string(63, ' ') + "1\r\n"},
+  };
+  for (const auto& [name, bytes] : good) {
+    SCOPED_TRACE(name);
+    WriteBytes(CfgPath(), bytes);
+    std::optional<SettingsValues> read;
+    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "no error");
+    ASSERT_TRUE(read);
+    if (bytes.starts_with(longest)) {
+      EXPECT_EQ(read->angleText, longest);
+    }
+  }
+  const std::vector<std::pair<const char*, std::string>> bad = {
+      {"one character more", longest + "7" + tail},
+      {"one character more, LF", longest + "7\nTRUE\n"},
+      {"one character more, no line end", longest + "7"},
+      {"a CR that ends no line", longest + "\r"},
+      {"a 1 MB angle", std::string(1'000'000, '2') + tail},
+      {"line 2", "20\r\n" + std::string(65, 'T') + "\r\nFALSE\r\n"},
+      {"blanks before a number", "20\r\nTRUE\r\nFALSE\r\n" + std::string(64, ' ') + "1\r\n"},
+      {"the rest of line 11", kDefaultFile.substr(0, kDefaultFile.size() - 2) + " " + std::string(100, 'x') + "\r\n"},
+  };
+  for (const auto& [name, bytes] : bad) {
+    SCOPED_TRACE(name);
+    WriteBytes(CfgPath(), bytes);
+    std::optional<SettingsValues> read;
+    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "106: Invalid numeric input");
+    EXPECT_FALSE(read);
+  }
+}
+
+// What the writer saves, the reader reads: a longer text keeps what a field takes.
+TEST_F(SettingsFileTest, ALongAngleTextIsSavedAsAFieldTakesIt) {
+  SettingsValues values = DefaultSettingsValues();
+  values.angleText = std::string(100, '1') + "\n2";
+  ASSERT_TRUE(WriteSettingsFile(CfgPath(), values));
+  std::optional<SettingsValues> read = ReadSettingsFile(CfgPath());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->angleText, std::string(kLongestFieldText, '1'));
+}
+
 TEST_F(SettingsFileTest, AFileThatCannotBeOpenedGivesNothingSilently) {
   EXPECT_FALSE(ReadSettingsFile(CfgPath()));  // missing
   EXPECT_FALSE(ReadSettingsFile(PathOf("none/Buttons.cfg")));
