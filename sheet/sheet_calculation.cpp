@@ -23,9 +23,10 @@ constexpr long double kMostTeeth = 1000000;
 long double TeethEntry(const std::string& text, const char* name) {
   // A count of more digits than the largest has is too many, also where it
   // is beyond every number and would read as 0.
+  constexpr std::size_t kMostTeethDigits = 7;  // 1000000
   const std::size_t significant = text.find_first_not_of('0');
   if (text.find_first_not_of("0123456789") == std::string::npos && significant != std::string::npos &&
-      text.size() - significant > 7)
+      text.size() - significant > kMostTeethDigits)
     throw std::invalid_argument(std::string(name) + ": the sheet draws gears of up to 1000000 teeth");
   const long double entered = NumberEntry(text, name);
   const long double teeth = truncl(entered);

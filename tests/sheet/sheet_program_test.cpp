@@ -130,7 +130,7 @@ TEST_F(SheetProgram, UsersPinsReachThePage) {
 // Nothing is written, and an older sheet of the same name stays as it was.
 TEST_F(SheetProgram, RefusalsWriteNoFile) {
   const struct {
-    const char* arguments;
+    std::string arguments;
     int status;
     const char* message;
   } cases[] = {
@@ -185,23 +185,19 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       {"--teeth 30 --module 1 --button 1e-4950", 2,
        "--button \"1e-4950\" is too small: the sheet gives lengths to 0.001 mm, where it reads 0"},
       {"--teeth 30 --module 1 --button 0.00004 --inch", 2, "the sheet gives lengths to 0.0001 inch"},
+      // A count beyond every number is too many teeth, not a 0.
+      {"--teeth " + std::string(5000, '9') + " --module 1", 2, "--teeth: the sheet draws gears of up to 1000000 teeth"},
+      {"--teeth 0001000001 --module 1", 2, "up to 1000000 teeth"},
   };
   for (const auto& c : cases) {
     Write(Path("old.pdf"), "old sheet");
     std::string errors;
-    EXPECT_EQ(RunSheetProgram(std::string(c.arguments) + " --svg -o " + Quoted("old.pdf"), &errors), c.status)
-        << c.arguments;
-    EXPECT_NE(errors.find(c.message), std::string::npos) << c.arguments << ": " << errors;
-    EXPECT_EQ(Files(), std::vector<std::string>{"old.pdf"}) << c.arguments;
-    EXPECT_EQ(Read(Path("old.pdf")), "old sheet") << c.arguments;
+    const std::string shown = c.arguments.substr(0, 80);
+    EXPECT_EQ(RunSheetProgram(c.arguments + " --svg -o " + Quoted("old.pdf"), &errors), c.status) << shown;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << shown << ": " << errors.substr(0, 300);
+    EXPECT_EQ(Files(), std::vector<std::string>{"old.pdf"}) << shown;
+    EXPECT_EQ(Read(Path("old.pdf")), "old sheet") << shown;
   }
-  // A count beyond every number is too many teeth, not a 0.
-  std::string errors;
-  EXPECT_EQ(RunSheetProgram("--teeth " + std::string(5000, '9') + " --module 1 -o " + Quoted("old.pdf"), &errors), 2);
-  EXPECT_NE(errors.find("--teeth: the sheet draws gears of up to 1000000 teeth"), std::string::npos) << errors;
-  EXPECT_EQ(RunSheetProgram("--teeth 0001000001 --module 1 -o " + Quoted("old.pdf"), &errors), 2);
-  EXPECT_NE(errors.find("up to 1000000 teeth"), std::string::npos) << errors;
-  EXPECT_EQ(Read(Path("old.pdf")), "old sheet");
 }
 
 TEST_F(SheetProgram, ExistingSheetIsReplacedWhole) {

@@ -45,6 +45,15 @@ class WindowUse : public FormTest {
   }
   void TearDown() override { form.hide(); }
   static QWidget* Focus() { return QApplication::focusWidget(); }
+  // What the teeth field holds after Ctrl+V of `pasted` into `before`, the cursor at `cursor`.
+  std::string PastedIntoTeeth(const std::string& before, int cursor, const std::string& pasted) {
+    form.teethEntry->SetText(before);
+    form.teethEntry->setFocus();
+    form.teethEntry->setCursorPosition(cursor);
+    QApplication::clipboard()->setText(QString::fromLatin1(pasted.data(), static_cast<qsizetype>(pasted.size())));
+    Key(form.teethEntry, Qt::Key_V, Qt::ControlModifier);
+    return form.teethEntry->Text();
+  }
 };
 
 // ---- Line breaks
@@ -61,14 +70,7 @@ TEST_F(WindowUse, PastedLineBreakKeepsOnlyTheTextBeforeIt) {
       {"", 0, "\r\n5", ""},       {"ab", 1, "X\r\nY", "aXb"},  // what stood after the cursor stays
       {"12", 2, "3\n\n4", "123"}, {"20", 2, "", "20"},
   };
-  for (const Row& row : rows) {
-    form.teethEntry->SetText(row.before);
-    form.teethEntry->setFocus();
-    form.teethEntry->setCursorPosition(row.cursor);
-    QApplication::clipboard()->setText(QString::fromLatin1(row.pasted));
-    Key(form.teethEntry, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.teethEntry->Text(), row.after) << row.pasted;
-  }
+  for (const Row& row : rows) EXPECT_EQ(PastedIntoTeeth(row.before, row.cursor, row.pasted), row.after) << row.pasted;
 }
 
 TEST_F(WindowUse, TextSetWithLineBreakKeepsOnlyTheTextBeforeIt) {
@@ -139,14 +141,8 @@ TEST_F(WindowUse, EditFieldsTakeNoMoreThanTheLongestFieldText) {
       {"20", 0, "1.5\r\n" + std::string(100, '9'), "1.520"},  // the break ends it before the cut
       {std::string(longest, '3'), static_cast<int>(longest), "4", std::string(longest, '3')},
   };
-  for (const Row& row : rows) {
-    form.teethEntry->SetText(row.before);
-    form.teethEntry->setFocus();
-    form.teethEntry->setCursorPosition(row.cursor);
-    QApplication::clipboard()->setText(QString::fromLatin1(row.pasted));
-    Key(form.teethEntry, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.teethEntry->Text(), row.after) << row.pasted.substr(0, 20);
-  }
+  for (const Row& row : rows)
+    EXPECT_EQ(PastedIntoTeeth(row.before, row.cursor, row.pasted), row.after) << row.pasted.substr(0, 20);
   // A full field still takes a paste over its selection, and typing at its end adds nothing.
   form.teethEntry->selectAll();
   QApplication::clipboard()->setText(QStringLiteral("30\n"));
