@@ -50,8 +50,10 @@ const std::vector<Case>& Cases() {
       {"angle 1e4932 deg, 3 teeth", kPitchSingle, "1e4932", "3", "15", nullptr, ""},
       {"angle 1e30 deg, 12 teeth", kPitchSingle, "1e30", "12", "15", nullptr, ""},
       {"pitch 1e4000", kPitchSingle, "20", "30", "15", &TForm1::pitchEntry, "1e4000"},
-      {"32767 nines as the pitch", kPitchSingle, "20", "30", "15", &TForm1::pitchEntry, std::string(32767, '9')},
-      {"32767-character teeth", kCentresPair, "20", std::string(32766, '0') + "3", "3", &TForm1::centresField, "30"},
+      {"the longest field text of nines as the pitch", kPitchSingle, "20", "30", "15", &TForm1::pitchEntry,
+       std::string(kLongestFieldText, '9')},
+      {"the longest field text as teeth", kCentresPair, "20", std::string(kLongestFieldText - 1, '0') + "3", "3",
+       &TForm1::centresField, "30"},
   };
   return cases;
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <system_error>
 
+#include "files/interrupted_write.h"
+
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the system's own path lookup
@@ -83,7 +85,9 @@ FileReplacement::~FileReplacement() { RemoveTemporary(); }
 
 void FileReplacement::RemoveTemporary() {
   if (temporary_.empty()) return;
+  const SignalsDeferred deferred;
   unlink(temporary_.c_str());
+  ForgetTemporary(temporary_);
   temporary_.clear();
 }
 
@@ -91,18 +95,27 @@ void FileReplacement::WriteTemporary(const ContentWriter& write) {
   RemoveTemporary();
   TextFile file;
   std::string name;
-  for (unsigned attempt = 0;; ++attempt) {
-    name = TemporaryName(target_);
-    try {
-      file.CreateNew(name);
-      break;
-    } catch (const FileError& error) {
-      if (error.code() != static_cast<int>(FileErrorCode::FileExists) || attempt + 1 >= kTemporaryAttempts) {
-        throw FileRefused(Refusal::NoTemporary, error, target_);
+  {
+    // Made and noted as one step: an interrupt finds it noted or not there.
+    const SignalsDeferred deferred;
+    for (unsigned attempt = 0;; ++attempt) {
+      name = TemporaryName(target_);
+      try {
+        file.CreateNew(name);
+        break;
+      } catch (const FileError& error) {
+        if (error.code() != static_cast<int>(FileErrorCode::FileExists) || attempt + 1 >= kTemporaryAttempts) {
+          throw FileRefused(Refusal::NoTemporary, error, target_);
+        }
       }
     }
+    if (!NoteTemporary(name)) {
+      file.Discard();
+      unlink(name.c_str());
+      throw FileRefused(Refusal::NoTemporary, FileError(FileErrorCode::TooManyOpenFiles), target_);
+    }
+    temporary_ = name;
   }
-  temporary_ = name;
   try {
     if (HasOldFile()) file.TakeOwnerAndMode(old_.Info());
     write(file);
@@ -118,6 +131,8 @@ void FileReplacement::WriteTemporary(const ContentWriter& write) {
 void FileReplacement::Commit() {
   const std::string temporary = temporary_;
   try {
+    // Renamed and forgotten as one step, out of an interrupt's reach.
+    const SignalsDeferred deferred;
     if (std::optional<int> code = InjectedFileFaults().rename) {
       InjectedFileFaults().rename.reset();
       throw FileError(*code);
@@ -130,11 +145,12 @@ void FileReplacement::Commit() {
       const int err = errno;
       throw FileError(FileErrorCodeFromErrno(err, true), err);
     }
+    ForgetTemporary(temporary);
+    temporary_.clear();
   } catch (const FileError& error) {
     RemoveTemporary();
     throw FileRefused(Refusal::RenameRefused, error, target_);
   }
-  temporary_.clear();
   SyncFolderOf(target_);
 }
 

@@ -37,8 +37,11 @@ std::optional<Value> ValueOf(std::int32_t number, const std::array<Value, N>& it
 std::string_view BoolText(bool value) { return value ? kTrue : kFalse; }
 
 // A line of the file never holds a line break: a text keeps what stands
-// before its first CR or LF, as a single-line field would show it.
-std::string_view OneLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+// before its first CR or LF, as a single-line field would show it, and no
+// more than such a field takes.
+std::string_view OneLine(std::string_view text) {
+  return text.substr(0, text.find_first_of("\r\n")).substr(0, kLongestFieldText);
+}
 
 void WriteLines(TextFile& file, const SettingsValues& values) {
   file.WriteLine(OneLine(values.angleText));
@@ -65,6 +68,7 @@ std::optional<SettingsValues> ReadSettingsFile(const std::string& path) {
   } catch (const FileError&) {
     return std::nullopt;
   }
+  file.LimitLineLength(kLongestFieldText);
   SettingsValues values;
   values.angleText = file.ReadLine();
   values.gearPairOn = file.ReadLine() == kTrue;

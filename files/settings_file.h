@@ -9,6 +9,11 @@
 // The settings file: eleven lines, one value each, CR LF line ends.
 inline constexpr const char* kSettingsFileName = "Buttons.cfg";
 
+// The most characters an entry field of the window takes: a number written
+// to every digit an extended value holds, with room to spare. The angle's
+// line holds no more, and no other line needs as many.
+inline constexpr int kLongestFieldText = 64;
+
 struct SettingsValues {
   std::string angleText;     // line 1, kept character for character
   bool gearPairOn = false;   // line 2, "TRUE" / "FALSE"
@@ -31,14 +36,15 @@ int LineNumber(std::optional<LengthUnit> value);
 
 // nullopt when the file cannot be opened for reading (any reason, silent).
 // Throws FileError on a failed read, for instance 106 for a line that should
-// hold an integer and does not; the caller applies only a complete result.
+// hold an integer and does not, or for a line longer than kLongestFieldText,
+// which no value of the file can be (met without reading the rest of it);
+// the caller applies only a complete result.
 std::optional<SettingsValues> ReadSettingsFile(const std::string& path);
 
 // Saves the eleven lines; a text is cut at its first CR or LF, so every
-// line is whole. A symbolic link is followed: the file it names is saved.
-// The new text goes to a temporary file beside that file, which replaces it
-// only after every line and the close succeeded. Where the folder takes no
-// temporary file or refuses the rename, an existing writable file is
+// line is whole, and after kLongestFieldText characters, so it reads back. A symbolic link is followed: the file it
+// names is saved. The new text goes to a temporary file beside that file, which replaces it only after every line and
+// the close succeeded. Where the folder takes no temporary file or refuses the rename, an existing writable file is
 // emptied and written in place. Returns false, silently, when neither can
 // be done: a read-only file, a file that is not a regular one, a file held
 // by another copy of the program, a bad path, a folder without write access

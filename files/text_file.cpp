@@ -151,6 +151,8 @@ void TextFile::Adopt(int fd, const struct stat& info) {
   info_ = info;
   written_ = 0;
   readPos_ = readEnd_ = 0;
+  lineLength_ = 0;
+  lineEndsInCr_ = false;
   writeBuffer_.clear();
 }
 
@@ -321,39 +323,64 @@ int TextFile::PeekByte() {
   return static_cast<unsigned char>(readBuffer_[readPos_]);
 }
 
+void TextFile::TakeByte(int byte) {
+  ++readPos_;
+  if (byte == '\n') {
+    // A CR before the LF belongs to the line end.
+    if (lineLength_ - (lineEndsInCr_ ? 1 : 0) > longestLine_) throw FileError(FileErrorCode::InvalidNumericInput);
+    lineLength_ = 0;
+    lineEndsInCr_ = false;
+    return;
+  }
+  ++lineLength_;
+  lineEndsInCr_ = byte == '\r';
+  // One byte over may still be the CR of the line end.
+  if (lineLength_ > longestLine_ && (lineLength_ - longestLine_ > 1 || !lineEndsInCr_))
+    throw FileError(FileErrorCode::InvalidNumericInput);
+}
+
+void TextFile::CheckLastLine() const {
+  if (lineLength_ > longestLine_) throw FileError(FileErrorCode::InvalidNumericInput);
+}
+
 std::string TextFile::ReadLine() {
   std::string line;
   bool endedByLineFeed = false;
   for (int byte = PeekByte(); byte >= 0; byte = PeekByte()) {
-    ++readPos_;
+    TakeByte(byte);
     if (byte == '\n') {
       endedByLineFeed = true;
       break;
     }
     line.push_back(static_cast<char>(byte));
   }
+  if (!endedByLineFeed) CheckLastLine();
   if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 
 void TextFile::SkipRestOfLine() {
   for (int byte = PeekByte(); byte >= 0; byte = PeekByte()) {
-    ++readPos_;
+    TakeByte(byte);
     if (byte == '\n') return;
   }
+  CheckLastLine();
 }
 
 std::int32_t TextFile::ReadInteger() {
   int byte = PeekByte();
   while (IsBlank(byte)) {
-    ++readPos_;
+    TakeByte(byte);
     byte = PeekByte();
   }
-  if (byte < 0) return 0;
+  if (byte < 0) {
+    CheckLastLine();
+    return 0;
+  }
   std::string run;
   while (byte >= 0 && !IsBlank(byte)) {
     if (run.size() < kMaxNumberRun) run.push_back(static_cast<char>(byte));
-    ++readPos_;
+    TakeByte(byte);
     byte = PeekByte();
   }
   std::optional<std::int32_t> value = ParseInteger(run);

@@ -45,6 +45,12 @@ class TextFile {
   // that is about to be replaced.
   void LockExisting(const std::string& path);
 
+  // Makes every line read from here on that is longer than `bytes` (its
+  // line end not counted) error 106, found as soon as its byte `bytes` + 2
+  // is read, so that a file of one endless line is neither read to its end
+  // nor held. No limit unless set.
+  void LimitLineLength(std::size_t bytes) { longestLine_ = bytes; }
+
   // One line without its line end. LF ends a line and a CR right before it
   // belongs to the line end; other CRs stay. Empty at the end of the file.
   std::string ReadLine();
@@ -86,6 +92,10 @@ class TextFile {
   void Adopt(int fd, const struct stat& info);
   void WriteBuffer();
   int PeekByte();  // -1 at the end of the file
+  // Passes the byte PeekByte gave, counting it against the line's limit.
+  void TakeByte(int byte);
+  // The end of the file ends its last line too.
+  void CheckLastLine() const;
   void SkipRestOfLine();
 
   int fd_ = -1;
@@ -95,6 +105,9 @@ class TextFile {
   char readBuffer_[kBufferSize];
   std::size_t readPos_ = 0;
   std::size_t readEnd_ = 0;
+  std::size_t longestLine_ = static_cast<std::size_t>(-1);
+  std::size_t lineLength_ = 0;  // bytes of the current line read so far
+  bool lineEndsInCr_ = false;
 };
 
 // Test hook: each set code makes the next call of that kind fail with it,

@@ -126,13 +126,7 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
   if (!scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:10");
   // Refused only where no scale of the series could draw it readably; a
   // page short of room still draws it at the scale it has.
-  if (4 * moduleAtFullSize * kDrawingScales[0] < kLeastCutter) {
-    const double leastModule = kLeastCutter / 4 / kDrawingScales[0];
-    throw std::domain_error("the form tool is too small to draw readably even at " +
-                            DrawingScale{kDrawingScales[0]}.Text() + ": the sheet draws modules from " +
-                            NumberText(leastModule, 2) + " mm (diametral pitches up to " +
-                            NumberText(static_cast<double>(kMmPerInch) / leastModule, 0) + ")");
-  }
+  CheckDrawableSize(d.sheet);
   const double unit = moduleAtFullSize * scale->ratio;
   // The view stands at the top of the frame; the blank, drawn on, fills the room below.
   const double tipX = frame.left + frame.width / 2;
@@ -470,6 +464,21 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
 }
 
 }  // namespace
+
+void CheckDrawableSize(const SheetCalculation& sheet) {
+  constexpr long double kLeastDrawnModuleMm = kLeastCutter / 4 / kDrawingScales[0];
+  // The limit's own pitch, 635 in inches (25.4 / 635 mm), passes whatever
+  // its last bit: the message names it as drawn.
+  constexpr long double kRounding = 1e-12L;
+  const long double mmPerUnit = sheet.entries.metric ? 1 : kMmPerInch;
+  for (const SheetGear& gear : sheet.gears) {
+    if (gear.form.UnitScale * mmPerUnit >= kLeastDrawnModuleMm * (1 - kRounding)) continue;
+    throw std::domain_error("the form tool is too small to draw readably even at " +
+                            DrawingScale{kDrawingScales[0]}.Text() + ": the sheet draws modules from " +
+                            NumberText(static_cast<double>(kLeastDrawnModuleMm), 2) + " mm (diametral pitches up to " +
+                            NumberText(static_cast<double>(kMmPerInch / kLeastDrawnModuleMm), 0) + ")");
+  }
+}
 
 std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d, const Frame& frame,
                                       const FormToolGeometry& tool, const ProfileCheck& check) {

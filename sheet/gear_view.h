@@ -66,6 +66,12 @@ std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d
 DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
                            const ProfileCheck& check);
 
+// Raises std::domain_error when the sheet's gears are too small to draw
+// readably even at the largest scale (modules below 0.04 mm, diametral
+// pitches above 635): the first check of a sheet, as every other figure,
+// the usual pins' size too, is lost in rounding there.
+void CheckDrawableSize(const SheetCalculation& sheet);
+
 // One line style of the main view and what it draws, as a sentence.
 struct LegendEntry {
   Pen pen;

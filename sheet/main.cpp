@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/calc_error.h"
+#include "sheet/gear_view.h"
 #include "sheet/measuring_block.h"
 #include "sheet/sheet_calculation.h"
 #include "sheet/sheet_options.h"
@@ -67,6 +68,8 @@ int Run(int argc, char** argv) {
   SheetCalculation sheet;
   try {
     sheet = CalculateSheet(options.entries);
+    // A gear too small to draw is said so before its pins are judged.
+    CheckDrawableSize(sheet);
     if (options.pinDiameter) CheckPinFits(sheet, *options.pinDiameter);
   } catch (const CalcError& error) {
     return Fail(Sentence(error.what()), 1);
@@ -97,6 +100,9 @@ int Run(int argc, char** argv) {
   }
   for (const std::string& name : written) std::cout << name << "\n";
   std::cout.flush();
+  // Pages of an older, longer sheet beside this one would print as a sheet of two jobs.
+  const std::string earlier = EarlierPagesNote(EarlierPagesLeft(options.output, options.svg ? written.size() - 1 : 0));
+  if (!earlier.empty()) std::cerr << "formtool-sheet: " << earlier << "\n";
   return std::cout ? 0 : Fail("the sheet is written, but standard output takes no list of its files", 1);
 }
 

@@ -35,6 +35,16 @@ ToothMeasurement Measure(const CalcState& form, long double pinInSheetUnit, long
   return MeasureTooth(InvoluteFlankOf(form), CheckedDiv(pinInSheetUnit, form.UnitScale), thicknessChange);
 }
 
+// Where pins of `pin` (the sheet's unit) sit; only pins beyond all reason
+// overflow the placing.
+PinSeat SeatOf(const CalcState& form, long double pin) {
+  try {
+    return Measure(form, pin, 0).pinSeat;
+  } catch (const CalcError&) {
+    return PinSeat::AboveTip;
+  }
+}
+
 }  // namespace
 
 long double UsualPinSize(const SheetCalculation& sheet, std::size_t gear) {
@@ -46,13 +56,11 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
   const bool metric = sheet.entries.metric;
   for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) {
     const CalcState& form = sheet.gears[gear].form;
-    std::string problem;
-    try {
-      problem = SeatProblem(Measure(form, pin, 0).pinSeat);
-    } catch (const CalcError&) {
-      // Only pins beyond all reason overflow the placing.
-      problem = SeatProblem(PinSeat::AboveTip);
-    }
+    // A pin as wide as the gear that is too big says so for every larger
+    // one: there the placing loses its digits and might say they drop too deep.
+    const long double gearWide = CheckedMul(CheckedMul(2.0L, InvoluteFlankOf(form).tipRadius), form.UnitScale);
+    const long double placed = pin > gearWide && SeatOf(form, gearWide) == PinSeat::AboveTip ? gearWide : pin;
+    const std::string problem = SeatProblem(SeatOf(form, placed));
     if (problem.empty()) continue;
     std::string size = WithUnit(pin, metric);
     if (size.find_first_of("123456789") == std::string::npos) {

@@ -21,6 +21,13 @@ constexpr long double kMostTeeth = 1000000;
 
 // The count as entered: the calculation truncates it where the window does.
 long double TeethEntry(const std::string& text, const char* name) {
+  // A count of more digits than the largest has is too many, also where it
+  // is beyond every number and would read as 0.
+  constexpr std::size_t kMostTeethDigits = 7;  // 1000000
+  const std::size_t significant = text.find_first_not_of('0');
+  if (text.find_first_not_of("0123456789") == std::string::npos && significant != std::string::npos &&
+      text.size() - significant > kMostTeethDigits)
+    throw std::invalid_argument(std::string(name) + ": the sheet draws gears of up to 1000000 teeth");
   const long double entered = NumberEntry(text, name);
   const long double teeth = truncl(entered);
   if (teeth < 3) throw std::invalid_argument(std::string(name) + ": a gear needs at least 3 teeth");
@@ -38,6 +45,21 @@ long double DrawableEntry(long double value, const std::string& text, const char
   return value;
 }
 
+// The page gives angles to three decimals: a smaller one would read 0 there,
+// "raised from 0", and is no pressure angle of a gear; far smaller ones are
+// beyond the arithmetic of the raising.
+constexpr long double kLeastAngle = 0.0005L;
+
+long double TypedAngle(const std::string& text) {
+  const long double angle = NumberEntry(text, "--angle");
+  if (angle > 0 && angle < kLeastAngle) {
+    throw std::invalid_argument("--angle \"" + text +
+                                "\" is too small: the sheet gives angles to 0.001 degree, where it reads 0; give "
+                                "the pressure angle in degrees, such as 20 or 14.5");
+  }
+  return angle;
+}
+
 // The entries as typed, checked as they are read: the sheet refuses what
 // the window would end on silently and what it cannot draw.
 class SheetRun : public GearEntries, public GearResults {
@@ -47,8 +69,8 @@ class SheetRun : public GearEntries, public GearResults {
   long double Read(Entry entry) override {
     switch (entry) {
       case Entry::Angle:
-        return DrawableEntry(entries_.angleUsed ? *entries_.angleUsed : NumberEntry(entries_.angle, "--angle"),
-                             entries_.angle, "--angle", 90);
+        return DrawableEntry(entries_.angleUsed ? *entries_.angleUsed : TypedAngle(entries_.angle), entries_.angle,
+                             "--angle", 90);
       case Entry::Teeth:
         return TeethEntry(entries_.teeth, "--teeth");
       case Entry::PairTeeth:

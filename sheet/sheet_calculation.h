@@ -47,8 +47,9 @@ struct SheetCalculation {
 
 // Raises std::invalid_argument for an entry that is not a number or reads as
 // 0 and for fewer than 3 teeth (the window refuses both before it computes),
-// and for what no sheet can draw: an angle outside 0 to 90 degrees, a pitch
-// that is not positive, more than 1000000 teeth. Raises CalcError for an
+// and for what no sheet can draw: an angle outside 0 to 90 degrees, or typed
+// below 0.0005 degree, where the page would give it as 0, a pitch that is
+// not positive, more than 1000000 teeth (however many digits). Raises CalcError for an
 // arithmetic error of the calculation.
 SheetCalculation CalculateSheet(const SheetEntries& entries);
 

@@ -1,5 +1,7 @@
 #include "sheet/sheet_options.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 
 #include "calc/number_text.h"
+#include "calc/result_text.h"
 
 namespace {
 
@@ -100,6 +103,7 @@ constexpr const char* kPlatesHint = "give bs, cincinnati or circles such as 24,2
 SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
   SheetOptions options;
   std::set<std::string> seen;
+  std::string buttonText;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
     std::string value;
@@ -132,12 +136,21 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
       throw std::invalid_argument(name + " takes a whole number of teeth in digits, not \"" + value + "\"");
     }
     row->apply(options, value);
+    if (name == "--button") buttonText = value;
   }
   if (options.help) return options;
   if (options.entries.teeth.empty()) throw std::invalid_argument("--teeth is missing");
   if (options.entries.pitch.empty()) throw std::invalid_argument("--module or --dp is missing");
   if (!options.indexing && (seen.count("--head") || seen.count("--plates"))) {
     throw std::invalid_argument("--no-indexing conflicts with --head and --plates");
+  }
+  // A button the page would give as 0.000 mm is no button.
+  const bool metric = options.entries.metric;
+  if (options.buttonDiameter &&
+      ResultText(ResultField::Length, *options.buttonDiameter, metric).find_first_of("123456789") ==
+          std::string::npos) {
+    throw std::invalid_argument("--button \"" + buttonText + "\" is too small: the sheet gives lengths to " +
+                                (metric ? "0.001 mm" : "0.0001 inch") + ", where it reads 0");
   }
   return options;
 }
@@ -242,7 +255,8 @@ std::string SheetHelp() {
          "                    file is replaced only once every new file is complete,\n"
          "                    keeping its permissions; a folder, FIFO, device or a\n"
          "                    write-protected file is refused\n"
-         "  --svg             also write each page as FILE-1.svg, FILE-2.svg beside it\n"
+         "  --svg             also write each page as FILE-1.svg, FILE-2.svg beside it;\n"
+         "                    pages of an earlier, longer sheet are named, never removed\n"
          "  --head R          worm ratio of the dividing head (default 40; rotary\n"
          "                    tables often have 60, 72, 90 or 120)\n"
          "  --plates SET      index plates: bs (default; 15-20 / 21-33 / 37-49 holes),\n"
@@ -276,4 +290,25 @@ std::string SvgPagePath(const std::string& pdfPath, std::size_t page) {
     stem.resize(stem.size() - suffix.size());
   }
   return stem + "-" + std::to_string(page) + ".svg";
+}
+
+std::vector<std::string> EarlierPagesLeft(const std::string& pdfPath, std::size_t pages) {
+  std::vector<std::string> left;
+  for (std::size_t page = pages + 1;; ++page) {
+    const std::string path = SvgPagePath(pdfPath, page);
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return left;
+    left.push_back(path);
+  }
+}
+
+std::string EarlierPagesNote(const std::vector<std::string>& left) {
+  if (left.empty()) return {};
+  if (left.size() == 1) {
+    return left.front() +
+           " stays from an earlier sheet; it is not a page of this one, so remove it before printing "
+           "the pages";
+  }
+  return left.front() + (left.size() == 2 ? " and " : " to ") + left.back() +
+         " stay from an earlier sheet; they are not pages of this one, so remove them before printing the pages";
 }

@@ -40,3 +40,12 @@ std::string SheetHelp();
 
 // "NAME-1.svg" beside "NAME.pdf" (or beside NAME when it has no ".pdf").
 std::string SvgPagePath(const std::string& pdfPath, std::size_t page);
+
+// The pages of an earlier, longer sheet that stay beside a sheet of `pages`
+// SVG pages (0 without --svg): the regular files SvgPagePath names from
+// page `pages` + 1 on, up to the first that is not there. Never removed:
+// only the user can tell a page of an old job from a file of their own.
+std::vector<std::string> EarlierPagesLeft(const std::string& pdfPath, std::size_t pages);
+
+// The note on such pages, or empty when there are none.
+std::string EarlierPagesNote(const std::vector<std::string>& left);

@@ -16,6 +16,7 @@
 
 #include "calc/extended_constants.h"
 #include "files/file_replacement.h"
+#include "files/interrupted_write.h"
 #include "sheet/drafting.h"
 #include "sheet/pdf_canvas.h"
 #include "sheet/sheet_options.h"
@@ -229,7 +230,9 @@ std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::st
     files.push_back({SvgPagePath(pdfPath, page + 1), &svgs[page], nullptr});
   }
   // Every file is checked and written beside its place before any is
-  // replaced; the replacements remove their temporaries if one fails.
+  // replaced; the replacements remove their temporaries if one fails, and
+  // so does an interrupt.
+  const InterruptCleanup interruptCleanup;
   for (StagedFile& file : files) {
     // Two names of one sheet that lead to the same file (a page linked to
     // the PDF) would overwrite each other.
@@ -255,7 +258,11 @@ std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::st
       throw std::runtime_error("cannot write " + Shown(file.named, file.replacement->Target()) + ": " +
                                ReasonOf(error));
     }
+    if (&file == &files.front()) PauseForTests("first staged");
   }
+  PauseForTests("all staged");
+  // An interrupt waits until every file is in place: never a sheet of two jobs.
+  const SignalsDeferred renamesWhole;
   std::vector<std::string> written;
   for (StagedFile& file : files) {
     try {
@@ -268,6 +275,7 @@ std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::st
       throw std::runtime_error(message);
     }
     written.push_back(file.named);
+    if (written.size() == 1) PauseForTests("first replaced");
   }
   return written;
 }

@@ -653,6 +653,7 @@ struct SheetPages::GearWork {
 
 SheetPages::SheetPages(const SheetCalculation& sheet, const PageSettings& settings)
     : sheet_(sheet), settings_(settings) {
+  CheckDrawableSize(sheet);
   for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) {
     auto work = std::make_unique<GearWork>();
     work->verdict = TwoButtonToolFor(sheet.gears[gear].form);

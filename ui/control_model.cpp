@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -128,7 +127,6 @@ std::string Label::Caption() const { return FromQString(text()); }
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
   setAutoFillBackground(true);
-  setMaxLength(std::numeric_limits<int>::max());
   setValidator(new SingleLine(this));
   Repaint();
   connect(this, &QLineEdit::textChanged, this, [this] { UpdateToolTip(); });

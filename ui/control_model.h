@@ -49,9 +49,10 @@ class Label : public QLabel {
   std::string Caption() const;
 };
 
-// Single-line edit field with read-only flag and stored colours. Text of any
-// length; text that arrives with a line break, pasted, dropped or set, keeps
-// only what comes before the break. Text set from code shows its start.
+// Single-line edit field with read-only flag and stored colours. Text that
+// arrives with a line break, pasted, dropped or set, keeps only what comes
+// before the break; beyond maxLength it is cut, as Qt's field cuts it. Text
+// set from code shows its start.
 class Edit : public QLineEdit {
  public:
   explicit Edit(QWidget* parent);

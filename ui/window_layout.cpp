@@ -263,6 +263,8 @@ void TForm1::BuildControls() {
           this->*slot = control;
           widget = control;
           if constexpr (std::is_same_v<Control, Edit>) {
+            // No field takes more than it can use; the settings file relies on it.
+            control->setMaxLength(kLongestFieldText);
             control->SetText(row.text);
             control->setReadOnly(row.readOnly);
             control->SetBackColour(row.back);

@@ -81,8 +81,13 @@ struct ReadCase {
   std::string values;  // Describe() of the result
 };
 
+// The longest angle a field takes, and the rest of the example file after it.
+const std::string kLongestAngle(kLongestFieldText, '7');
+const std::string kLinesAfterTheAngle = kDefaultFile.substr(kDefaultFile.find('\n') + 1);
+
 TEST_F(SettingsFileTest, ReadsFilesByTheLineRules) {
   const std::string defaults = Describe(DefaultSettingsValues());
+  const std::string longestAngle = "[" + kLongestAngle + defaults.substr(defaults.find(']'));
   const std::vector<ReadCase> cases = {
       {"empty file", "", "[] - - 0 0 0 0 0 0 0 0"},
       {"line 2 lower case", "20.0\r\ntrue\r\nFALSE\r\n", "[20.0] - - 0 0 0 0 0 0 0 0"},
@@ -100,6 +105,11 @@ TEST_F(SettingsFileTest, ReadsFilesByTheLineRules) {
       {"40-character run", "x\r\nTRUE\r\nFALSE\r\n" + std::string(32, '0') + "99999999\r\n3\r\n",
        "[x] on - 0 3 0 0 0 0 0 0"},
       {"lines beyond eleven ignored", kDefaultFile + "junk\r\n", defaults},
+      {"the longest angle a field takes", kLongestAngle + "\r\n" + kLinesAfterTheAngle, longestAngle},
+      {"the longest angle, LF", kLongestAngle + "\n", "[" + kLongestAngle + "] - - 0 0 0 0 0 0 0 0"},
+      {"the longest angle, no line end", kLongestAngle, "[" + kLongestAngle + "] - - 0 0 0 0 0 0 0 0"},
+      {"a number after the longest run of blanks", "x\r\nTRUE\r\nFALSE\r\n" + std::string(63, ' ') + "1\r\n",
+       "[x] on - 1 0 0 0 0 0 0 0"},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,12 +121,23 @@ TEST_F(SettingsFileTest, ReadsFilesByTheLineRules) {
   }
 }
 
-TEST_F(SettingsFileTest, ABadNumberEndsTheReadWithItsMessage) {
+// A bad number, or a line longer than any value of the file (however long:
+// found without reading it to its end), makes a bad file.
+TEST_F(SettingsFileTest, ABadLineEndsTheReadWithItsMessage) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"decimal point in line 4", "20.0\r\nTRUE\r\nFALSE\r\n1.0\r\n2\r\n"},
       {"beyond 32 bits in line 8", "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n4294967296\r\n"},
       {"word in line 11", "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n1\r\n0\r\n1\r\nblue\r\n"},
       {"the first line's text as a number", "\r\n20.0\r\nTRUE\r\nFALSE\r\n"},
+      {"an angle one character longer than a field takes", kLongestAngle + "7\r\n" + kLinesAfterTheAngle},
+      {"the same with LF", kLongestAngle + "7\nTRUE\n"},
+      {"the same without a line end", kLongestAngle + "7"},
+      {"a CR that ends no line", kLongestAngle + "\r"},
+      {"a 1 MB angle", std::string(1'000'000, '2') + "\r\n" + kLinesAfterTheAngle},
+      {"a long line 2", "20\r\n" + std::string(65, 'T') + "\r\nFALSE\r\n"},
+      {"too many blanks before a number", "20\r\nTRUE\r\nFALSE\r\n" + std::string(64, ' ') + "1\r\n"},
+      {"a long rest of line 11",
+       kDefaultFile.substr(0, kDefaultFile.size() - 2) + " " + std::string(100, 'x') + "\r\n"},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
@@ -128,6 +149,16 @@ TEST_F(SettingsFileTest, ABadNumberEndsTheReadWithItsMessage) {
   // The failed read held nothing open: the next save and read work.
   ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
   EXPECT_TRUE(ReadSettingsFile(CfgPath()));
+}
+
+// What the writer saves, the reader reads: a longer text keeps what a field takes.
+TEST_F(SettingsFileTest, ALongAngleTextIsSavedAsAFieldTakesIt) {
+  SettingsValues values = DefaultSettingsValues();
+  values.angleText = std::string(100, '1') + "\n2";
+  ASSERT_TRUE(WriteSettingsFile(CfgPath(), values));
+  std::optional<SettingsValues> read = ReadSettingsFile(CfgPath());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->angleText, std::string(kLongestFieldText, '1'));
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeOpenedGivesNothingSilently) {

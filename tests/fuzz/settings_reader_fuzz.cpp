@@ -48,11 +48,11 @@ bool Same(const SettingsValues& a, const SettingsValues& b) {
 }
 
 // A saved line holds no line break: the text keeps what stands before its
-// first CR or LF.
+// first CR or LF, and no more than a field takes.
 std::string FirstLine(const std::string& text) {
   std::string line;
   for (char c : text) {
-    if (c == '\r' || c == '\n') break;
+    if (c == '\r' || c == '\n' || line.size() == static_cast<std::size_t>(kLongestFieldText)) break;
     line.push_back(c);
   }
   return line;

@@ -14,6 +14,7 @@
 #include "calc/extended_constants.h"
 #include "calc/profile_class.h"
 #include "sheet/drafting.h"
+#include "sheet/gear_view.h"
 #include "sheet/page_layout.h"
 #include "sheet/sheet_page.h"
 #include "sheet/svg_canvas.h"
@@ -282,6 +283,12 @@ TEST(SheetTruth, ToolTooSmallToReadIsRefused) {
   std::string errors;
   EXPECT_EQ(RunSheetProgram("--teeth 30 --module 0.005 -o /dev/null", &errors), 1);
   EXPECT_TRUE(Has(errors, "too small to draw readably")) << errors;
+  // The limits the message names are drawn, in either unit, whatever the
+  // last bit of 25.4 / 635.
+  EXPECT_NO_THROW(CheckDrawableSize(CalculateSheet(Entries("30", "0.04"))));
+  EXPECT_NO_THROW(CheckDrawableSize(CalculateSheet(Entries("30", "635", false, false))));
+  EXPECT_NO_THROW(CheckDrawableSize(CalculateSheet(Entries("30", "635", false, true))));
+  EXPECT_THROW(CheckDrawableSize(CalculateSheet(Entries("30", "636", false, false))), std::domain_error);
 }
 
 // "-o -" would write a file named "-": refused before anything is written.

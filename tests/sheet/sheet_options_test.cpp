@@ -1,7 +1,10 @@
 #include "sheet/sheet_options.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -152,6 +155,41 @@ TEST(SheetOptions, SvgPagesStandBesideThePdf) {
   EXPECT_EQ(SvgPagePath("out/gear.pdf", 1), "out/gear-1.svg");
   EXPECT_EQ(SvgPagePath("gear", 2), "gear-2.svg");
   EXPECT_EQ(SvgPagePath(".pdf", 1), ".pdf-1.svg");
+}
+
+// Pages numbered on past those just written stay from an earlier sheet, up
+// to the first gap; only regular files count as pages.
+TEST(SheetOptions, EarlierPagesLeftAreNamedNotRemoved) {
+  namespace fs = std::filesystem;
+  std::string folder = (fs::temp_directory_path() / "formtool-pages-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string pdf = folder + "/g.pdf";
+  const auto page = [&](int k) { return folder + "/g-" + std::to_string(k) + ".svg"; };
+  const struct {
+    std::vector<int> present;
+    std::size_t written;
+    std::string note;
+  } cases[] = {
+      {{1, 2, 3, 4}, 1, page(2) + " to " + page(4) + " stay from an earlier sheet; they are not pages of this one"},
+      {{1, 2, 3, 4}, 0, page(1) + " to " + page(4) + " stay from an earlier sheet"},
+      {{1, 2, 4}, 0, page(1) + " and " + page(2) + " stay from an earlier sheet"},
+      {{1, 2}, 1, page(2) + " stays from an earlier sheet; it is not a page of this one"},
+      {{1, 2}, 2, ""},
+      {{1, 3}, 1, ""},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    for (int k : c.present) std::ofstream(page(k)) << "old page";
+    const std::string note = EarlierPagesNote(EarlierPagesLeft(pdf, c.written));
+    EXPECT_EQ(note.substr(0, c.note.size()), c.note) << c.present.size() << " pages, " << c.written << " written";
+    EXPECT_EQ(note.empty(), c.note.empty()) << note;
+    for (int k : c.present) EXPECT_TRUE(fs::exists(page(k)));
+  }
+  // A folder in the place of the next page ends the run of pages.
+  fs::remove(page(2));
+  fs::create_directory(page(2));
+  EXPECT_EQ(EarlierPagesLeft(pdf, 1), std::vector<std::string>{});
+  fs::remove_all(folder);
 }
 
 TEST(SheetOptions, HelpNamesEveryOption) {

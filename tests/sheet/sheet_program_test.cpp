@@ -2,8 +2,11 @@
 // writes, replaces or leaves alone.
 #include "tests/sheet/sheet_program.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+extern char** environ;
 
 namespace {
 
@@ -125,7 +130,7 @@ TEST_F(SheetProgram, UsersPinsReachThePage) {
 // Nothing is written, and an older sheet of the same name stays as it was.
 TEST_F(SheetProgram, RefusalsWriteNoFile) {
   const struct {
-    const char* arguments;
+    std::string arguments;
     int status;
     const char* message;
   } cases[] = {
@@ -165,15 +170,33 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       {"--teeth 100 --module 1 --pin 1.3", 2, "sink below the tips: the micrometer would rest on the teeth"},
       {"--teeth 30 --pair-teeth 100 --dp 10 --inch --pin 0.3", 2,
        "on the 100-tooth gear, pins of 0.3000 inch are too big"},
+      // The real cause at the edges: a gear too small to draw before its
+      // pins, pins far too big however big, tiny angles and buttons.
+      {"--teeth 30 --module 0.0002", 1, "too small to draw readably"},
+      {"--teeth 30 --dp 1e6", 1, "too small to draw readably"},
+      {"--teeth 30 --module 0.0002 --pin 0.001", 1, "too small to draw readably"},
+      {"--teeth 30 --module 1 --pin 1e15", 2, "pins of 1000000000000000.000 mm are too big for the tooth spaces"},
+      {"--teeth 30 --module 1 --pin 1e12", 2, "pins of 1000000000000.000 mm are too big for the tooth spaces"},
+      {"--teeth 30 --module 1 --angle 1e-308", 2,
+       "--angle \"1e-308\" is too small: the sheet gives angles to 0.001 degree, where it reads 0"},
+      {"--teeth 30 --module 1 --angle 1e-4000", 2, "--angle \"1e-4000\" is too small"},
+      {"--teeth 30 --module 1 --angle 1e-4950", 2, "--angle \"1e-4950\" is too small"},
+      {"--teeth 30 --module 1 --angle 0.00049", 2, "--angle \"0.00049\" is too small"},
+      {"--teeth 30 --module 1 --button 1e-4950", 2,
+       "--button \"1e-4950\" is too small: the sheet gives lengths to 0.001 mm, where it reads 0"},
+      {"--teeth 30 --module 1 --button 0.00004 --inch", 2, "the sheet gives lengths to 0.0001 inch"},
+      // A count beyond every number is too many teeth, not a 0.
+      {"--teeth " + std::string(5000, '9') + " --module 1", 2, "--teeth: the sheet draws gears of up to 1000000 teeth"},
+      {"--teeth 0001000001 --module 1", 2, "up to 1000000 teeth"},
   };
   for (const auto& c : cases) {
     Write(Path("old.pdf"), "old sheet");
     std::string errors;
-    EXPECT_EQ(RunSheetProgram(std::string(c.arguments) + " --svg -o " + Quoted("old.pdf"), &errors), c.status)
-        << c.arguments;
-    EXPECT_NE(errors.find(c.message), std::string::npos) << c.arguments << ": " << errors;
-    EXPECT_EQ(Files(), std::vector<std::string>{"old.pdf"}) << c.arguments;
-    EXPECT_EQ(Read(Path("old.pdf")), "old sheet") << c.arguments;
+    const std::string shown = c.arguments.substr(0, 80);
+    EXPECT_EQ(RunSheetProgram(c.arguments + " --svg -o " + Quoted("old.pdf"), &errors), c.status) << shown;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << shown << ": " << errors.substr(0, 300);
+    EXPECT_EQ(Files(), std::vector<std::string>{"old.pdf"}) << shown;
+    EXPECT_EQ(Read(Path("old.pdf")), "old sheet") << shown;
   }
 }
 
@@ -329,6 +352,99 @@ TEST_F(SheetProgram, AFailedPageLeavesEveryOldFile) {
     }
     EXPECT_EQ(Files(), files) << "no temporary file left";
   }
+}
+
+// Starts the program with the test pause at `stage`, sends `interrupt` once it
+// has paused there, and gives back its wait status and standard error.
+struct Interrupted {
+  int status = -1;
+  std::string said;
+};
+Interrupted InterruptAt(const char* stage, int interrupt, const std::vector<std::string>& arguments) {
+  std::vector<std::string> environment = {std::string("FORMTOOL_TEST_PAUSE=") + stage};
+  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+  std::vector<char*> envp, argv = {const_cast<char*>(FORMTOOL_SHEET_PROGRAM)};
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> words = arguments;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int errors[2];
+  if (pipe2(errors, O_CLOEXEC) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    // The child starts with the signals as a shell would give them.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(errors[1], STDERR_FILENO);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(errors[1]);
+  Interrupted run;
+  bool sent = false;
+  const std::string paused = std::string("paused at ") + stage;
+  // Bounded: 20 s for the program to pause and then to end.
+  for (int waits = 0; waits < 200; ++waits) {
+    if (!sent && run.said.find(paused) != std::string::npos) {
+      kill(child, interrupt);
+      sent = true;
+    }
+    struct pollfd ready = {errors[0], POLLIN, 0};
+    if (poll(&ready, 1, 100) <= 0) continue;
+    char buffer[512];
+    const ssize_t got = read(errors[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    run.said.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(errors[0]);
+  if (!sent) kill(child, SIGKILL);
+  waitpid(child, &run.status, 0);
+  return run;
+}
+
+// An interrupt while the sheet is written: at every stage the old sheet
+// stays whole or the new one is whole, never a mix, and no temporary stays.
+TEST_F(SheetProgram, AnInterruptLeavesOneWholeSheetAndNoTemporary) {
+  const struct {
+    const char* stage;
+    int signal;
+    bool replaced;
+  } cases[] = {
+      {"first staged", SIGINT, false},
+      {"all staged", SIGTERM, false},
+      {"first replaced", SIGHUP, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    for (const std::string& name : Files()) fs::remove_all(Path(name));
+    Write(Path("g.pdf"), "old sheet");
+    Write(Path("g-1.svg"), "old page");
+    const Interrupted run =
+        InterruptAt(c.stage, c.signal, {"--teeth", "30", "--module", "1", "--svg", "-o", Path("g.pdf")});
+    EXPECT_NE(run.said.find(std::string("paused at ") + c.stage), std::string::npos) << run.said;
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.signal) << run.status << " " << run.said;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"g-1.svg", "g.pdf"}));
+    EXPECT_EQ(Read(Path("g.pdf")).rfind("%PDF-", 0) == 0, c.replaced);
+    EXPECT_EQ(Read(Path("g-1.svg")).rfind("<?xml", 0) == 0, c.replaced);
+  }
+}
+
+// Pages of an earlier, longer sheet are named, never removed: the user must
+// not print a sheet whose pages come from two jobs.
+TEST_F(SheetProgram, PagesOfAnEarlierLongerSheetAreNamed) {
+  for (const char* name : {"g-1.svg", "g-2.svg", "g-3.svg", "g-4.svg"}) Write(Path(name), "old page");
+  const Run run = RunKeepingOutputs("", "--teeth 30 --module 1 --svg -o " + Quoted("g.pdf"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, Path("g.pdf") + "\n" + Path("g-1.svg") + "\n");
+  EXPECT_EQ(run.err, "formtool-sheet: " + Path("g-2.svg") + " to " + Path("g-4.svg") +
+                         " stay from an earlier sheet; they are not pages of this one, so remove them before printing "
+                         "the pages\n");
+  for (const char* name : {"g-2.svg", "g-3.svg", "g-4.svg"}) EXPECT_EQ(Read(Path(name)), "old page") << name;
 }
 
 // A run that worked says nothing on standard error, even where the session

@@ -93,31 +93,16 @@ inline void EnterOrdinary(TForm1& form, const Mode& mode) {
 // Texts that test the reading of a number: huge, tiny, negative, fractional,
 // unreadable and very long.
 inline std::vector<std::string> OddValues() {
-  return {"1e30",
-          "1e4000",
-          "1e4932",
+  return {"1e30", "1e4000", "1e4932",
           "1.18973149535723176502e4932",  // the largest extended value
-          "99999999999999999999",
-          "1e-30",
+          "99999999999999999999", "1e-30",
           "1e-4950",  // a denormal
-          "-1",
-          "-30",
-          "-1e4000",
-          "-0",
-          "2.5",
-          "0.5",
-          "3.0000001",
+          "-1", "-30", "-1e4000", "-0", "2.5", "0.5", "3.0000001",
           "2.9999999999999999999999",  // rounds to 3
-          "abc",
-          "",
-          " ",
-          "1e",
-          "--1",
-          "1,5,5",
-          "+.5e+1",
-          std::string(32767, '9'),
-          std::string(32766, '0') + "3",
-          "3" + std::string(32766, ' ')};
+          "abc", "", " ", "1e", "--1", "1,5,5", "+.5e+1",
+          // The longest texts a field takes.
+          std::string(kLongestFieldText, '9'), std::string(kLongestFieldText - 1, '0') + "3",
+          "3" + std::string(kLongestFieldText - 1, ' ')};
 }
 
 // Pressure angles at and beyond the ends of the useful range.

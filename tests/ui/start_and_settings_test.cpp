@@ -80,6 +80,27 @@ TEST_F(StartAndSettings, BrokenFileShowsErrorAppliesNothingAndKeepsStart) {
   ExpectDefaultState(form);
 }
 
+// A first line longer than any angle a field takes is a bad file, read as
+// the other bad lines are: the message, nothing applied, START stays. The
+// longest angle a field takes still reads.
+TEST_F(StartAndSettings, AnOversizedLineIsABadFile) {
+  std::vector<std::string> lines = kDefaultSettingsLines;
+  lines[0] = std::string(1'000'000, '2');
+  WriteWholeFile(cwd.path() / "Buttons.cfg", CrLfLines(lines));
+  Start();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0], "Invalid numeric input.");
+  EXPECT_FALSE(form.startButton->isHidden());
+  EXPECT_EQ(form.angleEntry->Text(), "20");
+
+  lines[0] = std::string(kLongestFieldText - 2, '0') + "20";
+  WriteWholeFile(cwd.path() / "Buttons.cfg", CrLfLines(lines));
+  Start();
+  EXPECT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_TRUE(form.startButton->isHidden());
+  EXPECT_EQ(form.angleEntry->Text(), lines[0]);
+}
+
 TEST_F(StartAndSettings, PairButtonLinesRunSetDualAsTheirCombinationSays) {
   struct Row {
     const char* on;

@@ -494,13 +494,13 @@ TEST_F(WindowExplainsTest, AClippedResultShowsItsWholeTextInTheTooltip) {
   EXPECT_FALSE(form.buttonDiameterField->toolTip().contains(QStringLiteral("2.3E")));
 }
 
-// A pasted page of digits is clipped without measuring it all, and its
-// tooltip shows only its beginning, so the tip stays on the screen.
-TEST_F(WindowExplainsTest, ALongTypedTextShowsOnlyItsBeginningInTheTooltip) {
+// A pasted page of digits keeps what the field takes, and its tooltip shows
+// that whole, above what the field holds.
+TEST_F(WindowExplainsTest, ALongTypedTextShowsWholeInTheTooltip) {
   form.teethEntry->SetText(std::string(32767, '9'));
   EXPECT_TRUE(form.teethEntry->Clipped());
   const QString tip = form.teethEntry->toolTip();
-  EXPECT_TRUE(tip.startsWith(QString(200, QChar('9')) + QChar(0x2026) + QChar('\n'))) << tip.left(220).toStdString();
+  EXPECT_TRUE(tip.startsWith(QString(kLongestFieldText, QChar('9')) + QChar('\n'))) << tip.left(220).toStdString();
   EXPECT_LT(tip.size(), 1000);
 }
 

@@ -45,6 +45,15 @@ class WindowUse : public FormTest {
   }
   void TearDown() override { form.hide(); }
   static QWidget* Focus() { return QApplication::focusWidget(); }
+  // What the teeth field holds after Ctrl+V of `pasted` into `before`, the cursor at `cursor`.
+  std::string PastedIntoTeeth(const std::string& before, int cursor, const std::string& pasted) {
+    form.teethEntry->SetText(before);
+    form.teethEntry->setFocus();
+    form.teethEntry->setCursorPosition(cursor);
+    QApplication::clipboard()->setText(QString::fromLatin1(pasted.data(), static_cast<qsizetype>(pasted.size())));
+    Key(form.teethEntry, Qt::Key_V, Qt::ControlModifier);
+    return form.teethEntry->Text();
+  }
 };
 
 // ---- Line breaks
@@ -61,14 +70,7 @@ TEST_F(WindowUse, PastedLineBreakKeepsOnlyTheTextBeforeIt) {
       {"", 0, "\r\n5", ""},       {"ab", 1, "X\r\nY", "aXb"},  // what stood after the cursor stays
       {"12", 2, "3\n\n4", "123"}, {"20", 2, "", "20"},
   };
-  for (const Row& row : rows) {
-    form.teethEntry->SetText(row.before);
-    form.teethEntry->setFocus();
-    form.teethEntry->setCursorPosition(row.cursor);
-    QApplication::clipboard()->setText(QString::fromLatin1(row.pasted));
-    Key(form.teethEntry, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.teethEntry->Text(), row.after) << row.pasted;
-  }
+  for (const Row& row : rows) EXPECT_EQ(PastedIntoTeeth(row.before, row.cursor, row.pasted), row.after) << row.pasted;
 }
 
 TEST_F(WindowUse, TextSetWithLineBreakKeepsOnlyTheTextBeforeIt) {
@@ -121,14 +123,37 @@ TEST_F(WindowUse, PastedTeethWithLineBreakStillCalculate) {
 
 // ---- Length
 
-TEST_F(WindowUse, EditFieldsTakeTextOfAnyLength) {
-  const std::string longText(100000, '7');
-  form.angleEntry->SetText(longText);
-  EXPECT_EQ(form.angleEntry->Text().size(), longText.size());
-  form.teethEntry->SetText(std::string(40000, '1'));
-  form.teethEntry->setCursorPosition(40000);
-  form.teethEntry->insert(QStringLiteral("23"));
-  EXPECT_EQ(form.teethEntry->Text().size(), 40002u);
+// No field takes more than it can use: set, typed or pasted, a text is cut
+// at the longest, and a pasted line break still ends what is kept.
+TEST_F(WindowUse, EditFieldsTakeNoMoreThanTheLongestFieldText) {
+  const std::size_t longest = kLongestFieldText;
+  form.angleEntry->SetText(std::string(100000, '7'));
+  EXPECT_EQ(form.angleEntry->Text(), std::string(longest, '7'));
+  struct Row {
+    std::string before;
+    int cursor;
+    std::string pasted;
+    std::string after;
+  };
+  const Row rows[] = {
+      {"", 0, std::string(100000, '1'), std::string(longest, '1')},
+      {"20", 2, std::string(100, '5') + "\n9", "20" + std::string(longest - 2, '5')},
+      {"20", 0, "1.5\r\n" + std::string(100, '9'), "1.520"},  // the break ends it before the cut
+      {std::string(longest, '3'), static_cast<int>(longest), "4", std::string(longest, '3')},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(PastedIntoTeeth(row.before, row.cursor, row.pasted), row.after) << row.pasted.substr(0, 20);
+  // A full field still takes a paste over its selection, and typing at its end adds nothing.
+  form.teethEntry->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("30\n"));
+  Key(form.teethEntry, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.teethEntry->Text(), "30");
+  form.pitchEntry->SetText(std::string(longest, '1'));
+  form.pitchEntry->setFocus();
+  form.pitchEntry->end(false);
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+  QApplication::sendEvent(form.pitchEntry, &typed);
+  EXPECT_EQ(form.pitchEntry->Text(), std::string(longest, '1'));
 }
 
 // ---- Long results show their start
