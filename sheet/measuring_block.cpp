@@ -25,6 +25,9 @@ std::string SeatProblem(PinSeat seat) {
       return "drop too deep into the tooth spaces: they would touch the flanks below the involute";
     case PinSeat::AboveTip:
       return "are too big for the tooth spaces: they would touch the flanks only above the tips";
+    case PinSeat::AbovePoint:
+      return "are too big for the tooth spaces: they would touch the flanks only above where the teeth come to a "
+             "point";
     case PinSeat::BelowTips:
       return "sink below the tips: the micrometer would rest on the teeth, not on the pins";
   }
@@ -48,7 +51,11 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
     const CalcState& form = sheet.gears[gear].form;
     std::string problem;
     try {
-      problem = SeatProblem(Measure(form, pin, 0).pinSeat);
+      const ToothMeasurement m = Measure(form, pin, 0);
+      problem = SeatProblem(m.pinSeat);
+      if (m.pinSeat == PinSeat::AbovePoint) {
+        problem += ", at a blank diameter of " + WithUnit(CheckedMul(2 * m.flankEndRadius, form.UnitScale), metric);
+      }
     } catch (const CalcError&) {
       // Only pins beyond all reason overflow the placing.
       problem = SeatProblem(PinSeat::AboveTip);

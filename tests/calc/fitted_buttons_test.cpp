@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "tests/support/formed_gear.h"
 
@@ -175,6 +176,40 @@ TEST(FitButtons, GivesTheThicknessAndTheDepthThatMakesItNominal) {
     // A thinner tooth is cut shallower.
     EXPECT_EQ(*fitted.depthCorrection < 0, fitted.ThicknessChange() < 0);
   }
+}
+
+// The classic buttons of five and six teeth have their centres inside the
+// cutter; the depth that gives the nominal thickness is still found: cut
+// that much deeper, the flank passes through the involute's pitch point.
+TEST(DepthCorrectionOf, FindsTheDepthForButtonsCentredInsideTheCutter) {
+  for (long double teeth : {5.0L, 6.0L}) {
+    const Rated r = RatedGear({20, teeth, {}});
+    const ButtonTool classic = ClassicButtonTool(r.state);
+    ASSERT_LT(classic.buttonCentres, 4);
+    const long double deeper = DepthCorrectionOf(classic, r.flank);
+    InvoluteFlank moved = r.flank;
+    moved.rootRadius -= deeper;
+    const CutRegion cut = ToolCut(GeometryOfButtonTool(classic), moved);
+    EXPECT_NEAR(SurfaceDeviationAt(r.flank, cut, r.flank.pitchRadius), 0, 1e-9L) << static_cast<double>(teeth);
+    EXPECT_GT(deeper, 0) << static_cast<double>(teeth);  // both cut the tooth too thick
+  }
+  EXPECT_NEAR(static_cast<double>(
+                  DepthCorrectionOf(ClassicButtonTool(RatedGear({20, 5, {}}).state), RatedGear({20, 5, {}}).flank)),
+              0.1133, 0.0001);
+}
+
+// Two modules either way is as far as the search goes.
+TEST(DepthCorrectionOf, SaysWhenNoDepthWithinTwoModulesGivesTheThickness) {
+  const Rated r = RatedGear({20, 30, {}});
+  // The buttons set 2 modules higher in the tool: their flank would need
+  // those 2 modules and the classic tool's own 0.02 more.
+  ButtonTool raised = ClassicButtonTool(r.state);
+  raised.toolDepth += 2;
+  ASSERT_NO_THROW(GeometryOfButtonTool(raised));
+  EXPECT_THROW(DepthCorrectionOf(raised, r.flank), std::domain_error);
+  raised.toolDepth -= 0.05L;
+  EXPECT_NEAR(static_cast<double>(DepthCorrectionOf(raised, r.flank)),
+              static_cast<double>(DepthCorrectionOf(ClassicButtonTool(r.state), r.flank) + 1.95L), 1e-9);
 }
 
 TEST(BestOnGrid, TakesFiguresOnTheGridNextToTheTool) {
