@@ -347,11 +347,10 @@ FlankSamples SampleFlank(const InvoluteFlank& flank, const ActiveProfile& active
   return f;
 }
 
-std::optional<long double> ButtonDeviationAt(const ButtonTool& tool, const FlankSamples& flank, std::size_t i,
-                                             long double deeper) {
+std::optional<long double> ButtonDeviationAt(const ButtonTool& tool, const FlankSamples& flank, std::size_t i) {
   const std::optional<Layout> layout = LayoutOf(tool);
   if (!layout || i >= flank.points.size()) return std::nullopt;
-  return DeviationOfLayout(*layout, flank.points[i], flank.normals[i], flank.toTip[i], flank.flank.rootRadius - deeper);
+  return DeviationOfLayout(*layout, flank.points[i], flank.normals[i], flank.toTip[i], flank.flank.rootRadius);
 }
 
 std::optional<long double> SampledTotalDeviation(const ButtonTool& tool, const FlankSamples& flank) {
@@ -394,8 +393,9 @@ std::optional<long double> ThicknessChangeOf(const ButtonTool& tool, const Flank
 
 long double DepthCorrectionOf(const ButtonTool& tool, const InvoluteFlank& flank) {
   // Cut deeper, the tool's steel takes all it took before and more, so the
-  // tooth thins steadily with depth: halve between two modules shallower
-  // and two deeper, wherever the flank's edge then crosses the pitch circle.
+  // tooth thins steadily with depth: halve between the tool's own depth and
+  // two modules toward the nominal tooth, wherever its edge then crosses the
+  // pitch circle (the button's circle, a side face or the tip).
   const FormToolGeometry geometry = GeometryOfButtonTool(tool);
   auto change = [&](long double deeper) {
     InvoluteFlank moved = flank;

@@ -97,9 +97,12 @@ CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank) {
 long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cut) {
   const long double radius = flank.pitchRadius;
   const long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
-  auto cutAt = [&](long double angle) { return cut(Vec2{radius * cosl(angle), radius * sinl(angle)}); };
-  // The tooth's own centre line is a pitch angle's half from the space's.
-  const long double toothCentre = 2 * halfPitchAngle;
+  // Points of the circle by their distance across the centre line: a root
+  // is cheaper than a sine and a cosine, and the search makes many.
+  auto cutAt = [&](long double across) { return cut(Vec2{sqrtl(radius * radius - across * across), across}); };
+  // The tooth's own centre line is a pitch angle's half from the space's,
+  // at most 60 degrees (3 teeth): across grows all the way to it.
+  const long double toothCentre = CheckedMul(radius, CheckedSin(2 * halfPitchAngle));
   long double edge = 0;
   if (cutAt(0)) {
     // Out from the centre line in steps, so that the first edge is found
@@ -108,13 +111,13 @@ long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cu
     long double inside = 0, outside = toothCentre;
     bool found = false;
     for (int i = 1; i <= kSteps; ++i) {
-      const long double angle = toothCentre * i / kSteps;
-      if (!cutAt(angle)) {
-        outside = angle;
+      const long double across = toothCentre * i / kSteps;
+      if (!cutAt(across)) {
+        outside = across;
         found = true;
         break;
       }
-      inside = angle;
+      inside = across;
     }
     if (!found) return CheckedMul(-2 * radius, halfPitchAngle);
     for (int i = 0; i < 200; ++i) {
@@ -122,7 +125,7 @@ long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cu
       if (middle <= inside || middle >= outside) break;
       (cutAt(middle) ? inside : outside) = middle;
     }
-    edge = inside + (outside - inside) / 2;
+    edge = CheckedArcSin(CheckedDiv(inside + (outside - inside) / 2, radius));
   }
   // The nominal space spans half the pitch angle each side of its centre line.
   return CheckedMul(2 * radius, CheckedSub(halfPitchAngle, edge));

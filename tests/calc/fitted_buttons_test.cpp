@@ -50,9 +50,18 @@ std::optional<ButtonTool> ToolThrough(const InvoluteFlank& flank, long double ro
   return ButtonTool{2 * radius, 2 * centreY, centreX - flank.rootRadius + sqrtl(radius * radius - overhang * overhang)};
 }
 
+// The flank's one sample at the pitch point, where the fit bounds how far
+// the tool's flank lies from the involute along its normal.
+FlankSamples PitchPointOnly(const Rated& r) {
+  ActiveProfile pitchOnly;
+  pitchOnly.startRoll = pitchOnly.evaluationEndRoll = RollLength(r.flank, r.flank.pitchRadius);
+  return SampleFlank(r.flank, pitchOnly, 2);
+}
+
 // The least sampled F_alpha of every tool on a fine grid of circles through
 // two points of the flank, within the same bound on the pitch circle.
 long double BruteForceBest(const Rated& r, const FlankSamples& samples, std::optional<long double> radius) {
+  const FlankSamples pitch = PitchPointOnly(r);
   const long double span = r.active.evaluationEndRoll - r.active.startRoll;
   const long double low = std::max(0.0L, r.active.startRoll - 0.3L * span);
   const long double high = r.active.evaluationEndRoll + 0.3L * span;
@@ -68,9 +77,9 @@ long double BruteForceBest(const Rated& r, const FlankSamples& samples, std::opt
             ToolThrough(r.flank, low + (high - low) * i / (rolls - 1), low + (high - low) * j / (rolls - 1), rad);
         if (!tool) continue;
         const std::optional<long double> total = SampledTotalDeviation(*tool, samples);
-        const std::optional<long double> thickness = ThicknessChangeOf(*tool, samples);
-        if (!total || !thickness) continue;
-        if (fabsl(*thickness) * cosl(r.flank.pressureAngle) / 2 > kMostPitchDeviation) continue;
+        const std::optional<long double> atPitch = ButtonDeviationAt(*tool, pitch, 0);
+        if (!total || !atPitch) continue;
+        if (fabsl(*atPitch) > kMostPitchDeviation) continue;
         best = std::min(best, *total);
       }
     }
@@ -90,7 +99,7 @@ TEST_P(FitAgainstBruteForce, FindsTheBestCircleOfAFineGrid) {
   const long double fit = *SampledTotalDeviation(fitted.tool, samples);
   // Module 1: 0.05 um is 5e-5 module.
   EXPECT_LE(fit, std::max(brute * 1.02L, brute + 5e-5L)) << "brute force " << static_cast<double>(brute);
-  EXPECT_LE(fabsl(fitted.thicknessChange) * cosl(r.flank.pressureAngle) / 2, kMostPitchDeviation + 1e-6L);
+  EXPECT_LE(fabsl(*ButtonDeviationAt(fitted.tool, PitchPointOnly(r), 0)), kMostPitchDeviation + 1e-6L);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gears, FitAgainstBruteForce,
