@@ -347,11 +347,10 @@ FlankSamples SampleFlank(const InvoluteFlank& flank, const ActiveProfile& active
   return f;
 }
 
-std::optional<long double> ButtonDeviationAt(const ButtonTool& tool, const FlankSamples& flank, std::size_t i,
-                                             long double deeper) {
+std::optional<long double> ButtonDeviationAt(const ButtonTool& tool, const FlankSamples& flank, std::size_t i) {
   const std::optional<Layout> layout = LayoutOf(tool);
   if (!layout || i >= flank.points.size()) return std::nullopt;
-  return DeviationOfLayout(*layout, flank.points[i], flank.normals[i], flank.toTip[i], flank.flank.rootRadius - deeper);
+  return DeviationOfLayout(*layout, flank.points[i], flank.normals[i], flank.toTip[i], flank.flank.rootRadius);
 }
 
 std::optional<long double> SampledTotalDeviation(const ButtonTool& tool, const FlankSamples& flank) {
@@ -384,47 +383,46 @@ ButtonTool BestOnGrid(const ButtonTool& tool, long double step, bool keepDiamete
 }
 
 std::optional<long double> ThicknessChangeOf(const ButtonTool& tool, const FlankSamples& flank) {
-  const std::optional<Layout> layout = LayoutOf(tool);
-  if (!layout) return std::nullopt;
-  const std::optional<long double> atPitch =
-      DeviationOfLayout(*layout, flank.pitchPoint, flank.pitchNormal, flank.pitchToTip, flank.flank.rootRadius);
-  if (!atPitch) return std::nullopt;
-  return -2 * *atPitch / cosl(flank.flank.pressureAngle);
+  if (!LayoutOf(tool)) return std::nullopt;
+  try {
+    return PitchThicknessChange(flank.flank, ToolCut(GeometryOfButtonTool(tool), flank.flank));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 long double DepthCorrectionOf(const ButtonTool& tool, const InvoluteFlank& flank) {
-  // The deviation on the pitch circle as the tool goes deeper: it grows
-  // with the depth; find where it is nought.
-  ActiveProfile pitchOnly;
-  pitchOnly.startRoll = pitchOnly.evaluationEndRoll = RollLength(flank, flank.pitchRadius);
-  const FlankSamples pitch = SampleFlank(flank, pitchOnly, 2);
-  auto deviation = [&](long double deeper) {
-    const std::optional<long double> d = ButtonDeviationAt(tool, pitch, 0, deeper);
-    if (!d) throw std::domain_error("the tool's edge does not cross the pitch point's normal");
-    return *d;
+  // Cut deeper, the tool's steel takes all it took before and more, so the
+  // tooth thins steadily with depth: halve between the tool's own depth and
+  // two modules toward the nominal tooth, wherever its edge then crosses the
+  // pitch circle (the button's circle, a side face or the tip).
+  const FormToolGeometry geometry = GeometryOfButtonTool(tool);
+  auto change = [&](long double deeper) {
+    InvoluteFlank moved = flank;
+    moved.rootRadius = CheckedSub(flank.rootRadius, deeper);
+    return PitchThicknessChange(flank, ToolCut(geometry, moved));
   };
-  // Walk from the tool's own depth toward the nominal thickness in small
-  // steps (far off, a side face can reach the pitch point), then halve.
-  const long double here = deviation(0);
+  constexpr long double kReach = 2;
+  const long double here = change(0);
   if (here == 0) return 0;
-  const long double direction = here > 0 ? -1 : 1;
-  long double low = 0, high = 0;
-  for (int i = 1;; ++i) {
-    if (i > 100) throw std::domain_error("no depth within two modules gives the nominal thickness");
-    const long double next = direction * 0.02L * i;
-    if ((deviation(next) > 0) != (here > 0)) {
-      low = std::min(next, next - direction * 0.02L);
-      high = std::max(next, next - direction * 0.02L);
-      break;
-    }
+  long double thick = 0, thin = here > 0 ? kReach : -kReach;
+  if ((change(thin) > 0) == (here > 0)) {
+    throw std::domain_error("no depth within two modules gives the nominal thickness");
   }
-  const bool removedAtLow = deviation(low) > 0;
+  if (here < 0) std::swap(thick, thin);
   for (int i = 0; i < 200; ++i) {
-    const long double middle = low + (high - low) / 2;
-    if (middle <= low || middle >= high) break;
-    ((deviation(middle) > 0) == removedAtLow ? low : high) = middle;
+    const long double middle = thick + (thin - thick) / 2;
+    if (middle == thick || middle == thin) break;
+    (change(middle) > 0 ? thick : thin) = middle;
   }
-  return low + (high - low) / 2;
+  // A side face or a button's top reaching the circle makes the thickness
+  // jump: past such a step no depth gives the nominal tooth.
+  const long double thickChange = change(thick), thinChange = change(thin);
+  const long double nearest = fabsl(thickChange) <= fabsl(thinChange) ? thick : thin;
+  if (!(fminl(fabsl(thickChange), fabsl(thinChange)) <= 1e-9L)) {
+    throw std::domain_error("no depth gives the nominal thickness: it steps past it");
+  }
+  return nearest;
 }
 
 ActiveProfile ActiveProfileOf(const InvoluteFlank& flank, std::optional<long double> mateTeeth) {

@@ -58,11 +58,9 @@ struct FlankSamples {
 FlankSamples SampleFlank(const InvoluteFlank& flank, const ActiveProfile& active, int count);
 
 // Deviation of the tool's cut at sample `i`, as SurfaceDeviationAt measures
-// it (+ removed), worked out directly from the tool's circle and faces;
-// `deeper` moves the tool that far into the blank. nullopt where the normal
-// never leaves the cut (no real tool).
-std::optional<long double> ButtonDeviationAt(const ButtonTool& tool, const FlankSamples& flank, std::size_t i,
-                                             long double deeper = 0);
+// it (+ removed), worked out directly from the tool's circle and faces.
+// nullopt where the normal never leaves the cut (no real tool).
+std::optional<long double> ButtonDeviationAt(const ButtonTool& tool, const FlankSamples& flank, std::size_t i);
 
 // Largest minus smallest deviation over the samples; nullopt for a tool
 // that cannot be made or a sample it cannot be measured at.

@@ -44,16 +44,19 @@ long double ToothThicknessAt(const InvoluteFlank& flank, long double radius) {
   return CheckedMul(2 * radius, halfTooth);
 }
 
-long double PointedRadius(const InvoluteFlank& flank) {
-  // The thickness falls steadily above the base circle: bisect between it
-  // and a radius where the tooth has crossed.
+long double PointedRadius(const InvoluteFlank& flank, long double thicknessChange) {
+  // The change turns each flank by the same angle, so it thickens the tooth
+  // in proportion to the radius. The thickness falls steadily above the base
+  // circle: bisect between it and a radius where the tooth has crossed.
+  const long double turn = CheckedDiv(thicknessChange, flank.pitchRadius);
+  auto thickness = [&](long double radius) { return ToothThicknessAt(flank, radius) + radius * turn; };
   long double low = flank.baseRadius;
   long double high = CheckedMul(flank.baseRadius, 2.0L);
-  for (int i = 0; i < 64 && ToothThicknessAt(flank, high) > 0; ++i) high = CheckedMul(high, 2.0L);
+  for (int i = 0; i < 64 && thickness(high) > 0; ++i) high = CheckedMul(high, 2.0L);
   for (int i = 0; i < 200; ++i) {
     const long double middle = low + (high - low) / 2;
     if (middle <= low || middle >= high) break;
-    (ToothThicknessAt(flank, middle) > 0 ? low : high) = middle;
+    (thickness(middle) > 0 ? low : high) = middle;
   }
   return low + (high - low) / 2;
 }
@@ -74,11 +77,58 @@ Vec2 InvoluteNormal(const InvoluteFlank& flank, long double radius) {
 }
 
 CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank) {
-  return [tool, root = flank.rootRadius](Vec2 p) {
+  // A button centred inside the side face rises above the form depth: its
+  // circle, not the full cutter, bounds the steel up to its top there.
+  const bool buttonTopAboveDepth = tool.buttonCentreX < tool.halfThickness;
+  return [tool, root = flank.rootRadius, buttonTopAboveDepth](Vec2 p) {
     const long double height = p.x - root;
     if (height < 0) return false;
-    return fabsl(p.y) <= ProfileHalfWidth(tool, height);
+    // Plunged, the tip sweeps through all above it: a button centred above
+    // the tip narrows the steel there, not the cut.
+    const long double across = fabsl(p.y);
+    if (across > ProfileHalfWidth(tool, height) && across > tool.tipHalfWidth) return false;
+    if (!buttonTopAboveDepth || height < tool.formDepth) return true;
+    const long double dx = across - tool.buttonCentreX;
+    const long double dy = height - tool.buttonCentreY;
+    return dx * dx + dy * dy > tool.buttonRadius * tool.buttonRadius;
   };
+}
+
+long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cut) {
+  const long double radius = flank.pitchRadius;
+  const long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
+  // Points of the circle by their distance across the centre line: a root
+  // is cheaper than a sine and a cosine, and the search makes many.
+  auto cutAt = [&](long double across) { return cut(Vec2{sqrtl(radius * radius - across * across), across}); };
+  // The tooth's own centre line is a pitch angle's half from the space's,
+  // at most 60 degrees (3 teeth): across grows all the way to it.
+  const long double toothCentre = CheckedMul(radius, CheckedSin(2 * halfPitchAngle));
+  long double edge = 0;
+  if (cutAt(0)) {
+    // Out from the centre line in steps, so that the first edge is found
+    // and not one beyond a slot, then halved down to the last bit.
+    constexpr int kSteps = 64;
+    long double inside = 0, outside = toothCentre;
+    bool found = false;
+    for (int i = 1; i <= kSteps; ++i) {
+      const long double across = toothCentre * i / kSteps;
+      if (!cutAt(across)) {
+        outside = across;
+        found = true;
+        break;
+      }
+      inside = across;
+    }
+    if (!found) return CheckedMul(-2 * radius, halfPitchAngle);
+    for (int i = 0; i < 200; ++i) {
+      const long double middle = inside + (outside - inside) / 2;
+      if (middle <= inside || middle >= outside) break;
+      (cutAt(middle) ? inside : outside) = middle;
+    }
+    edge = CheckedArcSin(CheckedDiv(inside + (outside - inside) / 2, radius));
+  }
+  // The nominal space spans half the pitch angle each side of its centre line.
+  return CheckedMul(2 * radius, CheckedSub(halfPitchAngle, edge));
 }
 
 long double RollLength(const InvoluteFlank& flank, long double radius) {

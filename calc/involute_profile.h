@@ -47,15 +47,27 @@ Vec2 InvoluteNormal(const InvoluteFlank& flank, long double radius);
 // base radius), negative where its flanks have crossed below that circle.
 long double ToothThicknessAt(const InvoluteFlank& flank, long double radius);
 
-// The radius at which the true tooth's flanks meet: its point.
-long double PointedRadius(const InvoluteFlank& flank);
+// The radius at which the true tooth's flanks meet: its point; of a tooth
+// `thicknessChange` thicker on the pitch circle (module units, both flanks).
+long double PointedRadius(const InvoluteFlank& flank, long double thicknessChange = 0);
 
 // Whether a point of the gear frame lies in what the cutter removes.
 using CutRegion = std::function<bool(Vec2)>;
 
 // The region the form tool removes; `tool` in module units (a state whose
-// UnitScale is 1).
+// UnitScale is 1): the tool's steel, within the side faces and outside the
+// buttons, and all it sweeps on its way in. Where a button's centre lies
+// inside the side face (few teeth), the button's top stands above the form
+// depth: up to that top the steel ends at the button's circle, not at the
+// side face.
 CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank);
+
+// The change of the tooth's thickness on the pitch circle that `cut` makes,
+// both flanks together, + for a thicker tooth (module units): from where the
+// cut's edge first crosses the pitch circle going out from the space's centre
+// line. -pi/2 when the cut takes the whole tooth there, +pi/2 when it does
+// not reach the pitch circle.
+long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cut);
 
 // Roll length of the flank at `radius`: sqrt(r^2 - rb^2), the distance along
 // the line of action from the base circle (0 at or below it). RadiusAtRoll is

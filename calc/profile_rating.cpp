@@ -167,7 +167,7 @@ ProfileRating RateProfile(const InvoluteFlank& flank, const ActiveProfile& activ
   }
   rating.figures = FiguresOf(deviation, active.startRoll, active.evaluationEndRoll);
   rating.pitchDeviation = SurfaceDeviationAt(flank, cut, flank.pitchRadius);
-  rating.thicknessChange = CheckedDiv(CheckedMul(-2.0L, rating.pitchDeviation), CheckedCos(flank.pressureAngle));
+  rating.thicknessChange = PitchThicknessChange(flank, cut);
   return rating;
 }
 

@@ -58,7 +58,10 @@ struct ProfileRating {
   ProfileFigures figures;            // over the evaluation range
   long double pitchDeviation = 0;    // at the pitch point
   // The change of the tooth's thickness on the pitch circle that both
-  // flanks together make, + for a thicker tooth: -2 * pitchDeviation / cos(alpha).
+  // flanks together make, + for a thicker tooth: where the cut flank crosses
+  // the pitch circle (PitchThicknessChange). For many teeth it is close to
+  // -2 * pitchDeviation / cos(alpha); for few the flank bends away from the
+  // involute between its normal and the circle.
   long double thicknessChange = 0;
 };
 

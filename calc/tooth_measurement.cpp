@@ -1,5 +1,6 @@
 #include "calc/tooth_measurement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -76,6 +77,7 @@ ToothMeasurement MeasureTooth(const InvoluteFlank& flank, long double pinDiamete
   // the pin's radius, and sits on the space's centre line where
   // inv(alpha_p) = inv(alpha) + D/db - (pi/2 - change)/z.
   m.pinDiameter = pinDiameter;
+  m.flankEndRadius = std::min(flank.tipRadius, PointedRadius(flank, thicknessChange));
   const long double centreInvolute = CheckedAdd(CheckedAdd(Involute(alpha), CheckedDiv(pinDiameter, baseDiameter)),
                                                 CheckedDiv(CheckedSub(thicknessChange, kPiOver2), z));
   if (!(centreInvolute > 0)) {
@@ -96,6 +98,8 @@ ToothMeasurement MeasureTooth(const InvoluteFlank& flank, long double pinDiamete
     m.pinSeat = PinSeat::BelowInvolute;
   } else if (m.pinContactRadius > flank.tipRadius) {
     m.pinSeat = PinSeat::AboveTip;
+  } else if (m.pinContactRadius > m.flankEndRadius) {
+    m.pinSeat = PinSeat::AbovePoint;
   } else if (m.overPins / 2 <= flank.tipRadius) {
     // The anvils stand square to the line through both pins, as far from the
     // gear's centre as half the measurement; the tips reach the tip radius.

@@ -19,6 +19,7 @@ enum class PinSeat {
   OnFlanks,       // touches both flanks on the involute and stands above the tips
   BelowInvolute,  // so small it drops below where the involute begins (or to the root)
   AboveTip,       // so big it would touch the flanks only above the tip circle
+  AbovePoint,     // so big it would touch the flanks only above where pointed teeth end
   BelowTips,      // the measurement is no more than the tip diameter: the anvils would rest on the teeth
 };
 
@@ -33,6 +34,7 @@ struct ToothMeasurement {
   long double overPins = 0;  // even counts across opposite spaces, odd across the nearest ones
   long double pinCentreRadius = 0;
   long double pinContactRadius = 0;  // where the pin touches the flanks
+  long double flankEndRadius = 0;    // where the flanks end: the tip circle, or lower the teeth's point
   PinSeat pinSeat = PinSeat::OnFlanks;
   // How much each reading grows per unit the tooth is thicker on the pitch
   // circle: a reading's error over this is the tooth's thickness error.

@@ -25,6 +25,9 @@ std::string SeatProblem(PinSeat seat) {
       return "drop too deep into the tooth spaces: they would touch the flanks below the involute";
     case PinSeat::AboveTip:
       return "are too big for the tooth spaces: they would touch the flanks only above the tips";
+    case PinSeat::AbovePoint:
+      return "are too big for the tooth spaces: they would touch the flanks only above where the teeth come to a "
+             "point";
     case PinSeat::BelowTips:
       return "sink below the tips: the micrometer would rest on the teeth, not on the pins";
   }
@@ -59,8 +62,19 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
     // A pin as wide as the gear that is too big says so for every larger
     // one: there the placing loses its digits and might say they drop too deep.
     const long double gearWide = CheckedMul(CheckedMul(2.0L, InvoluteFlankOf(form).tipRadius), form.UnitScale);
-    const long double placed = pin > gearWide && SeatOf(form, gearWide) == PinSeat::AboveTip ? gearWide : pin;
-    const std::string problem = SeatProblem(SeatOf(form, placed));
+    const PinSeat gearWideSeat = pin > gearWide ? SeatOf(form, gearWide) : PinSeat::OnFlanks;
+    const bool tooBigAnyway = gearWideSeat == PinSeat::AboveTip || gearWideSeat == PinSeat::AbovePoint;
+    std::string problem;
+    try {
+      const ToothMeasurement m = Measure(form, tooBigAnyway ? gearWide : pin, 0);
+      problem = SeatProblem(m.pinSeat);
+      if (m.pinSeat == PinSeat::AbovePoint) {
+        problem += ", at a blank diameter of " + WithUnit(CheckedMul(2 * m.flankEndRadius, form.UnitScale), metric);
+      }
+    } catch (const CalcError&) {
+      // Only pins beyond all reason overflow the placing.
+      problem = SeatProblem(PinSeat::AboveTip);
+    }
     if (problem.empty()) continue;
     std::string size = WithUnit(pin, metric);
     if (size.find_first_of("123456789") == std::string::npos) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "tests/support/formed_gear.h"
 
@@ -49,9 +50,18 @@ std::optional<ButtonTool> ToolThrough(const InvoluteFlank& flank, long double ro
   return ButtonTool{2 * radius, 2 * centreY, centreX - flank.rootRadius + sqrtl(radius * radius - overhang * overhang)};
 }
 
+// The flank's one sample at the pitch point, where the fit bounds how far
+// the tool's flank lies from the involute along its normal.
+FlankSamples PitchPointOnly(const Rated& r) {
+  ActiveProfile pitchOnly;
+  pitchOnly.startRoll = pitchOnly.evaluationEndRoll = RollLength(r.flank, r.flank.pitchRadius);
+  return SampleFlank(r.flank, pitchOnly, 2);
+}
+
 // The least sampled F_alpha of every tool on a fine grid of circles through
 // two points of the flank, within the same bound on the pitch circle.
 long double BruteForceBest(const Rated& r, const FlankSamples& samples, std::optional<long double> radius) {
+  const FlankSamples pitch = PitchPointOnly(r);
   const long double span = r.active.evaluationEndRoll - r.active.startRoll;
   const long double low = std::max(0.0L, r.active.startRoll - 0.3L * span);
   const long double high = r.active.evaluationEndRoll + 0.3L * span;
@@ -67,9 +77,9 @@ long double BruteForceBest(const Rated& r, const FlankSamples& samples, std::opt
             ToolThrough(r.flank, low + (high - low) * i / (rolls - 1), low + (high - low) * j / (rolls - 1), rad);
         if (!tool) continue;
         const std::optional<long double> total = SampledTotalDeviation(*tool, samples);
-        const std::optional<long double> thickness = ThicknessChangeOf(*tool, samples);
-        if (!total || !thickness) continue;
-        if (fabsl(*thickness) * cosl(r.flank.pressureAngle) / 2 > kMostPitchDeviation) continue;
+        const std::optional<long double> atPitch = ButtonDeviationAt(*tool, pitch, 0);
+        if (!total || !atPitch) continue;
+        if (fabsl(*atPitch) > kMostPitchDeviation) continue;
         best = std::min(best, *total);
       }
     }
@@ -89,7 +99,7 @@ TEST_P(FitAgainstBruteForce, FindsTheBestCircleOfAFineGrid) {
   const long double fit = *SampledTotalDeviation(fitted.tool, samples);
   // Module 1: 0.05 um is 5e-5 module.
   EXPECT_LE(fit, std::max(brute * 1.02L, brute + 5e-5L)) << "brute force " << static_cast<double>(brute);
-  EXPECT_LE(fabsl(fitted.thicknessChange) * cosl(r.flank.pressureAngle) / 2, kMostPitchDeviation + 1e-6L);
+  EXPECT_LE(fabsl(*ButtonDeviationAt(fitted.tool, PitchPointOnly(r), 0)), kMostPitchDeviation + 1e-6L);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gears, FitAgainstBruteForce,
@@ -175,6 +185,40 @@ TEST(FitButtons, GivesTheThicknessAndTheDepthThatMakesItNominal) {
     // A thinner tooth is cut shallower.
     EXPECT_EQ(*fitted.depthCorrection < 0, fitted.ThicknessChange() < 0);
   }
+}
+
+// The classic buttons of five and six teeth have their centres inside the
+// cutter; the depth that gives the nominal thickness is still found: cut
+// that much deeper, the flank passes through the involute's pitch point.
+TEST(DepthCorrectionOf, FindsTheDepthForButtonsCentredInsideTheCutter) {
+  for (long double teeth : {5.0L, 6.0L}) {
+    const Rated r = RatedGear({20, teeth, {}});
+    const ButtonTool classic = ClassicButtonTool(r.state);
+    ASSERT_LT(classic.buttonCentres, 4);
+    const long double deeper = DepthCorrectionOf(classic, r.flank);
+    InvoluteFlank moved = r.flank;
+    moved.rootRadius -= deeper;
+    const CutRegion cut = ToolCut(GeometryOfButtonTool(classic), moved);
+    EXPECT_NEAR(SurfaceDeviationAt(r.flank, cut, r.flank.pitchRadius), 0, 1e-9L) << static_cast<double>(teeth);
+    EXPECT_GT(deeper, 0) << static_cast<double>(teeth);  // both cut the tooth too thick
+  }
+  EXPECT_NEAR(static_cast<double>(
+                  DepthCorrectionOf(ClassicButtonTool(RatedGear({20, 5, {}}).state), RatedGear({20, 5, {}}).flank)),
+              0.1133, 0.0001);
+}
+
+// Two modules either way is as far as the search goes.
+TEST(DepthCorrectionOf, SaysWhenNoDepthWithinTwoModulesGivesTheThickness) {
+  const Rated r = RatedGear({20, 30, {}});
+  // The buttons set 2 modules higher in the tool: their flank would need
+  // those 2 modules and the classic tool's own 0.02 more.
+  ButtonTool raised = ClassicButtonTool(r.state);
+  raised.toolDepth += 2;
+  ASSERT_NO_THROW(GeometryOfButtonTool(raised));
+  EXPECT_THROW(DepthCorrectionOf(raised, r.flank), std::domain_error);
+  raised.toolDepth -= 0.05L;
+  EXPECT_NEAR(static_cast<double>(DepthCorrectionOf(raised, r.flank)),
+              static_cast<double>(DepthCorrectionOf(ClassicButtonTool(r.state), r.flank) + 1.95L), 1e-9);
 }
 
 TEST(BestOnGrid, TakesFiguresOnTheGridNextToTheTool) {

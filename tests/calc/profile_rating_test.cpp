@@ -331,6 +331,45 @@ TEST(ProfileRating, FiveTeethAtEveryAngleAndPitch) {
   }
 }
 
+// Five and six teeth: the classic button's centre lies inside the
+// cutter's side face, so the button's circle rises above the form depth and
+// bounds the steel up to its top. The rating is that of the steel built here
+// on its own, within the side faces and outside both buttons; for five
+// teeth its side face cuts the flank toward the tip, where a cutter taken
+// full width above the form depth would rate 0.0667 module.
+TEST(ProfileRating, ButtonCentredInsideTheCutterRatesTheCuttersSteel) {
+  for (long double teeth : {5.0L, 6.0L}) {
+    const CalcState state = FormedGear(20, teeth);
+    const InvoluteFlank flank = InvoluteFlankOf(state);
+    const ActiveProfile active = ActiveProfileAgainstRack(flank);
+    const long double radius = state.ButtonDia / 2, centre = state.ButtonCen / 2, halfThickness = 2;
+    ASSERT_LT(centre, halfThickness);
+    const long double centreHeight =
+        state.ToolDepth - sqrtl(radius * radius - (halfThickness - centre) * (halfThickness - centre));
+    // At or below the tip, the steel stands on itself: a plunge sweeps no more.
+    ASSERT_LE(centreHeight, 0);
+    const CutRegion steel = [&](Vec2 p) {
+      const long double height = p.x - flank.rootRadius, across = fabsl(p.y);
+      if (height < 0 || across > halfThickness) return false;
+      return hypotl(across - centre, height - centreHeight) > radius;
+    };
+    const ProfileRating rating = RateFormToolProfile(state);
+    const ProfileRating ofSteel = RateProfile(flank, active, steel);
+    EXPECT_NEAR(rating.figures.total, ofSteel.figures.total, 1e-9L) << static_cast<double>(teeth);
+    EXPECT_NEAR(rating.figures.form, ofSteel.figures.form, 1e-9L) << static_cast<double>(teeth);
+    EXPECT_NEAR(rating.figures.slope, ofSteel.figures.slope, 1e-9L) << static_cast<double>(teeth);
+    // The curve drawn is the steel's, walked, over the flank's outer third.
+    for (std::size_t i = 0; i < rating.curve.size(); i += 8) {
+      const RollDeviation& point = rating.curve[i];
+      if (point.roll < active.pitchRoll + (active.tipRoll - active.pitchRoll) / 3) continue;
+      EXPECT_NEAR(static_cast<double>(point.deviation),
+                  static_cast<double>(WalkedDeviation(flank, steel, RadiusAtRoll(flank, point.roll))), 1e-5)
+          << static_cast<double>(teeth) << " teeth, roll " << static_cast<double>(point.roll);
+    }
+  }
+  EXPECT_NEAR(static_cast<double>(RateFormToolProfile(FormedGear(20, 5)).figures.total), 0.05448, 0.00001);
+}
+
 // Every tooth count the window calculates either has no tool (the buttons
 // leave no tip between them) or gets a deviation at every point of its
 // flank and a rating.

@@ -207,6 +207,8 @@ TEST(ToothMeasurement, PinsThatDoNotSitOnTheFlanks) {
       {100, 20, 1.3L, PinSeat::BelowTips},     // on the flanks, but the anvils rest on the tips
       {100, 20, 1.728L, PinSeat::OnFlanks},
       {3, 54.7356L, 1.728L, PinSeat::OnFlanks},  // the fewest teeth at the angle the guard leaves
+      {6, 35.3L, 25.0L, PinSeat::OnFlanks},      // pointed teeth: touches just under the point
+      {6, 35.3L, 27.0L, PinSeat::AbovePoint},    // between the point (r 3.919) and the tip circle (r 4)
   };
   for (const Row& row : rows) {
     EXPECT_EQ(MeasureTooth(FlankOf(row.teeth, row.degrees), row.pin).pinSeat, row.seat)

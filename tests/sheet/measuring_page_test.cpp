@@ -4,11 +4,16 @@
 // rated tool leaves; the user's pins replace the usual ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <regex>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "calc/extended_constants.h"
 #include "calc/number_text.h"
 #include "calc/profile_rating.h"
 #include "calc/result_text.h"
@@ -148,6 +153,156 @@ TEST(MeasuringPage, ClassicAndFittedColumnsAreTheTeethEachToolLeaves) {
       // Neither tool leaves the nominal tooth here, so no column may stand in for another.
       EXPECT_GT(classic.thicknessChange, 0);
       EXPECT_LT(fittedChange, 0);
+    }
+  }
+}
+
+// The tool a machinist makes from printed figures, in the sheet's unit: a
+// cutter `thickness` thick and two round buttons of `diameter`, `centres`
+// apart, each circle through the top of its flank, `depth` above the tip,
+// where the side face begins. The steel is what lies within the side faces
+// and outside both buttons.
+struct MadeTool {
+  long double diameter, centres, depth, thickness;
+};
+
+struct ToothSpace {
+  MadeTool tool;
+  long double teeth, rootRadius, tipRadius, pitchRadius;
+};
+
+// The height of the buttons' centres above the tool's tip.
+long double ButtonCentreHeight(const MadeTool& t) {
+  const long double radius = t.diameter / 2;
+  return t.depth - sqrtl(radius * radius - powl(t.centres / 2 - t.thickness / 2, 2));
+}
+
+// Whether the steel, plunged into the tooth space (its middle on the space's
+// centre line, the +x axis, its tip on the root circle), takes the point
+// away: the steel there, or the tip's steel swept up through it on the way
+// in (a button centred above the tip narrows the steel above the tip).
+bool Removed(const ToothSpace& s, long double x, long double y) {
+  const long double height = x - s.rootRadius, across = fabsl(y);
+  if (height < 0 || across > s.tool.thickness / 2) return false;
+  const long double radius = s.tool.diameter / 2, centreHeight = ButtonCentreHeight(s.tool);
+  const auto steelAt = [&](long double h) {
+    return powl(across - s.tool.centres / 2, 2) + powl(h - centreHeight, 2) > radius * radius;
+  };
+  return steelAt(height) || steelAt(0);
+}
+
+// From the tooth's centre line (half a pitch from the space's) out toward
+// the space, along `at(t)`, the first t the cutter takes.
+template <typename At>
+long double FirstRemoved(const ToothSpace& s, At at, long double reach) {
+  const int steps = 400;
+  long double kept = 0, removed = reach;
+  for (int i = 1; i <= steps; ++i) {
+    const long double t = reach * i / steps;
+    const auto [x, y] = at(t);
+    if (Removed(s, x, y)) {
+      removed = t;
+      break;
+    }
+    kept = t;
+  }
+  for (int i = 0; i < 80; ++i) {
+    const long double middle = (kept + removed) / 2;
+    const auto [x, y] = at(middle);
+    (Removed(s, x, y) ? removed : kept) = middle;
+  }
+  return (kept + removed) / 2;
+}
+
+// The chord a gear tooth vernier reads with its depth set to `addendum`
+// below the tip circle, square to the tooth's centre line.
+long double ChordAt(const ToothSpace& s, long double addendum) {
+  const long double half = kPi / s.teeth;  // the tooth's centre line
+  const long double along = s.tipRadius - addendum;
+  const auto at = [&](long double t) {
+    return std::pair{along * cosl(half) + t * sinl(half), along * sinl(half) - t * cosl(half)};
+  };
+  return 2 * FirstRemoved(s, at, along * sinl(half));
+}
+
+// The tooth's thickness along the pitch circle.
+long double PitchArcThickness(const ToothSpace& s) {
+  const long double half = kPi / s.teeth, r = s.pitchRadius;
+  const auto at = [&](long double a) { return std::pair{r * cosl(half - a), r * sinl(half - a)}; };
+  return 2 * r * FirstRemoved(s, at, half);
+}
+
+// The tool as printed, each figure anywhere within its last printed decimal:
+// the eight corners of that box.
+std::vector<MadeTool> PrintedToolCorners(const std::map<std::string, std::string>& data, long double thickness,
+                                         long double halfDecimal) {
+  std::vector<MadeTool> corners;
+  for (int corner = 0; corner < 8; ++corner) {
+    auto figure = [&](const char* name, int bit) {
+      return ReadNumber(data.at(name), '.') + ((corner >> bit) & 1 ? halfDecimal : -halfDecimal);
+    };
+    corners.push_back(
+        MadeTool{figure("button-diameter", 0), figure("button-centres", 1), figure("tool-depth", 2), thickness});
+  }
+  return corners;
+}
+
+// The Classic and Fitted columns measured on the tooth each printed tool
+// cuts, by a route of their own: the steel tested point by point along the
+// chord at the printed chordal addendum, and along the pitch circle for the
+// depth that gives the nominal thickness. Few teeth, where the cut flank
+// bends away from the involute between its normal and the pitch circle.
+TEST(MeasuringPage, ChordalThicknessIsTheChordOfTheToothEachPrintedToolCuts) {
+  for (const char* module : {"1", "6"}) {
+    for (int teeth = 5; teeth <= 17; ++teeth) {
+      SCOPED_TRACE(std::to_string(teeth) + " teeth, module " + module);
+      const SheetCalculation sheet = CalculateSheet(Entries(std::to_string(teeth), module));
+      std::string printed;
+      for (const std::string& svg : PageSvgs(sheet)) printed += svg;
+      const long double m = ReadNumber(module, '.');
+      const long double halfDecimal = 0.0005L;  // three decimals in mm
+      const long double tipRadius = (teeth + 2) * m / 2;
+      ToothSpace space{{}, static_cast<long double>(teeth), tipRadius - 2.25L * m, tipRadius, teeth * m / 2.0L};
+      const MeasuringGroup measuring = GroupOf(printed, "measuring");
+      for (const auto& [tool, key] : {std::pair{"classic-tool", "classic"}, std::pair{"fitted-tool", "fitted"}}) {
+        const MeasuringGroup group = GroupOf(printed, tool);
+        const long double chord = ReadNumber(measuring.data.at(std::string("chordal-thickness-") + key), '.');
+        const long double addendum = ReadNumber(measuring.data.at(std::string("chordal-addendum-") + key), '.');
+        long double least = HUGE_VALL, most = -HUGE_VALL;
+        for (const MadeTool& made : PrintedToolCorners(group.data, 4 * m, halfDecimal)) {
+          space.tool = made;
+          for (long double depthSetting : {addendum - halfDecimal, addendum + halfDecimal}) {
+            const long double measured = ChordAt(space, depthSetting);
+            least = std::min(least, measured);
+            most = std::max(most, measured);
+          }
+        }
+        EXPECT_GE(chord, least - halfDecimal - 1e-9L) << key << " measures " << static_cast<double>(least);
+        EXPECT_LE(chord, most + halfDecimal + 1e-9L) << key << " measures " << static_cast<double>(most);
+      }
+
+      // Cut as much deeper as the fitted block says, the tooth has its
+      // nominal thickness on the pitch circle: half the circular pitch.
+      const std::string said = GroupOf(printed, "fitted-tool").Joined();
+      std::smatch depth;
+      if (!std::regex_search(said, depth, std::regex("cut ([0-9.]+) mm (deeper|shallower)"))) {
+        ADD_FAILURE() << "no depth for the nominal thickness: " << said;
+        continue;
+      }
+      const long double deeper = ReadNumber(depth[1].str(), '.') * (depth[2] == "deeper" ? 1 : -1);
+      long double thinnest = HUGE_VALL, thickest = -HUGE_VALL;
+      for (const MadeTool& made : PrintedToolCorners(GroupOf(printed, "fitted-tool").data, 4 * m, halfDecimal)) {
+        space.tool = made;
+        for (long double d : {deeper - halfDecimal, deeper + halfDecimal}) {
+          ToothSpace moved = space;
+          moved.rootRadius -= d;
+          const long double error = PitchArcThickness(moved) - kPi * m / 2;
+          thinnest = std::min(thinnest, error);
+          thickest = std::max(thickest, error);
+        }
+      }
+      EXPECT_LE(thinnest, 0) << said;
+      EXPECT_GE(thickest, 0) << said;
     }
   }
 }

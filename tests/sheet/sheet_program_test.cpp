@@ -168,6 +168,9 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       {"--teeth 30 --module 0.1 --inch --pin 1e4931", 2, "pins of 1.0E+4931 inch are too big for the tooth spaces"},
       {"--teeth 30 --module 1 --pin 1e-30", 2, "pins of under 0.001 mm drop too deep"},
       {"--teeth 100 --module 1 --pin 1.3", 2, "sink below the tips: the micrometer would rest on the teeth"},
+      {"--teeth 6 --module 1 --pin 30", 2,
+       "--pin: on the 6-tooth gear, pins of 30.000 mm are too big for the tooth spaces: they would touch the flanks "
+       "only above where the teeth come to a point, at a blank diameter of 7.839 mm; pins of about 1.728 mm serve"},
       {"--teeth 30 --pair-teeth 100 --dp 10 --inch --pin 0.3", 2,
        "on the 100-tooth gear, pins of 0.3000 inch are too big"},
       // The real cause at the edges: a gear too small to draw before its
