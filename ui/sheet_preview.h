@@ -3,6 +3,7 @@
 // PDF and Save SVG. Window-modal, so the window cannot change under it.
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "sheet/sheet_output.h"
 #include "ui/control_model.h"
@@ -21,7 +22,10 @@ void PrepareSheetPrinter(QPrinter& printer, const SheetJob& job);
 // Prints the job on `printer` as it is set up (Qt's print dialog may have
 // changed its paper). Raises std::runtime_error, printing nothing, for paper
 // smaller than A4 portrait; a page that fails to draw aborts the print job.
-void PrintSheet(const SheetJob& job, QPrinter& printer);
+// A printer that prints to a file (Print to File) has its PDF rendered in
+// memory and written by the sheet's file writer, with its refusals and
+// messages; returns the file then, else nothing.
+std::vector<std::string> PrintSheet(const SheetJob& job, QPrinter& printer);
 
 class SheetPreview : public QDialog {
  public:
