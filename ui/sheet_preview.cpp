@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "ui/print_job.h"
+
 std::string SheetWindowTitle(const SheetJob& job) {
   std::string title = "Sheet - " + PageTitle(job.sheet, 0);
   if (job.sheet.gears.size() > 1) title += ", paired with " + job.sheet.entries.pairTeeth + " teeth";
@@ -65,12 +67,11 @@ std::vector<std::string> PrintSheet(const SheetJob& job, QPrinter& printer) {
     rendered.pdf = PdfAsPrinted(job, printer);
     return WriteRenderedSheet(rendered, file);
   }
-  try {
-    PaintSheet(job, printer);
-  } catch (...) {
-    printer.abort();
-    throw;
-  }
+  // Sent by hand, not through Qt's printer, which hands the job over
+  // without looking at the answer: a refusal is told.
+  const std::string queue = printer.printerName().toStdString();
+  if (queue.empty()) throw std::runtime_error("The print dialog chose no printer");
+  SendPdfToPrinter(queue, printer.docName().toStdString(), PdfAsPrinted(job, printer), PrintOptionsOf(printer));
   return {};
 }
 
