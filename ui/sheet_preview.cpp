@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -76,6 +77,9 @@ std::vector<std::string> PrintSheet(const SheetJob& job, QPrinter& printer) {
 }
 
 namespace {
+
+const char* const kNoPrinter =
+    "No printer is set up. Save PDF... writes the sheet to a file, to be printed at 100 % (actual size) on A4.";
 
 // "Saved: " and the files, as the note under the buttons says it.
 QString SavedText(const std::vector<std::string>& written) {
@@ -173,9 +177,17 @@ void SheetPreview::ShowJob(SheetJob job) {
 int SheetPreview::PageCount() const { return view_->pageCount(); }
 
 void SheetPreview::Print() {
+  // Files are Save PDF...'s: Qt's own Print to File opens the file it names
+  // to test it as soon as Print is clicked, before the program has a say, so
+  // a FIFO there would freeze the window and a device be acted on.
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    dialogs_.ShowNotice(kNoPrinter);
+    return;
+  }
   QPrinter printer(QPrinter::HighResolution);
   PrepareSheetPrinter(printer, job_);
   QPrintDialog dialog(&printer, this);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   dialog.setWindowTitle(QStringLiteral("Print the sheet"));
   if (dialog.exec() != QDialog::Accepted) return;
   const std::vector<std::string> written = PrintSheet(job_, printer);

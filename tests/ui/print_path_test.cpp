@@ -11,8 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -341,22 +347,40 @@ TEST_F(PrintPath, SheetPrintedThroughCupsMeasuresTrue) {
   EXPECT_NEAR(leftEdge, bar.left - bar.stroke / 2, 0.3);
 }
 
-// A queue that takes no jobs: the refusal reaches the user, and nothing prints.
+// Print... through Qt's print dialog onto a queue that takes no jobs: the
+// dialog offers the printers and no file of its own, and the refusal reaches
+// the user; nothing prints.
 TEST_F(PrintPath, AJobThePrintSystemRefusesIsReported) {
   SKIP_WITHOUT_PRINTING();
   const SheetJob job = ShownJob();
   PrintService service;
+  ASSERT_EQ(RunBounded("/usr/sbin/lpadmin -d " + service.Queue()), 0) << service.Log();
   ASSERT_EQ(RunBounded("/usr/sbin/cupsreject " + service.Queue()), 0) << service.Log();
-  QPrinter printer(QPrinter::HighResolution);
-  PrepareSheetPrinter(printer, job);
-  printer.setPrinterName(QString::fromStdString(service.Queue()));
-  ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+  SheetPreview preview(&form, form, dialogs);
+  preview.ShowJob(job);
+  QStringList offered;
+  bool dialogShown = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialogShown = true;
+    for (const QComboBox* box : dialog->findChildren<QComboBox*>())
+      for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    if (buttons != nullptr && buttons->button(QDialogButtonBox::Ok) != nullptr)
+      buttons->button(QDialogButtonBox::Ok)->click();
+    else
+      dialog->reject();
+  });
   std::string message;
   try {
-    PrintSheet(job, printer);
+    preview.Print();
   } catch (const std::runtime_error& error) {
     message = error.what();
   }
+  ASSERT_TRUE(dialogShown);
+  EXPECT_TRUE(offered.contains(QString::fromStdString(service.Queue()))) << offered.join(", ").toStdString();
+  EXPECT_FALSE(offered.join("|").contains("File")) << offered.join(", ").toStdString();
   EXPECT_NE(message.find("The print system refused the sheet for the printer " + service.Queue()), std::string::npos)
       << message;
   EXPECT_NE(message.find("not accepting jobs"), std::string::npos) << message;

@@ -2,14 +2,17 @@
 // results the window shows, or a message when there are none.
 #include "ui/sheet_preview.h"
 
+#include <cups/cups.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -427,6 +430,35 @@ TEST_F(SheetFromWindow, PrintToFileGoesThroughTheSheetWriter) {
   const std::string printed = ReadWholeFile(file);
   EXPECT_EQ(printed.rfind("%PDF-", 0), 0u);
   EXPECT_NE(printed.find("%%EOF", printed.size() - 16), std::string::npos);
+}
+
+// With no printer set up, Print... says where the sheet's file is made
+// rather than open a dialog whose only choice would be Qt's own file.
+TEST_F(SheetFromWindow, PrintWithoutAPrinterPointsToSavePdf) {
+  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Calculate();
+  PressCtrlP();
+  ASSERT_TRUE(PreviewShown());
+  // A print server that is not there: no printer, whatever this machine has.
+  const std::filesystem::path nowhere = cwd.path() / "no-print-server";
+  setenv("CUPS_SERVER", nowhere.c_str(), 1);
+  cupsSetServer(nullptr);
+  bool dialogShown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      dialogShown = true;
+      dialog->reject();
+    }
+  });
+  Preview()->Print();
+  QApplication::processEvents();
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+  EXPECT_FALSE(dialogShown);
+  ASSERT_EQ(dialogs.notices.size(), 1u);
+  EXPECT_NE(dialogs.notices[0].find("No printer is set up. Save PDF..."), std::string::npos) << dialogs.notices[0];
+  EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
 }
 
 // Save PDF... asks once before replacing any file it will write, as it names
