@@ -42,6 +42,15 @@ class SheetFromWindow : public FormTest {
     QApplication::setActiveWindow(&form);
   }
   void PressCtrlP() { QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier); }
+  // Ctrl+P on a module 1 gear of 30 teeth (a page), or of 12 paired with 40
+  // (four pages).
+  void PressCtrlPOnGear(bool pair) {
+    SetModes(kModule, kMetric, kPitchMode, kBlank, pair);
+    Enter(pair ? Fields{{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}}
+               : Fields{{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+    Calculate();
+    PressCtrlP();
+  }
   SheetPreview* Preview() { return form.findChild<SheetPreview*>(); }
   bool PreviewShown() { return Preview() != nullptr && Preview()->isVisible(); }
   void ClosePreview() {
@@ -286,10 +295,7 @@ TEST_F(SheetFromWindow, SheetButtonSitsInTheFreeRowWithATooltip) {
 }
 
 TEST_F(SheetFromWindow, SaveWritesThroughTheSheetFileWriter) {
-  SetModes(kModule, kMetric, kPitchMode, kBlank, true);
-  Enter({{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}});
-  Calculate();
-  PressCtrlP();
+  PressCtrlPOnGear(true);
   ASSERT_TRUE(PreviewShown());
   dialogs.saveAnswers.push_back("gear12");
   Preview()->Save(true);
@@ -315,6 +321,14 @@ TEST_F(SheetFromWindow, SaveWritesThroughTheSheetFileWriter) {
   // Cancelled: nothing written.
   Preview()->Save(false);
   EXPECT_FALSE(std::filesystem::exists(cwd.path() / "form-tool.pdf"));
+}
+
+// `printer` set up for the sheet and to print to `file`, as Qt's Print to
+// File leaves a printer.
+void PrintToFile(QPrinter& printer, const SheetJob& job, const std::filesystem::path& file) {
+  PrepareSheetPrinter(printer, job);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file.string()));
 }
 
 // Names in `folder` that a replacement left behind.
@@ -360,14 +374,11 @@ class FifoWatch {
   std::thread thread_;
 };
 
-// Print to File as Qt's print dialog leaves the printer: the file is written
-// by the sheet's writer, so what it refuses to replace is refused here too,
-// with its message, and a failed write keeps the old file whole.
+// A printer that prints to a file: the file is written by the sheet's
+// writer, so what it refuses to replace is refused here too, with its
+// message, a FIFO never blocks, and a failed write keeps the old file whole.
 TEST_F(SheetFromWindow, PrintToFileGoesThroughTheSheetWriter) {
-  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
-  Calculate();
-  PressCtrlP();
+  PressCtrlPOnGear(false);
   ASSERT_TRUE(PreviewShown());
   const SheetJob& job = Preview()->Job();
   const std::string goodPdf = RenderSheetPdf(job.sheet, job.settings);
@@ -396,9 +407,7 @@ TEST_F(SheetFromWindow, PrintToFileGoesThroughTheSheetWriter) {
     std::filesystem::remove(file);
     c.make();
     QPrinter printer(QPrinter::HighResolution);
-    PrepareSheetPrinter(printer, job);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(file.string()));
+    PrintToFile(printer, job, file);
     std::string message;
     {
       FifoWatch watch(file);
@@ -423,9 +432,7 @@ TEST_F(SheetFromWindow, PrintToFileGoesThroughTheSheetWriter) {
   // Where nothing stands in the way the file is the sheet, written whole.
   std::filesystem::remove(file);
   QPrinter printer(QPrinter::HighResolution);
-  PrepareSheetPrinter(printer, job);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(file.string()));
+  PrintToFile(printer, job, file);
   EXPECT_EQ(PrintSheet(job, printer), std::vector<std::string>{file.string()});
   const std::string printed = ReadWholeFile(file);
   EXPECT_EQ(printed.rfind("%PDF-", 0), 0u);
@@ -435,10 +442,7 @@ TEST_F(SheetFromWindow, PrintToFileGoesThroughTheSheetWriter) {
 // With no printer set up, Print... says where the sheet's file is made
 // rather than open a dialog whose only choice would be Qt's own file.
 TEST_F(SheetFromWindow, PrintWithoutAPrinterPointsToSavePdf) {
-  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
-  Calculate();
-  PressCtrlP();
+  PressCtrlPOnGear(false);
   ASSERT_TRUE(PreviewShown());
   // A print server that is not there: no printer, whatever this machine has.
   const std::filesystem::path nowhere = cwd.path() / "no-print-server";
@@ -464,10 +468,7 @@ TEST_F(SheetFromWindow, PrintWithoutAPrinterPointsToSavePdf) {
 // Save PDF... asks once before replacing any file it will write, as it names
 // them: NAME.pdf for a name typed without ".pdf", and the SVG pages NAME-k.svg.
 TEST_F(SheetFromWindow, SaveAsksBeforeReplacingAnyFileItWrites) {
-  SetModes(kModule, kMetric, kPitchMode, kBlank, true);
-  Enter({{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}});
-  Calculate();
-  PressCtrlP();
+  PressCtrlPOnGear(true);
   ASSERT_TRUE(PreviewShown());
   ASSERT_EQ(Preview()->PageCount(), 4);
   const auto at = [&](const std::string& name) { return (cwd.path() / name).string(); };
@@ -521,10 +522,7 @@ TEST_F(SheetFromWindow, SaveAsksBeforeReplacingAnyFileItWrites) {
 // The printer path with Qt's own PDF output as the printer: A4 prints the
 // page at full size, other paper is refused before anything is printed.
 TEST_F(SheetFromWindow, PrintsOnA4AndRefusesToShrinkOntoOtherPaper) {
-  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
-  Calculate();
-  PressCtrlP();
+  PressCtrlPOnGear(false);
   ASSERT_TRUE(PreviewShown());
   struct PaperCase {
     QPageSize::PageSizeId size;
@@ -544,9 +542,7 @@ TEST_F(SheetFromWindow, PrintsOnA4AndRefusesToShrinkOntoOtherPaper) {
     const std::string file = (cwd.path() / "printed.pdf").string();
     std::filesystem::remove(file);
     QPrinter printer(QPrinter::HighResolution);
-    PrepareSheetPrinter(printer, Preview()->Job());
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(file));
+    PrintToFile(printer, Preview()->Job(), file);
     printer.setPageSize(QPageSize(c.size));
     printer.setPageOrientation(c.orientation);
     if (*c.says == '\0') {
