@@ -177,9 +177,7 @@ void SheetPreview::ShowJob(SheetJob job) {
 int SheetPreview::PageCount() const { return view_->pageCount(); }
 
 void SheetPreview::Print() {
-  // Files are Save PDF...'s: Qt's own Print to File opens the file it names
-  // to test it as soon as Print is clicked, before the program has a say, so
-  // a FIFO there would freeze the window and a device be acted on.
+  // A dialog with no printer in it would have nothing to print on.
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     dialogs_.ShowNotice(kNoPrinter);
     return;
@@ -187,6 +185,9 @@ void SheetPreview::Print() {
   QPrinter printer(QPrinter::HighResolution);
   PrepareSheetPrinter(printer, job_);
   QPrintDialog dialog(&printer, this);
+  // Files are Save PDF...'s: Qt's own Print to File opens the file it names
+  // to test it as soon as Print is clicked, before the program has a say, so
+  // a FIFO there would freeze the window and a device be acted on.
   dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   dialog.setWindowTitle(QStringLiteral("Print the sheet"));
   if (dialog.exec() != QDialog::Accepted) return;
