@@ -384,7 +384,11 @@ TEST_F(PrintPath, AJobThePrintSystemRefusesIsReported) {
   EXPECT_NE(message.find("The print system refused the sheet for the printer " + service.Queue()), std::string::npos)
       << message;
   EXPECT_NE(message.find("not accepting jobs"), std::string::npos) << message;
-  EXPECT_TRUE(service.WaitForPdf(std::chrono::seconds(2)).empty());
+  // No job of any state is left on the queue, and no page came out.
+  const fs::path jobs = service.Dir() / "jobs.txt";
+  ASSERT_EQ(RunBounded("lpstat -W all -o " + service.Queue() + " > '" + jobs.string() + "'"), 0);
+  EXPECT_EQ(ReadText(jobs), "");
+  EXPECT_TRUE(fs::is_empty(service.Dir() / "out"));
 }
 
 }  // namespace
