@@ -92,17 +92,17 @@ void SendPdfToPrinter(const std::string& printer, const std::string& title, cons
   for (const auto& [name, value] : options) count = cupsAddOption(name.c_str(), value.c_str(), count, &sent);
   const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), count, sent);
   cupsFreeOptions(count, sent);
-  if (id == 0) Refused(queue, "a new job", LastReason());
+  if (id == 0) Refused(queue, "creating the job", LastReason());
   PendingJob job(queue, id);
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), id, title.c_str(), CUPS_FORMAT_PDF, 1) !=
       HTTP_STATUS_CONTINUE)
-    Refused(queue, "the sheet's start", LastReason());
+    Refused(queue, "starting the sheet", LastReason());
   if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
     const std::string reason = LastReason();
     cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
-    Refused(queue, "the sheet's pages", reason);
+    Refused(queue, "sending its pages", reason);
   }
   if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) > IPP_STATUS_OK_CONFLICTING)
-    Refused(queue, "the sheet's end", LastReason());
+    Refused(queue, "finishing the job", LastReason());
   job.Sent();
 }
