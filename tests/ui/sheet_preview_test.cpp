@@ -24,6 +24,7 @@
 #include "calc/number_text.h"
 #include "tests/files/file_size_limit.h"
 #include "tests/ui/form_fixture.h"
+#include "ui/print_job.h"
 
 namespace {
 
@@ -463,6 +464,37 @@ TEST_F(SheetFromWindow, PrintWithoutAPrinterPointsToSavePdf) {
   ASSERT_EQ(dialogs.notices.size(), 1u);
   EXPECT_NE(dialogs.notices[0].find("No printer is set up. Save PDF..."), std::string::npos) << dialogs.notices[0];
   EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
+}
+
+// What the print dialog set on the printer travels with the job as the print
+// system names it. (Two-sided printing is kept only by a real printer's
+// engine, so it is not tried here.)
+TEST(PrintOptions, TheDialogsChoicesGoWithTheJob) {
+  struct Case {
+    int copies;
+    bool collate;
+    QPageSize::PageSizeId paper;
+    std::vector<PrintOption> sent;
+    std::vector<std::string> notSent;
+  };
+  const Case cases[] = {
+      {1, true, QPageSize::A4, {{"media", "A4"}, {"sides", "one-sided"}}, {"copies", "Collate", "landscape"}},
+      {3, true, QPageSize::A3, {{"media", "A3"}, {"copies", "3"}, {"Collate", "True"}}, {"landscape"}},
+      {2, false, QPageSize::A4, {{"copies", "2"}}, {"Collate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(c.paper));
+    printer.setCopyCount(c.copies);
+    printer.setCollateCopies(c.collate);
+    const std::vector<PrintOption> options = PrintOptionsOf(printer);
+    for (const PrintOption& option : c.sent)
+      EXPECT_NE(std::find(options.begin(), options.end(), option), options.end()) << option.first;
+    for (const std::string& name : c.notSent)
+      EXPECT_TRUE(std::none_of(options.begin(), options.end(), [&](const PrintOption& o) { return o.first == name; }))
+          << name;
+  }
 }
 
 // Save PDF... asks once before replacing any file it will write, as it names
