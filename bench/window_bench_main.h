@@ -21,7 +21,8 @@ class CountingDialogs : public Dialogs {
   int messages = 0;  // boxes of every kind
   std::string last;  // the last box's text
   bool PickColour(TColor&, CustomColours&) override { return false; }
-  std::optional<std::string> AskSaveFileName(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> AskSaveFileName(const std::string&, bool) override { return std::nullopt; }
+  bool AskToReplace(const std::vector<std::string>&) override { return false; }
   void ShowError(const std::string& message) override {
     ++errors;
     Count(message);

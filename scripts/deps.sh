@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the named groups, when any is missing:
-#   program  compiler, CMake, Ninja, Qt and the window's font
+#   program  compiler, CMake, Ninja, Qt, CUPS's library and the window's font
 #   display  Xvfb, to run the window where there is no display
 #   tests    GoogleTest, Google Benchmark, the locale data, clang-format, clang with its
 #            sanitizer and fuzzer runtimes and llvm for readable reports; CUPS, the
@@ -10,7 +10,7 @@ set -euo pipefail
 packages=()
 for group in "$@"; do
   case "$group" in
-    program) packages+=(g++ cmake ninja-build qt6-base-dev fonts-liberation) ;;
+    program) packages+=(g++ cmake ninja-build qt6-base-dev libcups2-dev fonts-liberation) ;;
     display) packages+=(xvfb xauth) ;;
     tests) packages+=(libgtest-dev libbenchmark-dev locales clang-format clang libclang-rt-14-dev llvm
                       cups printer-driver-cups-pdf poppler-utils) ;;

@@ -221,7 +221,16 @@ std::string RenderSheetPdf(const SheetCalculation& sheet, const PageSettings& se
 
 std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg,
                                     const PageSettings& settings) {
-  const RenderedSheet rendered = RenderSheet(sheet, settings, svg);
+  return WriteRenderedSheet(RenderSheet(sheet, settings, svg), pdfPath);
+}
+
+std::vector<std::string> SheetFileNames(const RenderedSheet& rendered, const std::string& pdfPath) {
+  std::vector<std::string> names{pdfPath};
+  for (std::size_t page = 0; page < rendered.svgs.size(); ++page) names.push_back(SvgPagePath(pdfPath, page + 1));
+  return names;
+}
+
+std::vector<std::string> WriteRenderedSheet(const RenderedSheet& rendered, const std::string& pdfPath) {
   const std::string& pdf = rendered.pdf;
   const std::vector<std::string>& svgs = rendered.svgs;
   std::vector<StagedFile> files;

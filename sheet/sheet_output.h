@@ -51,3 +51,12 @@ RenderedSheet RenderSheet(const SheetCalculation& sheet, const PageSettings& set
 // as it was and no temporary file is left.
 std::vector<std::string> WriteSheet(const SheetCalculation& sheet, const std::string& pdfPath, bool svg,
                                     const PageSettings& settings = {});
+
+// The files WriteRenderedSheet writes for `rendered`: the PDF, then its SVG
+// pages, if any.
+std::vector<std::string> SheetFileNames(const RenderedSheet& rendered, const std::string& pdfPath);
+
+// WriteSheet for pages already rendered (the PDF may be on other paper than
+// A4, as a printer to a file is set): the PDF and, when `rendered` has them,
+// the SVG pages, by the same writer with the same messages.
+std::vector<std::string> WriteRenderedSheet(const RenderedSheet& rendered, const std::string& pdfPath);

@@ -5,6 +5,13 @@
 
 #include "ui/colour_dialog.h"
 
+namespace {
+
+// The messages are UTF-8, as the file names in them and the degree sign.
+QString BoxText(const std::string& message) { return QString::fromUtf8(message.data(), qsizetype(message.size())); }
+
+}  // namespace
+
 bool QtDialogs::PickColour(TColor& colour, CustomColours& custom) {
   ColourDialog dialog(owner_, colour, custom);
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -14,11 +21,12 @@ bool QtDialogs::PickColour(TColor& colour, CustomColours& custom) {
   return true;
 }
 
-std::optional<std::string> QtDialogs::AskSaveFileName(const std::string& previous) {
+std::optional<std::string> QtDialogs::AskSaveFileName(const std::string& previous, bool confirmReplace) {
   QFileDialog dialog(owner_);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmReplace);
   dialog.setWindowTitle(QString());
   if (!previous.empty()) dialog.selectFile(QString::fromLocal8Bit(previous.c_str()));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -28,18 +36,32 @@ std::optional<std::string> QtDialogs::AskSaveFileName(const std::string& previou
 }
 
 void QtDialogs::ShowError(const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, QString(), QString::fromLatin1(message.c_str()), QMessageBox::Ok, owner_);
+  QMessageBox box(QMessageBox::Critical, QString(), BoxText(message), QMessageBox::Ok, owner_);
   box.exec();
 }
 
 void QtDialogs::ShowWarning(const std::string& message) {
-  QMessageBox box(QMessageBox::Warning, QString(), QString::fromLatin1(message.c_str()), QMessageBox::Ok, owner_);
+  QMessageBox box(QMessageBox::Warning, QString(), BoxText(message), QMessageBox::Ok, owner_);
   box.exec();
 }
 
 void QtDialogs::ShowNotice(const std::string& message) {
-  QMessageBox box(QMessageBox::Information, QString(), QString::fromLatin1(message.c_str()), QMessageBox::Ok, owner_);
+  QMessageBox box(QMessageBox::Information, QString(), BoxText(message), QMessageBox::Ok, owner_);
   box.exec();
+}
+
+bool QtDialogs::AskToReplace(const std::vector<std::string>& files) {
+  QMessageBox box(QMessageBox::Warning, QString(), BoxText(ReplaceQuestion(files)), QMessageBox::Yes | QMessageBox::No,
+                  owner_);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::string ReplaceQuestion(const std::vector<std::string>& files) {
+  if (files.size() == 1) return files.front() + " already exists. Replace it?";
+  std::string question = "These files already exist and would be replaced:";
+  for (const std::string& file : files) question += "\n" + file;
+  return question + "\nReplace them?";
 }
 
 std::string WithFullStop(const std::string& message) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/colours.h"
 
@@ -17,8 +18,13 @@ class Dialogs {
   // Opens the picker on `colour`; true when the user confirmed, `colour` and `custom`
   // then hold the choice and the slots as the user left them; a cancel changes neither.
   virtual bool PickColour(TColor& colour, CustomColours& custom) = 0;
-  // Asks for a report file name, starting from `previous`; nullopt when cancelled.
-  virtual std::optional<std::string> AskSaveFileName(const std::string& previous) = 0;
+  // Asks for a file name to save under, starting from `previous`; nullopt
+  // when cancelled. With `confirmReplace` the dialog itself asks before a
+  // name of an existing file is taken; without, the caller asks (AskToReplace),
+  // knowing every file the save will write.
+  virtual std::optional<std::string> AskSaveFileName(const std::string& previous, bool confirmReplace) = 0;
+  // Asks once whether the existing `files` may be replaced: Yes or No, No the default.
+  virtual bool AskToReplace(const std::vector<std::string>& files) = 0;
   // The error box: stop icon, one OK button, empty title.
   virtual void ShowError(const std::string& message) = 0;
   // A warning about results that were all written: warning icon, one OK button, empty title.
@@ -34,7 +40,8 @@ class QtDialogs : public Dialogs {
   explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
   void SetOwner(QWidget* owner) { owner_ = owner; }
   bool PickColour(TColor& colour, CustomColours& custom) override;
-  std::optional<std::string> AskSaveFileName(const std::string& previous) override;
+  std::optional<std::string> AskSaveFileName(const std::string& previous, bool confirmReplace) override;
+  bool AskToReplace(const std::vector<std::string>& files) override;
   void ShowError(const std::string& message) override;
   void ShowWarning(const std::string& message) override;
   void ShowNotice(const std::string& message) override;
@@ -45,3 +52,6 @@ class QtDialogs : public Dialogs {
 
 // The error box text: a full stop is appended when the last character sorts after ".".
 std::string WithFullStop(const std::string& message);
+
+// AskToReplace's question, listing the files.
+std::string ReplaceQuestion(const std::vector<std::string>& files);

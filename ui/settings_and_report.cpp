@@ -65,7 +65,7 @@ void TForm1::SaveSettings() {
 void TForm1::To_Print(QObject*) {
   Trace("To_Print");
   if (outputToFileBox->Checked() && !PrintOn) {
-    const std::optional<std::string> name = dialogs_.AskSaveFileName(ReportName);
+    const std::optional<std::string> name = dialogs_.AskSaveFileName(ReportName, true);
     if (!name) {
       // A cancel opens nothing and never empties an earlier report.
       outputToFileBox->setChecked(false);

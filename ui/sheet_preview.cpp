@@ -1,13 +1,19 @@
 #include "ui/sheet_preview.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <stdexcept>
+
+#include "ui/print_job.h"
 
 std::string SheetWindowTitle(const SheetJob& job) {
   std::string title = "Sheet - " + PageTitle(job.sheet, 0);
@@ -25,19 +31,62 @@ void PrepareSheetPrinter(QPrinter& printer, const SheetJob& job) {
   printer.setCreator(QStringLiteral("formtool"));
 }
 
-void PrintSheet(const SheetJob& job, QPrinter& printer) {
+namespace {
+
+// The sheet as a PDF in memory, on the paper `printer` is set to and under
+// its document's name.
+std::string PdfAsPrinted(const SheetJob& job, const QPrinter& printer) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    const QPageLayout paper = printer.pageLayout();
+    writer.setPageLayout(QPageLayout(paper.pageSize(), paper.orientation(), QMarginsF(0, 0, 0, 0)));
+    writer.setResolution(printer.resolution());
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    PaintSheet(job, writer);
+  }
+  if (bytes.isEmpty()) throw std::runtime_error("Qt's PDF writer produced nothing");
+  return bytes.toStdString();
+}
+
+}  // namespace
+
+std::vector<std::string> PrintSheet(const SheetJob& job, QPrinter& printer) {
   // Refused before a page is started, so nothing reaches the printer.
   const std::string refusal = PaperRefusal(printer);
   if (!refusal.empty()) throw std::runtime_error(refusal);
-  try {
-    PaintSheet(job, printer);
-  } catch (...) {
-    printer.abort();
-    throw;
+  const std::string file = printer.outputFileName().toStdString();
+  if (!file.empty() || printer.outputFormat() == QPrinter::PdfFormat) {
+    // Qt's printer would open the file itself and write it in place, a FIFO
+    // or a write-protected file too: the file goes through the sheet's writer.
+    if (file.empty()) throw std::runtime_error("The print dialog named no file to print to");
+    RenderedSheet rendered;
+    rendered.pdf = PdfAsPrinted(job, printer);
+    return WriteRenderedSheet(rendered, file);
   }
+  // Sent by hand, not through Qt's printer, which hands the job over
+  // without looking at the answer: a refusal is told.
+  const std::string queue = printer.printerName().toStdString();
+  if (queue.empty()) throw std::runtime_error("The print dialog chose no printer");
+  SendPdfToPrinter(queue, printer.docName().toStdString(), PdfAsPrinted(job, printer), PrintOptionsOf(printer));
+  return {};
 }
 
 namespace {
+
+const char* const kNoPrinter =
+    "No printer is set up. Save PDF... writes the sheet to a file, to be printed at 100 % (actual size) on A4.";
+
+// "Saved: " and the files, as the note under the buttons says it.
+QString SavedText(const std::vector<std::string>& written) {
+  std::string list;
+  for (const std::string& file : written) list += (list.empty() ? "" : ", ") + file;
+  return QString::fromStdString("Saved: " + list);
+}
 
 QPushButton* AddButton(QHBoxLayout* row, const char* name, const char* caption, const char* tip) {
   auto* button = new QPushButton(QString::fromUtf8(caption));
@@ -128,23 +177,45 @@ void SheetPreview::ShowJob(SheetJob job) {
 int SheetPreview::PageCount() const { return view_->pageCount(); }
 
 void SheetPreview::Print() {
+  // A dialog with no printer in it would have nothing to print on.
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    dialogs_.ShowNotice(kNoPrinter);
+    return;
+  }
   QPrinter printer(QPrinter::HighResolution);
   PrepareSheetPrinter(printer, job_);
   QPrintDialog dialog(&printer, this);
+  // Files are Save PDF...'s: Qt's own Print to File opens the file it names
+  // to test it as soon as Print is clicked, before the program has a say, so
+  // a FIFO there would freeze the window and a device be acted on.
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   dialog.setWindowTitle(QStringLiteral("Print the sheet"));
   if (dialog.exec() != QDialog::Accepted) return;
-  PrintSheet(job_, printer);
+  const std::vector<std::string> written = PrintSheet(job_, printer);
+  if (!written.empty()) findChild<QLabel*>(QStringLiteral("SavedNote"))->setText(SavedText(written));
 }
 
 void SheetPreview::Save(bool svg) {
-  std::optional<std::string> name = dialogs_.AskSaveFileName(lastFile_.empty() ? "form-tool.pdf" : lastFile_);
+  // The dialog sees only the name typed; the question about replacing is
+  // asked below, of every file the save writes.
+  std::optional<std::string> name = dialogs_.AskSaveFileName(lastFile_.empty() ? "form-tool.pdf" : lastFile_, false);
   if (!name) return;
   const std::string& path = *name;
   const bool hasPdf = path.size() >= 4 && QString::fromStdString(path.substr(path.size() - 4)).toLower() == ".pdf";
   const std::string pdfPath = hasPdf ? path : path + ".pdf";
-  const std::vector<std::string> written = WriteSheet(job_.sheet, pdfPath, svg, job_.settings);
+  const RenderedSheet rendered = RenderSheet(job_.sheet, job_.settings, svg);
+  // Asked only of what the writer would replace: anything else (a FIFO, a
+  // write-protected file) it refuses with its own message, so no question first.
+  namespace fs = std::filesystem;
+  constexpr fs::perms kWritable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  std::vector<std::string> present;
+  for (const std::string& file : SheetFileNames(rendered, pdfPath)) {
+    std::error_code unknown;
+    const fs::file_status found = fs::status(file, unknown);
+    if (fs::is_regular_file(found) && (found.permissions() & kWritable) != fs::perms::none) present.push_back(file);
+  }
+  if (!present.empty() && !dialogs_.AskToReplace(present)) return;
+  const std::vector<std::string> written = WriteRenderedSheet(rendered, pdfPath);
   lastFile_ = pdfPath;
-  std::string list;
-  for (const std::string& file : written) list += (list.empty() ? "" : ", ") + file;
-  findChild<QLabel*>(QStringLiteral("SavedNote"))->setText(QString::fromStdString("Saved: " + list));
+  findChild<QLabel*>(QStringLiteral("SavedNote"))->setText(SavedText(written));
 }

@@ -3,6 +3,7 @@
 // PDF and Save SVG. Window-modal, so the window cannot change under it.
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "sheet/sheet_output.h"
 #include "ui/control_model.h"
@@ -19,9 +20,13 @@ std::string SheetWindowTitle(const SheetJob& job);
 void PrepareSheetPrinter(QPrinter& printer, const SheetJob& job);
 
 // Prints the job on `printer` as it is set up (Qt's print dialog may have
-// changed its paper). Raises std::runtime_error, printing nothing, for paper
-// smaller than A4 portrait; a page that fails to draw aborts the print job.
-void PrintSheet(const SheetJob& job, QPrinter& printer);
+// changed its paper). The PDF is made whole in memory first, on that paper,
+// then written to the file of Print to File by the sheet's file writer
+// (returning the file), or sent to the print queue as one job (returning
+// nothing). Raises std::runtime_error, printing nothing, for paper smaller
+// than A4 portrait, a page that fails to draw, a file the writer refuses or
+// cannot write (the old file kept whole) and a job the print system refuses.
+std::vector<std::string> PrintSheet(const SheetJob& job, QPrinter& printer);
 
 class SheetPreview : public QDialog {
  public:

@@ -21,6 +21,9 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::string>> saveAnswers;  // nullopt = cancel
   std::vector<TColor> pickerStartColours;
   std::vector<std::string> savePreviousNames;
+  std::vector<bool> saveConfirmsReplace;                   // each name asked: whether the dialog asks before replacing
+  std::deque<bool> replaceAnswers;                         // Yes or No; No when none is queued
+  std::vector<std::vector<std::string>> replaceQuestions;  // the files each question listed
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
   std::vector<std::string> notices;
@@ -33,11 +36,19 @@ class ScriptedDialogs : public Dialogs {
     if (answer) colour = *answer;
     return answer.has_value();
   }
-  std::optional<std::string> AskSaveFileName(const std::string& previous) override {
+  std::optional<std::string> AskSaveFileName(const std::string& previous, bool confirmReplace) override {
     savePreviousNames.push_back(previous);
+    saveConfirmsReplace.push_back(confirmReplace);
     if (saveAnswers.empty()) return std::nullopt;
     std::optional<std::string> answer = saveAnswers.front();
     saveAnswers.pop_front();
+    return answer;
+  }
+  bool AskToReplace(const std::vector<std::string>& files) override {
+    replaceQuestions.push_back(files);
+    if (replaceAnswers.empty()) return false;
+    const bool answer = replaceAnswers.front();
+    replaceAnswers.pop_front();
     return answer;
   }
   void ShowError(const std::string& message) override { errors.push_back(message); }

@@ -3,6 +3,7 @@
 // driver, which makes the PDF a printer would be sent. Checked from that PDF:
 // the page is A4, the scale bar is as long as its label says at the stated
 // scale, and the text is the gear's.
+#include <cups/cups.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -10,8 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -103,6 +110,8 @@ class PrintService {
     }
     WaitForSocket();
     setenv("CUPS_SERVER", Socket().c_str(), 1);
+    // The print library keeps the server it first found: this one is read anew.
+    cupsSetServer(nullptr);
     // cups-pdf turns the page into PostScript and back to PDF; with the
     // default converter its letters come back as unnamed glyphs that no PDF
     // reader can read as text. The page as printed is the same either way.
@@ -260,20 +269,33 @@ double MeasuredBar(const QImage& image, const Crop& crop, const BarOnPage& bar, 
   return sum / rows;
 }
 
-using PrintPath = FormTest;
+// Skips the test, or fails it where it must run, when printing cannot be tried here.
+#define SKIP_WITHOUT_PRINTING()                                                        \
+  do {                                                                                 \
+    const std::string missing = MissingForPrinting();                                  \
+    if (!missing.empty()) {                                                            \
+      if (qEnvironmentVariableIsSet("FORMTOOL_REQUIRE_PRINT_TEST")) FAIL() << missing; \
+      GTEST_SKIP() << "The print path test does not run: " << missing;                 \
+    }                                                                                  \
+  } while (false)
+
+class PrintPath : public FormTest {
+ protected:
+  // The sheet of a module 1 gear of 30 teeth, as the window shows it.
+  SheetJob ShownJob() {
+    Start();
+    SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+    Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+    Calculate();
+    std::optional<SheetJob> job = ShownSheetJob(form);
+    if (!job) throw std::runtime_error("no sheet for the results shown");
+    return *job;
+  }
+};
 
 TEST_F(PrintPath, SheetPrintedThroughCupsMeasuresTrue) {
-  const std::string missing = MissingForPrinting();
-  if (!missing.empty()) {
-    if (qEnvironmentVariableIsSet("FORMTOOL_REQUIRE_PRINT_TEST")) FAIL() << missing;
-    GTEST_SKIP() << "The print path test does not run: " << missing;
-  }
-  Start();
-  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
-  Calculate();
-  const std::optional<SheetJob> job = ShownSheetJob(form);
-  ASSERT_TRUE(job.has_value());
+  SKIP_WITHOUT_PRINTING();
+  const std::optional<SheetJob> job = ShownJob();
 
   PrintService service;
   {
@@ -323,6 +345,50 @@ TEST_F(PrintPath, SheetPrintedThroughCupsMeasuresTrue) {
   EXPECT_NEAR(printed, barMm, 0.1) << label[0] << " at " << scale[0];
   // Where the page puts it: not moved by the printer's margins.
   EXPECT_NEAR(leftEdge, bar.left - bar.stroke / 2, 0.3);
+}
+
+// Print... through Qt's print dialog onto a queue that takes no jobs: the
+// dialog offers the printers and no file of its own, and the refusal reaches
+// the user; nothing prints.
+TEST_F(PrintPath, AJobThePrintSystemRefusesIsReported) {
+  SKIP_WITHOUT_PRINTING();
+  const SheetJob job = ShownJob();
+  PrintService service;
+  ASSERT_EQ(RunBounded("/usr/sbin/lpadmin -d " + service.Queue()), 0) << service.Log();
+  ASSERT_EQ(RunBounded("/usr/sbin/cupsreject " + service.Queue()), 0) << service.Log();
+  SheetPreview preview(&form, form, dialogs);
+  preview.ShowJob(job);
+  QStringList offered;
+  bool dialogShown = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialogShown = true;
+    for (const QComboBox* box : dialog->findChildren<QComboBox*>())
+      for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    if (buttons != nullptr && buttons->button(QDialogButtonBox::Ok) != nullptr)
+      buttons->button(QDialogButtonBox::Ok)->click();
+    else
+      dialog->reject();
+  });
+  std::string message;
+  try {
+    preview.Print();
+  } catch (const std::runtime_error& error) {
+    message = error.what();
+  }
+  ASSERT_TRUE(dialogShown);
+  EXPECT_TRUE(offered.contains(QString::fromStdString(service.Queue()))) << offered.join(", ").toStdString();
+  EXPECT_FALSE(offered.join("|").contains("File")) << offered.join(", ").toStdString();
+  EXPECT_NE(message.find("The print system refused the sheet for the printer " + service.Queue()), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("not accepting jobs"), std::string::npos) << message;
+  // No job of any state is left on the queue, and no page came out.
+  const fs::path jobs = service.Dir() / "jobs.txt";
+  ASSERT_EQ(RunBounded("lpstat -W all -o " + service.Queue() + " > '" + jobs.string() + "'"), 0);
+  EXPECT_EQ(ReadText(jobs), "");
+  EXPECT_TRUE(fs::is_empty(service.Dir() / "out"));
 }
 
 }  // namespace

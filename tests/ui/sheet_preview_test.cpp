@@ -2,15 +2,29 @@
 // results the window shows, or a message when there are none.
 #include "ui/sheet_preview.h"
 
+#include <cups/cups.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "calc/number_text.h"
+#include "tests/files/file_size_limit.h"
 #include "tests/ui/form_fixture.h"
+#include "ui/print_job.h"
 
 namespace {
 
@@ -29,6 +43,15 @@ class SheetFromWindow : public FormTest {
     QApplication::setActiveWindow(&form);
   }
   void PressCtrlP() { QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier); }
+  // Ctrl+P on a module 1 gear of 30 teeth (a page), or of 12 paired with 40
+  // (four pages).
+  void PressCtrlPOnGear(bool pair) {
+    SetModes(kModule, kMetric, kPitchMode, kBlank, pair);
+    Enter(pair ? Fields{{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}}
+               : Fields{{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+    Calculate();
+    PressCtrlP();
+  }
   SheetPreview* Preview() { return form.findChild<SheetPreview*>(); }
   bool PreviewShown() { return Preview() != nullptr && Preview()->isVisible(); }
   void ClosePreview() {
@@ -273,10 +296,7 @@ TEST_F(SheetFromWindow, SheetButtonSitsInTheFreeRowWithATooltip) {
 }
 
 TEST_F(SheetFromWindow, SaveWritesThroughTheSheetFileWriter) {
-  SetModes(kModule, kMetric, kPitchMode, kBlank, true);
-  Enter({{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}});
-  Calculate();
-  PressCtrlP();
+  PressCtrlPOnGear(true);
   ASSERT_TRUE(PreviewShown());
   dialogs.saveAnswers.push_back("gear12");
   Preview()->Save(true);
@@ -304,13 +324,237 @@ TEST_F(SheetFromWindow, SaveWritesThroughTheSheetFileWriter) {
   EXPECT_FALSE(std::filesystem::exists(cwd.path() / "form-tool.pdf"));
 }
 
+// `printer` set up for the sheet and to print to `file`, as Qt's Print to
+// File leaves a printer.
+void PrintToFile(QPrinter& printer, const SheetJob& job, const std::filesystem::path& file) {
+  PrepareSheetPrinter(printer, job);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file.string()));
+}
+
+// Names in `folder` that a replacement left behind.
+std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos) found.push_back(entry.path());
+  return found;
+}
+
+// Reads a FIFO empty should a writer still be on it after a while, so a
+// print that blocks on it fails the test instead of hanging it.
+class FifoWatch {
+ public:
+  explicit FifoWatch(std::filesystem::path fifo) : fifo_(std::move(fifo)), thread_([this] { Watch(); }) {}
+  ~FifoWatch() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    woken_.notify_one();
+    thread_.join();
+  }
+  bool Blocked() const { return blocked_; }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (woken_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; })) return;
+    blocked_ = true;
+    const int fd = ::open(fifo_.c_str(), O_RDONLY);
+    char buffer[4096];
+    while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+  }
+
+  std::filesystem::path fifo_;
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool done_ = false;
+  std::atomic<bool> blocked_{false};
+  std::thread thread_;
+};
+
+// A printer that prints to a file: the file is written by the sheet's
+// writer, so what it refuses to replace is refused here too, with its
+// message, a FIFO never blocks, and a failed write keeps the old file whole.
+TEST_F(SheetFromWindow, PrintToFileGoesThroughTheSheetWriter) {
+  PressCtrlPOnGear(false);
+  ASSERT_TRUE(PreviewShown());
+  const SheetJob& job = Preview()->Job();
+  const std::string goodPdf = RenderSheetPdf(job.sheet, job.settings);
+  ASSERT_GT(goodPdf.size(), 40000u);
+  const std::filesystem::path file = cwd.path() / "Form tool for 30 teeth, module 1, 20\u00B0 pressure angle.pdf";
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // what stands at the name beforehand
+    std::string keeps;           // its bytes afterwards
+    const char* says;
+    rlim_t sizeLimit;  // 0: none
+  };
+  const Case cases[] = {
+      {"over a good PDF under a file size limit", [&] { WriteWholeFile(file, goodPdf); }, goodPdf, "File too large",
+       20 * 1024},
+      {"a write-protected file",
+       [&] {
+         WriteWholeFile(file, "old");
+         ::chmod(file.c_str(), 0444);
+       },
+       "old", "is write-protected", 0},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "", "is a FIFO, not a regular file", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    c.make();
+    QPrinter printer(QPrinter::HighResolution);
+    PrintToFile(printer, job, file);
+    std::string message;
+    {
+      FifoWatch watch(file);
+      std::optional<FileSizeLimit> limit;
+      if (c.sizeLimit > 0) limit.emplace(c.sizeLimit);
+      try {
+        PrintSheet(job, printer);
+      } catch (const std::runtime_error& error) {
+        message = error.what();
+      }
+      limit.reset();
+      EXPECT_FALSE(watch.Blocked()) << "the print waited on the FIFO";
+    }
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    EXPECT_NE(message.find(file.filename().string()), std::string::npos) << message;
+    if (std::filesystem::is_regular_file(file)) {
+      const std::string kept = ReadWholeFile(file);
+      EXPECT_TRUE(kept == c.keeps) << "now " << kept.size() << " bytes, " << c.keeps.size() << " before";
+    }
+    EXPECT_TRUE(Temporaries(cwd.path()).empty());
+  }
+  // Where nothing stands in the way the file is the sheet, written whole.
+  std::filesystem::remove(file);
+  QPrinter printer(QPrinter::HighResolution);
+  PrintToFile(printer, job, file);
+  EXPECT_EQ(PrintSheet(job, printer), std::vector<std::string>{file.string()});
+  const std::string printed = ReadWholeFile(file);
+  EXPECT_EQ(printed.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(printed.find("%%EOF", printed.size() - 16), std::string::npos);
+}
+
+// With no printer set up, Print... says where the sheet's file is made
+// rather than open a dialog whose only choice would be Qt's own file.
+TEST_F(SheetFromWindow, PrintWithoutAPrinterPointsToSavePdf) {
+  PressCtrlPOnGear(false);
+  ASSERT_TRUE(PreviewShown());
+  // A print server that is not there: no printer, whatever this machine has.
+  const std::filesystem::path nowhere = cwd.path() / "no-print-server";
+  setenv("CUPS_SERVER", nowhere.c_str(), 1);
+  cupsSetServer(nullptr);
+  bool dialogShown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      dialogShown = true;
+      dialog->reject();
+    }
+  });
+  Preview()->Print();
+  QApplication::processEvents();
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+  EXPECT_FALSE(dialogShown);
+  ASSERT_EQ(dialogs.notices.size(), 1u);
+  EXPECT_NE(dialogs.notices[0].find("No printer is set up. Save PDF..."), std::string::npos) << dialogs.notices[0];
+  EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
+}
+
+// What the print dialog set on the printer travels with the job as the print
+// system names it. (Two-sided printing is kept only by a real printer's
+// engine, so it is not tried here.)
+TEST(PrintOptions, TheDialogsChoicesGoWithTheJob) {
+  struct Case {
+    int copies;
+    bool collate;
+    QPageSize::PageSizeId paper;
+    std::vector<PrintOption> sent;
+    std::vector<std::string> notSent;
+  };
+  const Case cases[] = {
+      {1, true, QPageSize::A4, {{"media", "A4"}, {"sides", "one-sided"}}, {"copies", "Collate", "landscape"}},
+      {3, true, QPageSize::A3, {{"media", "A3"}, {"copies", "3"}, {"Collate", "True"}}, {"landscape"}},
+      {2, false, QPageSize::A4, {{"copies", "2"}}, {"Collate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(c.paper));
+    printer.setCopyCount(c.copies);
+    printer.setCollateCopies(c.collate);
+    const std::vector<PrintOption> options = PrintOptionsOf(printer);
+    for (const PrintOption& option : c.sent)
+      EXPECT_NE(std::find(options.begin(), options.end(), option), options.end()) << option.first;
+    for (const std::string& name : c.notSent)
+      EXPECT_TRUE(std::none_of(options.begin(), options.end(), [&](const PrintOption& o) { return o.first == name; }))
+          << name;
+  }
+}
+
+// Save PDF... asks once before replacing any file it will write, as it names
+// them: NAME.pdf for a name typed without ".pdf", and the SVG pages NAME-k.svg.
+TEST_F(SheetFromWindow, SaveAsksBeforeReplacingAnyFileItWrites) {
+  PressCtrlPOnGear(true);
+  ASSERT_TRUE(PreviewShown());
+  ASSERT_EQ(Preview()->PageCount(), 4);
+  const auto at = [&](const std::string& name) { return (cwd.path() / name).string(); };
+  struct Case {
+    const char* typed;
+    bool svg;
+    std::vector<std::string> present;  // made beforehand, holding "old"
+    std::vector<std::string> asked;    // empty: no question
+    bool answer;
+  };
+  const Case cases[] = {
+      {"keep", false, {"keep.pdf"}, {"keep.pdf"}, false},
+      {"g", true, {"g-2.svg", "g-4.svg"}, {"g-2.svg", "g-4.svg"}, false},
+      {"g.pdf", true, {"g.pdf", "g-1.svg"}, {"g.pdf", "g-1.svg"}, true},
+      {"new", true, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.answer ? ", Yes" : ", No"));
+    for (const auto& entry : std::filesystem::directory_iterator(cwd.path())) std::filesystem::remove(entry.path());
+    for (const std::string& name : c.present) WriteWholeFile(at(name), "old");
+    dialogs.replaceQuestions.clear();
+    dialogs.saveAnswers.push_back(at(c.typed));
+    dialogs.replaceAnswers.push_back(c.answer);
+    Preview()->Save(c.svg);
+    EXPECT_FALSE(dialogs.saveConfirmsReplace.back()) << "the file dialog asks too, of the name typed alone";
+    std::vector<std::string> asked;
+    for (const std::string& name : c.asked) asked.push_back(at(name));
+    if (asked.empty()) {
+      EXPECT_TRUE(dialogs.replaceQuestions.empty());
+    } else {
+      ASSERT_EQ(dialogs.replaceQuestions.size(), 1u);
+      EXPECT_EQ(dialogs.replaceQuestions[0], asked);
+    }
+    dialogs.replaceAnswers.clear();
+    const bool written = asked.empty() || c.answer;
+    const std::string stem = std::filesystem::path(c.typed).stem().string();
+    std::vector<std::string> files = {stem + ".pdf"};
+    for (int page = 1; c.svg && page <= 4; ++page) files.push_back(stem + "-" + std::to_string(page) + ".svg");
+    for (const std::string& name : files) {
+      const bool wasThere = std::find(c.present.begin(), c.present.end(), name) != c.present.end();
+      if (written)
+        EXPECT_GT(ReadWholeFile(at(name)).size(), 1000u) << name;
+      else if (wasThere)
+        EXPECT_EQ(ReadWholeFile(at(name)), "old") << name;
+      else
+        EXPECT_FALSE(std::filesystem::exists(at(name))) << name;
+    }
+  }
+}
+
 // The printer path with Qt's own PDF output as the printer: A4 prints the
 // page at full size, other paper is refused before anything is printed.
 TEST_F(SheetFromWindow, PrintsOnA4AndRefusesToShrinkOntoOtherPaper) {
-  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
-  Calculate();
-  PressCtrlP();
+  PressCtrlPOnGear(false);
   ASSERT_TRUE(PreviewShown());
   struct PaperCase {
     QPageSize::PageSizeId size;
@@ -330,9 +574,7 @@ TEST_F(SheetFromWindow, PrintsOnA4AndRefusesToShrinkOntoOtherPaper) {
     const std::string file = (cwd.path() / "printed.pdf").string();
     std::filesystem::remove(file);
     QPrinter printer(QPrinter::HighResolution);
-    PrepareSheetPrinter(printer, Preview()->Job());
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(file));
+    PrintToFile(printer, Preview()->Job(), file);
     printer.setPageSize(QPageSize(c.size));
     printer.setPageOrientation(c.orientation);
     if (*c.says == '\0') {

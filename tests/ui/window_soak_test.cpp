@@ -111,7 +111,7 @@ class RandomDialogs : public Dialogs {
     colour = static_cast<TColor>(random_() & 0xFFFFFF);
     return true;
   }
-  std::optional<std::string> AskSaveFileName(const std::string& previous) override {
+  std::optional<std::string> AskSaveFileName(const std::string& previous, bool) override {
     if (random_() % 5 < 2) return names_[random_() % 2];  // a plain new report, often
     const unsigned pick = random_() % (names_.size() + 3);
     if (pick == names_.size()) return std::nullopt;  // Cancel
@@ -119,6 +119,7 @@ class RandomDialogs : public Dialogs {
     if (pick == names_.size() + 2) return previous.empty() ? names_[0] : previous;
     return names_[pick];
   }
+  bool AskToReplace(const std::vector<std::string>&) override { return random_() % 2 == 0; }
   void ShowError(const std::string& message) override { errors.push_back(message); }
   void ShowWarning(const std::string&) override {}
   void ShowNotice(const std::string&) override {}

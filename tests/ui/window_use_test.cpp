@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "tests/ui/form_fixture.h"
@@ -381,6 +383,45 @@ TEST_F(WindowUse, CancelledPickerKeepsTheSlotsAndConfirmedOneTakesThem) {
       EXPECT_EQ(custom[0], 0x00123456);
     }
   }
+}
+
+// The boxes show their text as the UTF-8 it is: a file name in any language
+// (and the degree sign of a gear's title) reads as the user typed it.
+TEST_F(WindowUse, BoxesShowNonAsciiNamesAsTyped) {
+  QtDialogs real(&form);
+  const std::string name = "Zahnr\u00E4der \u03B1 20\u00B0.pdf";
+  struct Box {
+    const char* what;
+    std::function<void()> open;
+    QMessageBox::StandardButton leave;
+  };
+  bool replace = true;
+  const Box boxes[] = {
+      {"error", [&] { real.ShowError("cannot write " + name + ": File too large."); }, QMessageBox::Ok},
+      {"warning", [&] { real.ShowWarning(name); }, QMessageBox::Ok},
+      {"notice", [&] { real.ShowNotice(name); }, QMessageBox::Ok},
+      {"replace",
+       [&] {
+         replace = real.AskToReplace({name, "g-1.svg"});
+       },
+       QMessageBox::No},
+  };
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.what);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!open) return;
+      shown = open->text();
+      if (QAbstractButton* leave = open->button(box.leave))
+        leave->click();
+      else
+        open->done(0);
+    });
+    box.open();
+    EXPECT_NE(shown.indexOf(QString::fromUtf8(name.c_str())), -1) << shown.toStdString();
+  }
+  EXPECT_FALSE(replace) << "No answered";
 }
 
 // Whatever the picker does, nothing reaches the user's home folder, not even
