@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "sheet/sheet_options.h"
 #include "ui/print_job.h"
 
 std::string SheetWindowTitle(const SheetJob& job) {
@@ -218,4 +219,7 @@ void SheetPreview::Save(bool svg) {
   const std::vector<std::string> written = WriteRenderedSheet(rendered, pdfPath);
   lastFile_ = pdfPath;
   findChild<QLabel*>(QStringLiteral("SavedNote"))->setText(SavedText(written));
+  // Pages of an older, longer sheet beside this one would print as a sheet of two jobs.
+  const std::string earlier = EarlierPagesNote(EarlierPagesLeft(pdfPath, svg ? written.size() - 1 : 0));
+  if (!earlier.empty()) dialogs_.ShowNotice(WithFullStop(earlier));
 }

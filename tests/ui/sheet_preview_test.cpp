@@ -324,6 +324,28 @@ TEST_F(SheetFromWindow, SaveWritesThroughTheSheetFileWriter) {
   EXPECT_FALSE(std::filesystem::exists(cwd.path() / "form-tool.pdf"));
 }
 
+TEST_F(SheetFromWindow, SaveNamesThePagesOfAnEarlierLongerSheetAndKeepsThem) {
+  PressCtrlPOnGear(true);
+  ASSERT_TRUE(PreviewShown());
+  const std::size_t pages = static_cast<std::size_t>(Preview()->PageCount());
+  const std::string next = "gear12-" + std::to_string(pages + 1) + ".svg";
+  const std::string last = "gear12-" + std::to_string(pages + 2) + ".svg";
+  for (const std::string& old : {next, last}) WriteWholeFile(cwd.path() / old, "an earlier job's page");
+  dialogs.notices.clear();  // the raised angle's
+  dialogs.saveAnswers.push_back("gear12");
+  Preview()->Save(true);
+  ASSERT_EQ(dialogs.notices.size(), 1u);
+  EXPECT_NE(dialogs.notices[0].find(next + " and " + last + " stay from an earlier sheet"), std::string::npos)
+      << dialogs.notices[0];
+  for (const std::string& old : {next, last}) EXPECT_EQ(ReadWholeFile(cwd.path() / old), "an earlier job's page");
+  // Saved again with no such pages beside it: nothing to say.
+  for (const std::string& old : {next, last}) std::filesystem::remove(cwd.path() / old);
+  dialogs.saveAnswers.push_back("gear12");
+  dialogs.replaceAnswers.push_back(true);
+  Preview()->Save(true);
+  EXPECT_EQ(dialogs.notices.size(), 1u) << dialogs.notices.back();
+}
+
 // `printer` set up for the sheet and to print to `file`, as Qt's Print to
 // File leaves a printer.
 void PrintToFile(QPrinter& printer, const SheetJob& job, const std::filesystem::path& file) {
