@@ -1,5 +1,4 @@
-// The "Calculate" command: brings the field states up to date, runs the
-// calculation on the entries of the current mode as the model holds them,
+// The "Calculate" command: runs the calculation on the entries of the current mode as the model holds them,
 // writes the report's blocks as the calculation gives them, and hands the
 // results to the model only once the calculation has finished.
 #include <cmath>
@@ -14,7 +13,6 @@
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
 #include "ui/form.h"
-#include "ui/group_items.h"
 
 namespace {
 
@@ -138,24 +136,8 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
   TForm1& form_;
 };
 
-void TForm1::Calculate(QObject* Sender) {
+void TForm1::Calculate(QObject*) {
   Trace("Calculate");
-  {
-    // The mode handlers each ask for a painting; the fields are painted once, after the last.
-    holdPaint_ = true;
-    paintHeld_ = false;
-    struct Release {
-      bool& hold;
-      ~Release() { hold = false; }
-    } release{holdPaint_};
-    SetDual(Sender);
-    Settings1(Sender);
-    if (Model.Modes().input == InputMode::Other) Settings2(Sender);
-    PitchSel(Sender);
-    DimenSel(Sender);
-  }
-  if (paintHeld_) SetColours(Sender);
-
   // The calculation state lives for this run only; nothing of it is kept.
   CalcState state;
   WindowCalculation calculation(*this, Model.Modes());

@@ -9,40 +9,29 @@ void TForm1::Paint(Field field) {
   edit->SetFontColour(paint->fore);
 }
 
-void TForm1::SetColours(QObject*) {
-  if (holdPaint_) {
-    paintHeld_ = true;
-    return;
-  }
-  Trace("SetColours");
-  // Entries and results are painted here, so their tooltips say which is which.
-  RefreshToolTips();
-  // Hidden fields are painted too, so they show the current colours once shown.
-  for (std::size_t i = 0; i < kFieldCount; ++i) Paint(static_cast<Field>(i));
-}
-
-void TForm1::PickColour(std::int32_t FieldColours::*role, QObject* Sender) {
+void TForm1::PickColour(std::int32_t FieldColours::*role) {
   FieldColours colours = Model.Colours();
   if (dialogs_.PickColour(colours.*role, CustomColourSlots)) Model.SetColours(colours);
-  SetColours(Sender);
+  // Cancelled too: every field is painted as the model says.
+  ShowModel();
 }
 
-void TForm1::EntCol(QObject* Sender) {
+void TForm1::EntCol(QObject*) {
   Trace("EntCol");
-  PickColour(&FieldColours::entryBack, Sender);
+  PickColour(&FieldColours::entryBack);
 }
 
-void TForm1::EntTxt(QObject* Sender) {
+void TForm1::EntTxt(QObject*) {
   Trace("EntTxt");
-  PickColour(&FieldColours::entryFore, Sender);
+  PickColour(&FieldColours::entryFore);
 }
 
-void TForm1::ResCol(QObject* Sender) {
+void TForm1::ResCol(QObject*) {
   Trace("ResCol");
-  PickColour(&FieldColours::resultBack, Sender);
+  PickColour(&FieldColours::resultBack);
 }
 
-void TForm1::ResTxt(QObject* Sender) {
+void TForm1::ResTxt(QObject*) {
   Trace("ResTxt");
-  PickColour(&FieldColours::resultFore, Sender);
+  PickColour(&FieldColours::resultFore);
 }

@@ -3,32 +3,19 @@
 #include <system_error>
 
 #include "ui/form.h"
-#include "ui/group_items.h"
-
-namespace {
-
-// Selects `value`'s item, or no item for none.
-template <typename Value>
-void SelectOrNone(RadioGroup& group, std::optional<Value> value) {
-  if (value)
-    Select(group, *value);
-  else
-    group.SetItemIndex(-1);
-}
-
-}  // namespace
 
 // ---- Settings
 
 SettingsValues TForm1::CurrentSettings() const {
   SettingsValues values;
   values.angleText = Model.Typed(Field::Angle);  // the angle typed, never one the guard raised
-  values.gearPairOn = pairOnButton->Checked();
-  values.gearPairOff = pairOffButton->Checked();
-  values.inputMode = SelectedInputMode(*inputModeGroup);
-  values.givenDimension = SelectedGivenDimension(*givenDimensionGroup);
-  values.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
-  values.unit = SelectedUnit(*unitGroup);
+  const Selections selections = Model.CurrentSelections();
+  values.gearPairOn = selections.pair == PairButton::On;
+  values.gearPairOff = selections.pair == PairButton::Off;
+  values.inputMode = selections.input;
+  values.givenDimension = selections.given;
+  values.pitchSystem = selections.pitchSystem;
+  values.unit = selections.unit;
   values.entryBack = Model.Colours().entryBack;
   values.entryFore = Model.Colours().entryFore;
   values.resultBack = Model.Colours().resultBack;
@@ -38,14 +25,14 @@ SettingsValues TForm1::CurrentSettings() const {
 
 // Applied only once the whole file has been read, so a broken file changes nothing.
 void TForm1::ApplySettings(const SettingsValues& values) {
-  angleEntry->SetText(values.angleText);
+  Model.Type(Field::Angle, values.angleText);
   Model.SetColours({values.entryBack, values.entryFore, values.resultBack, values.resultFore});
-  pairOnButton->SetChecked(values.gearPairOn);
-  pairOffButton->SetChecked(values.gearPairOff);
-  SelectOrNone(*inputModeGroup, values.inputMode);
-  SelectOrNone(*givenDimensionGroup, values.givenDimension);
-  SelectOrNone(*pitchSystemGroup, values.pitchSystem);
-  SelectOrNone(*unitGroup, values.unit);
+  // Both pair buttons "TRUE": the second is checked last, so OFF wins.
+  const PairButton pair = values.gearPairOff  ? PairButton::Off
+                          : values.gearPairOn ? PairButton::On
+                                              : PairButton::Neither;
+  Model.Load({pair, values.inputMode, values.givenDimension, values.pitchSystem, values.unit});
+  ShowModel();
 }
 
 bool TForm1::LoadSettings() {
@@ -68,7 +55,7 @@ void TForm1::To_Print(QObject*) {
     const std::optional<std::string> name = dialogs_.AskSaveFileName(ReportName, true);
     if (!name) {
       // A cancel opens nothing and never empties an earlier report.
-      outputToFileBox->setChecked(false);
+      outputToFileBox->setChecked(false);  // from code: this handler does not run again
       return;
     }
     ReportName = *name;

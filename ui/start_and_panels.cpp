@@ -7,7 +7,6 @@
 #include <csignal>
 
 #include "ui/form.h"
-#include "ui/group_items.h"
 
 std::unique_ptr<QApplication> MakeApplication() {
   // Qt keeps these for the life of the application object. "-name" sets the X
@@ -56,32 +55,20 @@ int RunFormToolProgram(int, char**) {
   return QApplication::exec();
 }
 
-void TForm1::StartUp(QObject* Sender) {
+void TForm1::StartUp(QObject*) {
   Trace("StartUp");
-  if (!LoadSettings()) SetDefault(Sender);
+  if (!LoadSettings()) Model.RestoreDefaults();
   // From here the controls follow the model: "START" goes, the calculator comes.
   Model.Start();
-  SetDual(Sender);
-  Settings1(Sender);
-  if (SelectedInputMode(*inputModeGroup) == InputMode::Other) Settings2(Sender);
-  PitchSel(Sender);
-  DimenSel(Sender);  // its ShowModel brings the calculator on screen
-  SetColours(Sender);
+  ShowModel();
   // "START" has hidden itself; the keyboard starts at the top of the tab order.
   FocusFirstControl();
 }
 
-void TForm1::SetDefault(QObject* Sender) {
+void TForm1::SetDefault(QObject*) {
   Trace("SetDefault");
-  angleEntry->SetText("20.0");
-  pairOnButton->SetChecked(true);
-  pairOffButton->SetChecked(false);
-  Select(*inputModeGroup, InputMode::Other);
-  Select(*givenDimensionGroup, GivenDimension::Centres);
-  Select(*pitchSystemGroup, PitchSystem::DiametralPitch);
-  Select(*unitGroup, LengthUnit::Metric);
-  Model.SetColours({0x00FFFF80, 0x00000000, 0x0000FFFF, 0x00800000});
-  SetColours(Sender);
+  Model.RestoreDefaults();
+  ShowModel();
 }
 
 void TForm1::DoSetup(QObject*) {

@@ -308,7 +308,12 @@ void TForm1::BuildControls() {
     fieldEdits_[IndexOf(field)] = edit;
     connect(edit, &QLineEdit::textChanged, this, [this, field] { FieldTextChanged(field); });
   }
-  Model.SetModes(ControlModes());
+  // The model starts from the selections the controls are created with.
+  const PairButton pair = pairOnButton->Checked()    ? PairButton::On
+                          : pairOffButton->Checked() ? PairButton::Off
+                                                     : PairButton::Neither;
+  Model.Load({pair, SelectedInputMode(*inputModeGroup), SelectedGivenDimension(*givenDimensionGroup),
+              SelectedPitchSystem(*pitchSystemGroup), SelectedUnit(*unitGroup)});
   for (std::size_t i = 0; i < kFieldCount; ++i) FieldTextChanged(static_cast<Field>(i));
   for (std::size_t i = 0; i < kFieldCount; ++i) syncedRevision_[i] = Model.Revision(static_cast<Field>(i));
   RefreshToolTips();
@@ -335,9 +340,8 @@ void TForm1::RefreshToolTips() {
   const std::string unitName = !unit ? "the unit shown beside it" : *unit == LengthUnit::Metric ? "mm" : "inches";
   const std::optional<PitchSystem> system = modes.pitchSystem;
   const std::string angleNote = Model.RaisedAngleNote();
-  // Calculate runs the caption and colour handlers on every click, while the
-  // tips change only with the unit, the pitch system, flycut mode, which
-  // fields are entries and a raised angle.
+  // The model is shown after every change, while the tips change only with the unit, the pitch system, flycut mode,
+  // which fields are entries and a raised angle.
   std::string state = unitName + (modes.flycut ? "+flycut" : "") +
                       (!system                          ? "?"
                        : *system == PitchSystem::Module ? "M"
@@ -387,6 +391,7 @@ void TForm1::FieldTextChanged(Field field) {
 }
 
 void TForm1::ShowModel() {
+  ShowSelections();
   syncing_ = true;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const Field field = static_cast<Field>(i);

@@ -313,7 +313,7 @@ TEST_F(CalculateTest, CommaLocaleReadsCommaAndItsOwnOutput) {
 
 TEST_F(CalculateTest, NoUnitSelectionEndsSilentlyAfterTheGuard) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
-  form.unitGroup->SetItemIndex(-1);
+  ShowLoaded([](Selections& selections) { selections.unit.reset(); });
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   const Fields before = AllFields();
   Calculate();
@@ -354,8 +354,9 @@ TEST_F(ReportTest, SingleGearExampleByteForByte) {
 // and the single gear's block still closes the calculation.
 TEST_F(ReportTest, SingleGearWithNeitherPairButtonCheckedClosesItsBlock) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
-  form.pairOffButton->SetChecked(false);  // from code: no handler, no other button checked
+  ShowLoaded([](Selections& selections) { selections.pair = PairButton::Neither; });
   ASSERT_FALSE(form.pairOnButton->Checked());
+  ASSERT_FALSE(form.pairOffButton->Checked());
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   Calculate();

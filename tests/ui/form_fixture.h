@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -117,11 +118,19 @@ class FormTest : public ::testing::Test {
                 group_items::DimensionItem dimension, bool pair) {
     form.pitchSystemGroup->ClickItem(pitch);
     form.unitGroup->ClickItem(unit);
-    form.givenDimensionGroup->SetItemIndex(dimension);
+    form.givenDimensionGroup->ClickItem(dimension);
     form.inputModeGroup->ClickItem(input);
     (pair ? form.pairOnButton : form.pairOffButton)->click();
   }
   void Calculate() { form.calculateButton->click(); }
+  // What only a settings file can do, such as leaving a group with no item
+  // chosen: selections loaded into the model and shown at once.
+  void ShowLoaded(const std::function<void(Selections&)>& change) {
+    Selections selections = form.Model.CurrentSelections();
+    change(selections);
+    form.Model.Load(selections);
+    form.ShowModel();
+  }
 };
 
 // ---- Small helpers shared by the window tests

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tests/ui/form_fixture.h"
+#include "ui/group_items.h"
 
 namespace {
 
@@ -362,8 +363,8 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
       {"flycut", [&] { form.flycutBox->click(); }},
       {"inch", [&] { form.unitGroup->ClickItem(kInch); }},
       {"module", [&] { form.pitchSystemGroup->ClickItem(kModule); }},
-      {"no input mode, from code", [&] { form.inputModeGroup->SetItemIndex(-1); }},
-      {"no dimension, from code", [&] { form.givenDimensionGroup->SetItemIndex(-1); }},
+      {"no input mode, from a file", [&] { ShowLoaded([](Selections& s) { s.input.reset(); }); }},
+      {"no dimension, from a file", [&] { ShowLoaded([](Selections& s) { s.given.reset(); }); }},
       {"Other again", [&] { form.inputModeGroup->ClickItem(kOtherMode); }},
       {"PCD", [&] { form.givenDimensionGroup->ClickItem(kPcd); }},
       {"Pitch", [&] { form.inputModeGroup->ClickItem(kPitchMode); }},
@@ -383,6 +384,14 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
   for (const auto& [what, step] : steps) {
     for (const auto& [name, field] : kFieldOfEdit) readOnlyBefore[name] = Field(name)->isReadOnly();
     step();
+    const Selections selections = form.Model.CurrentSelections();
+    EXPECT_EQ(form.pairOnButton->Checked(), selections.pair == PairButton::On) << what;
+    EXPECT_EQ(form.pairOffButton->Checked(), selections.pair == PairButton::Off) << what;
+    EXPECT_EQ(SelectedInputMode(*form.inputModeGroup), selections.input) << what;
+    EXPECT_EQ(SelectedGivenDimension(*form.givenDimensionGroup), selections.given) << what;
+    EXPECT_EQ(SelectedPitchSystem(*form.pitchSystemGroup), selections.pitchSystem) << what;
+    EXPECT_EQ(SelectedUnit(*form.unitGroup), selections.unit) << what;
+    EXPECT_EQ(form.flycutBox->Checked(), form.Model.Modes().flycut) << what;
     for (QWidget* control : form.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       const std::string name = control->objectName().toStdString();
       const auto when = kShownWhen.find(name);

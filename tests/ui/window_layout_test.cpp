@@ -88,25 +88,25 @@ TEST_F(WindowLayout, FontsArePixelHeights) {
 
 // ---- Radio groups (selection from code and by click)
 
-TEST_F(WindowLayout, RadioGroupSelectionFromCodeIsClampedAndRunsHandlerOnce) {
+// The window sets its controls to show its model: that runs no handler.
+TEST_F(WindowLayout, RadioGroupSelectionFromCodeIsClampedAndRunsNoHandler) {
   struct Case {
     int start;
     int request;
     int expected;
-    int handlerRuns;
   };
   const Case cases[] = {
-      {2, 7, 3, 1},                                  // beyond the last item selects the last
-      {2, 3, 3, 1},   {2, 2, 2, 0},                  // unchanged: nothing runs
-      {2, -5, -1, 0},                                // below -1 clears, no handler
-      {2, -1, -1, 0}, {-1, 0, 0, 1}, {3, 99, 3, 0},  // clamps to the item already selected
+      {2, 7, 3},                            // beyond the last item selects the last
+      {2, 3, 3},   {2, 2, 2},               // unchanged
+      {2, -5, -1},                          // below -1 clears
+      {2, -1, -1}, {-1, 0, 0}, {3, 99, 3},  // clamps to the item already selected
   };
   for (const Case& c : cases) {
     form.givenDimensionGroup->SetItemIndex(c.start);
     StartLogging();
     form.givenDimensionGroup->SetItemIndex(c.request);
     EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), c.expected) << c.request;
-    EXPECT_EQ(Runs("Settings2"), c.handlerRuns) << c.request;
+    EXPECT_TRUE(form.HandlerLog.empty()) << c.request;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(form.givenDimensionGroup->Item(i)->isChecked(), i == c.expected);
   }
 }
@@ -125,23 +125,25 @@ TEST_F(WindowLayout, ClickOnSelectedItemRunsNothing) {
 
 // ---- Radio buttons
 
-TEST_F(WindowLayout, CheckingRadioButtonUnchecksPartnerAndRunsOwnHandlerOnce) {
+TEST_F(WindowLayout, CheckingRadioButtonUnchecksPartnerAndOnlyAClickRunsItsHandler) {
   StartLogging();
-  form.pairOnButton->SetChecked(true);
+  form.pairOnButton->SetChecked(true);  // from code: no handler
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 1);
-  form.pairOnButton->SetChecked(true);  // already checked
-  EXPECT_EQ(Runs("SetDual"), 1);
+  EXPECT_EQ(Runs("SetDual"), 0);
   form.pairOnButton->SetChecked(false);  // unchecking runs nothing, checks nothing
   EXPECT_FALSE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 1);
+  EXPECT_EQ(Runs("SetDual"), 0);
   form.pairOffButton->click();  // a user's click
   EXPECT_TRUE(form.pairOffButton->Checked());
+  EXPECT_EQ(Runs("SetDual"), 1);
+  form.pairOnButton->click();
+  EXPECT_TRUE(form.pairOnButton->Checked());
+  EXPECT_FALSE(form.pairOffButton->Checked());
   EXPECT_EQ(Runs("SetDual"), 2);
-  form.pairOffButton->click();  // on the checked button: nothing
-  EXPECT_TRUE(form.pairOffButton->Checked());
+  form.pairOnButton->click();  // on the checked button: nothing
+  EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_EQ(Runs("SetDual"), 2);
 }
 
@@ -170,6 +172,8 @@ TEST_F(WindowLayout, EveryCheckBoxChangeRunsHandlerOnce) {
   QApplication::sendEvent(form.flycutBox, &release);
   EXPECT_EQ(Runs("F_Cut"), 3);
   EXPECT_TRUE(form.Model.Modes().flycut);
+  form.flycutBox->setChecked(false);  // from code: no handler
+  EXPECT_EQ(Runs("F_Cut"), 3);
 }
 
 // ---- Labels
