@@ -1,7 +1,7 @@
 // Entry fields and result fields in the user's two colour pairs, as the model gives them.
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 
-void TForm1::Paint(Field field) {
+void CalculatorWindow::Paint(Field field) {
   const std::optional<FieldPaint> paint = Model.PaintOf(field);
   if (!paint) return;
   Edit* edit = FieldEdit(field);
@@ -9,29 +9,29 @@ void TForm1::Paint(Field field) {
   edit->SetFontColour(paint->fore);
 }
 
-void TForm1::PickColour(std::int32_t FieldColours::*role) {
+void CalculatorWindow::PickColour(std::int32_t FieldColours::*role) {
   FieldColours colours = Model.Colours();
   if (dialogs_.PickColour(colours.*role, CustomColourSlots)) Model.SetColours(colours);
   // Cancelled too: every field is painted as the model says.
   ShowModel();
 }
 
-void TForm1::EntCol(QObject*) {
+void CalculatorWindow::EntCol(QObject*) {
   Trace("EntCol");
   PickColour(&FieldColours::entryBack);
 }
 
-void TForm1::EntTxt(QObject*) {
+void CalculatorWindow::EntTxt(QObject*) {
   Trace("EntTxt");
   PickColour(&FieldColours::entryFore);
 }
 
-void TForm1::ResCol(QObject*) {
+void CalculatorWindow::ResCol(QObject*) {
   Trace("ResCol");
   PickColour(&FieldColours::resultBack);
 }
 
-void TForm1::ResTxt(QObject*) {
+void CalculatorWindow::ResTxt(QObject*) {
   Trace("ResTxt");
   PickColour(&FieldColours::resultFore);
 }

@@ -1,47 +1,47 @@
 // The selections: each handler tells the model what the user chose, the model
 // applies the rules between the modes, and the window shows the model.
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 #include "ui/group_items.h"
 
-void TForm1::SetDual(QObject*) {
-  Trace("SetDual");
+void CalculatorWindow::ChoosePair(QObject*) {
+  Trace("ChoosePair");
   Model.ChoosePair(pairOnButton->Checked());
   ShowModel();
 }
 
-void TForm1::Settings1(QObject*) {
-  Trace("Settings1");
+void CalculatorWindow::ChooseInputMode(QObject*) {
+  Trace("ChooseInputMode");
   if (const std::optional<InputMode> input = SelectedInputMode(*inputModeGroup)) Model.ChooseInput(*input);
   ShowModel();
 }
 
-void TForm1::Settings2(QObject*) {
-  Trace("Settings2");
+void CalculatorWindow::ChooseGivenDimension(QObject*) {
+  Trace("ChooseGivenDimension");
   if (const std::optional<GivenDimension> given = SelectedGivenDimension(*givenDimensionGroup))
     Model.ChooseGiven(*given);
   ShowModel();
 }
 
-void TForm1::PitchSel(QObject*) {
-  Trace("PitchSel");
+void CalculatorWindow::ChoosePitchSystem(QObject*) {
+  Trace("ChoosePitchSystem");
   if (const std::optional<PitchSystem> system = SelectedPitchSystem(*pitchSystemGroup))
     Model.ChoosePitchSystem(*system);
   ShowModel();
 }
 
-void TForm1::DimenSel(QObject*) {
-  Trace("DimenSel");
+void CalculatorWindow::ChooseUnit(QObject*) {
+  Trace("ChooseUnit");
   if (const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup)) Model.ChooseUnit(*unit);
   ShowModel();
 }
 
-void TForm1::F_Cut(QObject*) {
-  Trace("F_Cut");
+void CalculatorWindow::ChooseFlycut(QObject*) {
+  Trace("ChooseFlycut");
   Model.ChooseFlycut(flycutBox->Checked());
   ShowModel();
 }
 
-void TForm1::ShowSelections() {
+void CalculatorWindow::ShowSelections() {
   const Selections selections = Model.CurrentSelections();
   // Unchecking first, so checking one never meets the other still checked.
   if (selections.pair != PairButton::On) pairOnButton->SetChecked(false);

@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 
 // ---- Settings
 
-SettingsValues TForm1::CurrentSettings() const {
+SettingsValues CalculatorWindow::CurrentSettings() const {
   SettingsValues values;
   values.angleText = Model.Typed(Field::Angle);  // the angle typed, never one the guard raised
   const Selections selections = Model.CurrentSelections();
@@ -24,7 +24,7 @@ SettingsValues TForm1::CurrentSettings() const {
 }
 
 // Applied only once the whole file has been read, so a broken file changes nothing.
-void TForm1::ApplySettings(const SettingsValues& values) {
+void CalculatorWindow::ApplySettings(const SettingsValues& values) {
   Model.Type(Field::Angle, values.angleText);
   Model.SetColours({values.entryBack, values.entryFore, values.resultBack, values.resultFore});
   // Both pair buttons "TRUE": the second is checked last, so OFF wins.
@@ -35,23 +35,23 @@ void TForm1::ApplySettings(const SettingsValues& values) {
   ShowModel();
 }
 
-bool TForm1::LoadSettings() {
+bool CalculatorWindow::LoadSettings() {
   const std::optional<SettingsValues> values = ReadSettingsFile(kSettingsFileName);
   if (!values) return false;
   ApplySettings(*values);
   return true;
 }
 
-void TForm1::SaveSettings() {
+void CalculatorWindow::SaveSettings() {
   // A file that cannot be created is skipped without a word; write errors throw.
   WriteSettingsFile(kSettingsFileName, CurrentSettings());
 }
 
 // ---- Report
 
-void TForm1::To_Print(QObject*) {
-  Trace("To_Print");
-  if (outputToFileBox->Checked() && !PrintOn) {
+void CalculatorWindow::OpenOrCloseReport(QObject*) {
+  Trace("OpenOrCloseReport");
+  if (outputToFileBox->Checked() && !ReportOpen) {
     const std::optional<std::string> name = dialogs_.AskSaveFileName(ReportName, true);
     if (!name) {
       // A cancel opens nothing and never empties an earlier report.
@@ -64,25 +64,25 @@ void TForm1::To_Print(QObject*) {
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::current_path(folder, ignored);
     ReportFile.Open(ReportName);
-    PrintOn = true;
-  } else if (!outputToFileBox->Checked() && PrintOn) {
+    ReportOpen = true;
+  } else if (!outputToFileBox->Checked() && ReportOpen) {
     CloseReport();
   }
 }
 
-// A failed flush leaves the report open and PrintOn set; a close that failed
-// after the file was let go must not leave PrintOn claiming an open report.
-void TForm1::CloseReport() {
+// A failed flush leaves the report open and ReportOpen set; a close that failed
+// after the file was let go must not leave ReportOpen claiming an open report.
+void CalculatorWindow::CloseReport() {
   try {
     ReportFile.Close();
   } catch (...) {
-    PrintOn = ReportFile.IsOpen();
+    ReportOpen = ReportFile.IsOpen();
     throw;
   }
-  PrintOn = false;
+  ReportOpen = false;
 }
 
-void TForm1::Shutdown(QObject*) {
+void CalculatorWindow::Shutdown(QObject*) {
   Trace("Shutdown");
-  if (PrintOn) CloseReport();
+  if (ReportOpen) CloseReport();
 }

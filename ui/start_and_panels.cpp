@@ -6,7 +6,7 @@
 #include <QStyleFactory>
 #include <csignal>
 
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 
 std::unique_ptr<QApplication> MakeApplication() {
   // Qt keeps these for the life of the application object. "-name" sets the X
@@ -41,7 +41,7 @@ int RunFormToolProgram(int, char**) {
   std::signal(SIGPIPE, SIG_IGN);
   const std::unique_ptr<QApplication> application = MakeApplication();
   QtDialogs dialogs;
-  TForm1 form(dialogs);
+  CalculatorWindow form(dialogs);
   dialogs.SetOwner(&form);
   NameWindowClass(form);
   form.show();
@@ -55,7 +55,7 @@ int RunFormToolProgram(int, char**) {
   return QApplication::exec();
 }
 
-void TForm1::StartUp(QObject*) {
+void CalculatorWindow::StartUp(QObject*) {
   Trace("StartUp");
   if (!LoadSettings()) Model.RestoreDefaults();
   // From here the controls follow the model: "START" goes, the calculator comes.
@@ -65,32 +65,32 @@ void TForm1::StartUp(QObject*) {
   FocusFirstControl();
 }
 
-void TForm1::SetDefault(QObject*) {
+void CalculatorWindow::SetDefault(QObject*) {
   Trace("SetDefault");
   Model.RestoreDefaults();
   ShowModel();
 }
 
-void TForm1::DoSetup(QObject*) {
+void CalculatorWindow::DoSetup(QObject*) {
   Trace("DoSetup");
   Model.SetSetupOpen(true);
   ShowModel();
 }
 
-void TForm1::CloseSetup(QObject*) {
+void CalculatorWindow::CloseSetup(QObject*) {
   Trace("CloseSetup");
   SaveSettings();
   Model.SetSetupOpen(false);
   ShowModel();
 }
 
-void TForm1::Show_About(QObject*) {
+void CalculatorWindow::Show_About(QObject*) {
   Trace("Show_About");
   Model.SetAboutOpen(true);
   ShowModel();
 }
 
-void TForm1::Hide_About(QObject*) {
+void CalculatorWindow::Hide_About(QObject*) {
   Trace("Hide_About");
   Model.SetAboutOpen(false);
   ShowModel();

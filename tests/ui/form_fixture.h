@@ -13,7 +13,7 @@
 #include "files/text_file.h"
 #include "tests/support/report_examples.h"
 #include "tests/ui/group_item_numbers.h"
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 
 // Dialog answers queued by a test; every call is recorded.
 class ScriptedDialogs : public Dialogs {
@@ -84,7 +84,7 @@ class FormTest : public ::testing::Test {
  protected:
   TempCwd cwd;
   ScriptedDialogs dialogs;
-  TForm1 form{dialogs};
+  CalculatorWindow form{dialogs};
 
   // A fault a failing test left unused must not reach the next test.
   ~FormTest() override { InjectedFileFaults() = FileFaults{}; }

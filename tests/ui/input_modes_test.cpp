@@ -98,13 +98,13 @@ TEST_F(ModesTest, OneClickRunsOneHandler) {
     const char* handler;
   };
   const Row rows[] = {
-      {"OFF with Centers", [&] { form.pairOffButton->click(); }, "SetDual"},
-      {"Other with Centers kept", [&] { form.inputModeGroup->ClickItem(1); }, "Settings1"},
-      {"Rack", [&] { form.givenDimensionGroup->ClickItem(3); }, "Settings2"},
-      {"Centers", [&] { form.givenDimensionGroup->ClickItem(2); }, "Settings2"},
-      {"Module", [&] { form.pitchSystemGroup->ClickItem(1); }, "PitchSel"},
-      {"Inch", [&] { form.unitGroup->ClickItem(0); }, "DimenSel"},
-      {"Flycut", [&] { form.flycutBox->click(); }, "F_Cut"},
+      {"OFF with Centers", [&] { form.pairOffButton->click(); }, "ChoosePair"},
+      {"Other with Centers kept", [&] { form.inputModeGroup->ClickItem(1); }, "ChooseInputMode"},
+      {"Rack", [&] { form.givenDimensionGroup->ClickItem(3); }, "ChooseGivenDimension"},
+      {"Centers", [&] { form.givenDimensionGroup->ClickItem(2); }, "ChooseGivenDimension"},
+      {"Module", [&] { form.pitchSystemGroup->ClickItem(1); }, "ChoosePitchSystem"},
+      {"Inch", [&] { form.unitGroup->ClickItem(0); }, "ChooseUnit"},
+      {"Flycut", [&] { form.flycutBox->click(); }, "ChooseFlycut"},
       {"Calculate", [&] { form.calculateButton->click(); }, "Calculate"},
       {"Setup", [&] { form.setupButton->click(); }, "DoSetup"},
       {"entry colour", [&] { form.entryBackButton->click(); }, "EntCol"},
@@ -252,15 +252,15 @@ TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
 }
 
 TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
-  using ColourHandler = void (TForm1::*)(QObject*);
+  using ColourHandler = void (CalculatorWindow::*)(QObject*);
   struct Row {
     ColourHandler handler;
     TColor FieldColours::*variable;
   };
-  const Row rows[] = {{&TForm1::EntCol, &FieldColours::entryBack},
-                      {&TForm1::EntTxt, &FieldColours::entryFore},
-                      {&TForm1::ResCol, &FieldColours::resultBack},
-                      {&TForm1::ResTxt, &FieldColours::resultFore}};
+  const Row rows[] = {{&CalculatorWindow::EntCol, &FieldColours::entryBack},
+                      {&CalculatorWindow::EntTxt, &FieldColours::entryFore},
+                      {&CalculatorWindow::ResCol, &FieldColours::resultBack},
+                      {&CalculatorWindow::ResTxt, &FieldColours::resultFore}};
   for (const Row& row : rows) {
     const TColor before = form.Model.Colours().*row.variable;
     form.buttonDiameterField->SetBackColour(0x123456);

@@ -170,7 +170,7 @@ const std::set<std::string> kSecondGearResults = {"Edit11", "Edit12", "Edit13", 
 
 struct StaleRow {
   const char* what;
-  void (*change)(TForm1&);
+  void (*change)(CalculatorWindow&);
 };
 
 class StaleRows : public ShownResultsTest, public ::testing::WithParamInterface<StaleRow> {};
@@ -195,16 +195,16 @@ TEST_P(StaleRows, EveryResultGoesInBothColumns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StaleRows,
-    ::testing::Values(StaleRow{"teeth", [](TForm1& f) { f.teethEntry->SetText("13"); }},
-                      StaleRow{"second gear's teeth", [](TForm1& f) { f.pairTeethEntry->SetText("31"); }},
-                      StaleRow{"module", [](TForm1& f) { f.pitchEntry->SetText("2"); }},
-                      StaleRow{"angle", [](TForm1& f) { f.angleEntry->SetText("20"); }},
-                      StaleRow{"DPitch", [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); }},
-                      StaleRow{"Inch", [](TForm1& f) { f.unitGroup->ClickItem(kInch); }},
-                      StaleRow{"Other", [](TForm1& f) { f.inputModeGroup->ClickItem(kOtherMode); }},
+    ::testing::Values(StaleRow{"teeth", [](CalculatorWindow& f) { f.teethEntry->SetText("13"); }},
+                      StaleRow{"second gear's teeth", [](CalculatorWindow& f) { f.pairTeethEntry->SetText("31"); }},
+                      StaleRow{"module", [](CalculatorWindow& f) { f.pitchEntry->SetText("2"); }},
+                      StaleRow{"angle", [](CalculatorWindow& f) { f.angleEntry->SetText("20"); }},
+                      StaleRow{"DPitch", [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); }},
+                      StaleRow{"Inch", [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); }},
+                      StaleRow{"Other", [](CalculatorWindow& f) { f.inputModeGroup->ClickItem(kOtherMode); }},
                       StaleRow{"given dimension while hidden",
-                               [](TForm1& f) { f.givenDimensionGroup->ClickItem(kBlank); }},
-                      StaleRow{"pair off", [](TForm1& f) { f.pairOffButton->click(); }}),
+                               [](CalculatorWindow& f) { f.givenDimensionGroup->ClickItem(kBlank); }},
+                      StaleRow{"pair off", [](CalculatorWindow& f) { f.pairOffButton->click(); }}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(ShownResultsTest, PairOnAgainShowsNothingOldAndOtherTakesNoStaleCentres) {

@@ -6,7 +6,7 @@ namespace {
 
 using StartAndSettings = FormTest;
 
-void ExpectDefaultState(TForm1& form) {
+void ExpectDefaultState(CalculatorWindow& form) {
   EXPECT_EQ(form.angleEntry->Text(), "20.0");
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
@@ -114,7 +114,7 @@ TEST_F(StartAndSettings, PairButtonLinesCheckTheButtonsAsTheirCombinationSays) {
                       {"FALSE", "FALSE", false, false},
                       {"true", "FALSE", false, false}};
   for (const Row& row : rows) {
-    TForm1 fresh(dialogs);
+    CalculatorWindow fresh(dialogs);
     // Pitch mode with Centers kept: no rule moves the pair at START.
     WriteWholeFile(cwd.path() / "Buttons.cfg",
                    CrLfLines({"20", row.on, row.off, "0", "2", "1", "1", "0", "0", "0", "0"}));
@@ -146,7 +146,7 @@ TEST_F(StartAndSettings, TheSelectionsOfAFileComeBackAsSaved) {
       {{"FALSE", "TRUE", "0", "2"}, false, 0},  // Pitch mode, Centers kept
   };
   for (const Row& row : rows) {
-    TForm1 fresh(dialogs);
+    CalculatorWindow fresh(dialogs);
     std::vector<std::string> lines = kDefaultSettingsLines;
     std::copy(row.lines2To5.begin(), row.lines2To5.end(), lines.begin() + 1);
     WriteWholeFile(cwd.path() / "Buttons.cfg", CrLfLines(lines));
@@ -164,7 +164,7 @@ TEST_F(StartAndSettings, SelectionLinesAreClamped) {
   };
   const Row rows[] = {{"7", 3}, {"-5", -1}, {"2", 2}, {"$1", 1}};
   for (const Row& row : rows) {
-    TForm1 fresh(dialogs);
+    CalculatorWindow fresh(dialogs);
     WriteWholeFile(cwd.path() / "Buttons.cfg",
                    CrLfLines({"20", "FALSE", "TRUE", "0", row.line5, "1", "1", "0", "0", "0", "0"}));
     ASSERT_TRUE(fresh.LoadSettings());

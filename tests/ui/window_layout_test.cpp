@@ -119,7 +119,7 @@ TEST_F(WindowLayout, ClickOnSelectedItemRunsNothing) {
   EXPECT_TRUE(form.HandlerLog.empty());
   form.pitchSystemGroup->Item(0)->click();
   EXPECT_EQ(form.pitchSystemGroup->ItemIndex(), 0);
-  EXPECT_EQ(Runs("PitchSel"), 1);
+  EXPECT_EQ(Runs("ChoosePitchSystem"), 1);
   EXPECT_FALSE(form.pitchSystemGroup->Item(1)->isChecked());
 }
 
@@ -130,21 +130,21 @@ TEST_F(WindowLayout, CheckingRadioButtonUnchecksPartnerAndOnlyAClickRunsItsHandl
   form.pairOnButton->SetChecked(true);  // from code: no handler
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 0);
+  EXPECT_EQ(Runs("ChoosePair"), 0);
   form.pairOnButton->SetChecked(false);  // unchecking runs nothing, checks nothing
   EXPECT_FALSE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 0);
+  EXPECT_EQ(Runs("ChoosePair"), 0);
   form.pairOffButton->click();  // a user's click
   EXPECT_TRUE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 1);
+  EXPECT_EQ(Runs("ChoosePair"), 1);
   form.pairOnButton->click();
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 2);
+  EXPECT_EQ(Runs("ChoosePair"), 2);
   form.pairOnButton->click();  // on the checked button: nothing
   EXPECT_TRUE(form.pairOnButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 2);
+  EXPECT_EQ(Runs("ChoosePair"), 2);
 }
 
 TEST_F(WindowLayout, RadioButtonIsTabStopExactlyWhileChecked) {
@@ -164,16 +164,16 @@ TEST_F(WindowLayout, EveryCheckBoxChangeRunsHandlerOnce) {
   EXPECT_TRUE(form.Model.Modes().flycut);
   form.flycutBox->click();
   EXPECT_FALSE(form.Model.Modes().flycut);
-  EXPECT_EQ(Runs("F_Cut"), 2);
+  EXPECT_EQ(Runs("ChooseFlycut"), 2);
   // A click on the caption toggles it as well as one on the box.
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 8), QPointF(3, 8), Qt::LeftButton, Qt::LeftButton, {});
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 8), QPointF(3, 8), Qt::LeftButton, {}, {});
   QApplication::sendEvent(form.flycutBox, &press);
   QApplication::sendEvent(form.flycutBox, &release);
-  EXPECT_EQ(Runs("F_Cut"), 3);
+  EXPECT_EQ(Runs("ChooseFlycut"), 3);
   EXPECT_TRUE(form.Model.Modes().flycut);
   form.flycutBox->setChecked(false);  // from code: no handler
-  EXPECT_EQ(Runs("F_Cut"), 3);
+  EXPECT_EQ(Runs("ChooseFlycut"), 3);
 }
 
 // ---- Labels
@@ -189,7 +189,7 @@ TEST_F(WindowLayout, LabelWidensToTheRightWithItsCaption) {
 
 // ---- Keyboard order
 
-std::vector<std::string> TabChain(TForm1& form) {
+std::vector<std::string> TabChain(CalculatorWindow& form) {
   std::vector<std::string> names;
   QWidget* start = form.angleEntry;
   QWidget* widget = start;

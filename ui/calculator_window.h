@@ -22,13 +22,13 @@
 
 class SheetPreview;
 
-class TForm1 : public QWidget, public UserEventSink {
+class CalculatorWindow : public QWidget, public UserEventSink {
  public:
   // `dialogs` must outlive the form; QtDialogs for the real program.
-  explicit TForm1(Dialogs& dialogs);
-  ~TForm1() override;
+  explicit CalculatorWindow(Dialogs& dialogs);
+  ~CalculatorWindow() override;
 
-  using Handler = void (TForm1::*)(QObject* Sender);
+  using Handler = void (CalculatorWindow::*)(QObject* Sender);
 
   // ---- Controls; the control table gives each its layout name as objectName
   Panel* panel = nullptr;
@@ -56,12 +56,12 @@ class TForm1 : public QWidget, public UserEventSink {
   Memo* aboutText = nullptr;
 
   // ---- Selections
-  void SetDual(QObject* Sender);
-  void Settings1(QObject* Sender);
-  void Settings2(QObject* Sender);
-  void PitchSel(QObject* Sender);
-  void DimenSel(QObject* Sender);
-  void F_Cut(QObject* Sender);
+  void ChoosePair(QObject* Sender);
+  void ChooseInputMode(QObject* Sender);
+  void ChooseGivenDimension(QObject* Sender);
+  void ChoosePitchSystem(QObject* Sender);
+  void ChooseUnit(QObject* Sender);
+  void ChooseFlycut(QObject* Sender);
   // ---- Colours
   void EntCol(QObject* Sender);
   void EntTxt(QObject* Sender);
@@ -72,7 +72,8 @@ class TForm1 : public QWidget, public UserEventSink {
   // ---- The sheet of the results shown: its print preview, or what to do first
   void ShowSheet(QObject* Sender);
   // ---- Report and settings file
-  void To_Print(QObject* Sender);
+  // "Output To File": ticked, asks for the report file and opens it; unticked, closes it.
+  void OpenOrCloseReport(QObject* Sender);
   // Closes an open report; raises the file error when that fails.
   void Shutdown(QObject* Sender);
   bool LoadSettings();
@@ -96,7 +97,7 @@ class TForm1 : public QWidget, public UserEventSink {
   // What the window shows: the modes, the entries, the results with what they
   // came from, the colours and the panels open; the controls follow it (ShowModel).
   WindowModel Model;
-  bool PrintOn = false;
+  bool ReportOpen = false;  // the report file is open: each Calculate appends to it
   CustomColours CustomColourSlots{};
   CalcReport ReportFile;
   std::string ReportName;
