@@ -11,7 +11,7 @@
 
 #include "bench/window_bench_main.h"
 #include "tests/ui/entry_sweep_cases.h"
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct Case {
   const char* name;
   sweep::Mode mode;
   std::string angle, teeth, secondTeeth;
-  Edit* TForm1::*field;  // one more entry, or nullptr
+  Edit* CalculatorWindow::*field;  // one more entry, or nullptr
   std::string text;
 };
 
@@ -42,23 +42,24 @@ const std::vector<Case>& Cases() {
       {"3 teeth from -20 deg", kPitchSingle, "-20", "3", "15", nullptr, ""},
       {"3 teeth from 1e-30 deg", kPitchSingle, "1e-30", "3", "15", nullptr, ""},
       {"3 teeth from 180 deg", kPitchSingle, "180", "3", "15", nullptr, ""},
-      {"3 and 3 teeth from 20 deg, Centers", kCentresPair, "20", "3", "3", &TForm1::centresField, "30"},
-      {"3 and 3 teeth from -20 deg, Centers", kCentresPair, "-20", "3", "3", &TForm1::centresField, "30"},
+      {"3 and 3 teeth from 20 deg, Centers", kCentresPair, "20", "3", "3", &CalculatorWindow::centresField, "30"},
+      {"3 and 3 teeth from -20 deg, Centers", kCentresPair, "-20", "3", "3", &CalculatorWindow::centresField, "30"},
       {"3 and 3 teeth from 20 deg, flycut pair", kPitchPairFlycut, "20", "3", "3", nullptr, ""},
-      {"3.0000001 teeth from 20 deg, Centers", kCentresPair, "20", "3.0000001", "3", &TForm1::centresField, "30"},
+      {"3.0000001 teeth from 20 deg, Centers", kCentresPair, "20", "3.0000001", "3", &CalculatorWindow::centresField,
+       "30"},
       {"1e20 teeth from 1e-30 deg", kPitchSingle, "1e-30", "99999999999999999999", "15", nullptr, ""},
       {"angle 1e4932 deg, 3 teeth", kPitchSingle, "1e4932", "3", "15", nullptr, ""},
       {"angle 1e30 deg, 12 teeth", kPitchSingle, "1e30", "12", "15", nullptr, ""},
-      {"pitch 1e4000", kPitchSingle, "20", "30", "15", &TForm1::pitchEntry, "1e4000"},
-      {"the longest field text of nines as the pitch", kPitchSingle, "20", "30", "15", &TForm1::pitchEntry,
+      {"pitch 1e4000", kPitchSingle, "20", "30", "15", &CalculatorWindow::pitchEntry, "1e4000"},
+      {"the longest field text of nines as the pitch", kPitchSingle, "20", "30", "15", &CalculatorWindow::pitchEntry,
        std::string(kLongestFieldText, '9')},
       {"the longest field text as teeth", kCentresPair, "20", std::string(kLongestFieldText - 1, '0') + "3", "3",
-       &TForm1::centresField, "30"},
+       &CalculatorWindow::centresField, "30"},
   };
   return cases;
 }
 
-void Prepare(TForm1& form, const Case& c) {
+void Prepare(CalculatorWindow& form, const Case& c) {
   sweep::ApplyMode(form, c.mode);
   sweep::EnterOrdinary(form, c.mode);
   form.angleEntry->SetText(c.angle);
@@ -88,7 +89,7 @@ void BM_Calculate(benchmark::State& state) {
 // the slowest click and which case it was.
 void BM_WholeSweepSlowestClick(benchmark::State& state) {
   Window& window = TheWindow();
-  TForm1& form = window.form;
+  CalculatorWindow& form = window.form;
   using Clock = std::chrono::steady_clock;
   double slowest = 0;
   double total = 0;

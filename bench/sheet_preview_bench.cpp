@@ -9,7 +9,7 @@
 
 #include "bench/window_bench_main.h"
 #include "tests/ui/group_item_numbers.h"
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 #include "ui/sheet_preview.h"
 
 namespace {
@@ -27,7 +27,7 @@ Window* theWindow = nullptr;
 
 // Calculates `teeth` (and a pair's `pairTeeth`) at module 1, 20 degrees.
 void Calculated(const char* teeth, const char* pairTeeth) {
-  TForm1& form = theWindow->form;
+  CalculatorWindow& form = theWindow->form;
   form.pitchSystemGroup->ClickItem(kModule);
   form.unitGroup->ClickItem(kMetric);
   form.inputModeGroup->ClickItem(kPitchMode);
@@ -43,7 +43,7 @@ void CtrlPToPreview(benchmark::State& state, const char* teeth, const char* pair
   Calculated(teeth, pairTeeth);
   // Calculate's own notices (a raised angle) are not the preview's.
   theWindow->dialogs.messages = 0;
-  TForm1& form = theWindow->form;
+  CalculatorWindow& form = theWindow->form;
   for (auto _ : state) {
     QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
     QApplication::processEvents();  // the preview paints its pages

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/calculator_window.h"
 #include "ui/dialogs.h"
-#include "ui/form.h"
 
 // Boxes are counted, never shown; no colour is picked and no file named.
 class CountingDialogs : public Dialogs {
@@ -40,7 +40,7 @@ class CountingDialogs : public Dialogs {
 // The window after "START", for the whole run.
 struct StartedWindow {
   CountingDialogs dialogs;
-  TForm1 form{dialogs};
+  CalculatorWindow form{dialogs};
   StartedWindow() { form.startButton->click(); }
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/window_bench_main.h"
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ Window* theWindow = nullptr;
 // Ten keystrokes into the teeth entry of a window that shows a pair's results,
 // so the first empties them all.
 void BM_TypeTeeth(benchmark::State& state) {
-  TForm1& form = theWindow->form;
+  CalculatorWindow& form = theWindow->form;
   form.inputModeGroup->ClickItem(0);
   form.angleEntry->SetText("20");
   form.pitchEntry->SetText("1");
@@ -38,7 +38,7 @@ void BM_TypeTeeth(benchmark::State& state) {
 
 // A click that changes the input mode, and one that changes the pair.
 void BM_ModeClicks(benchmark::State& state) {
-  TForm1& form = theWindow->form;
+  CalculatorWindow& form = theWindow->form;
   for (auto _ : state) {
     form.inputModeGroup->ClickItem(1);
     form.inputModeGroup->ClickItem(0);

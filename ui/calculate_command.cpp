@@ -1,5 +1,4 @@
-// The "Calculate" command: brings the field states up to date, runs the
-// calculation on the entries of the current mode as the model holds them,
+// The "Calculate" command: runs the calculation on the entries of the current mode as the model holds them,
 // writes the report's blocks as the calculation gives them, and hands the
 // results to the model only once the calculation has finished.
 #include <cmath>
@@ -13,8 +12,7 @@
 #include "calc/pointed_teeth.h"
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
-#include "ui/form.h"
-#include "ui/group_items.h"
+#include "ui/calculator_window.h"
 
 namespace {
 
@@ -76,9 +74,9 @@ GearResultTexts ReportTexts(const CalculatedResults& results, const std::string&
 
 // The window's side of the calculation: entries from the model, results
 // collected, the report's blocks at the points the calculation marks.
-class TForm1::WindowCalculation : public GearEntries, public GearResults {
+class CalculatorWindow::WindowCalculation : public GearEntries, public GearResults {
  public:
-  explicit WindowCalculation(TForm1& form, const GearModes& modes) : form_(form) {
+  explicit WindowCalculation(CalculatorWindow& form, const GearModes& modes) : form_(form) {
     results.modes = modes;
     results.typedAngle = form.Model.Typed(Field::Angle);
   }
@@ -93,7 +91,7 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
     return value;
   }
   void BeforeFirstGearEntries() override {
-    if (form_.PrintOn) form_.WriteHeaderBlock();
+    if (form_.ReportOpen) form_.WriteHeaderBlock();
   }
   void Formed(Gear, const CalcState& state) override {
     results.gears.push_back(
@@ -125,7 +123,7 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
       results.gears.back().pointed = PointedTeethText(*pointed, state.UnitScale, metric, metric ? "mm" : "inches",
                                                       blankText + (metric ? " mm" : " inches"));
     }
-    if (!form_.PrintOn) return;
+    if (!form_.ReportOpen) return;
     if (gear == Gear::First)
       form_.WriteFirstGearBlock(results);
     else
@@ -135,27 +133,11 @@ class TForm1::WindowCalculation : public GearEntries, public GearResults {
   CalculatedResults results;
 
  private:
-  TForm1& form_;
+  CalculatorWindow& form_;
 };
 
-void TForm1::Calculate(QObject* Sender) {
+void CalculatorWindow::Calculate(QObject*) {
   Trace("Calculate");
-  {
-    // The mode handlers each ask for a painting; the fields are painted once, after the last.
-    holdPaint_ = true;
-    paintHeld_ = false;
-    struct Release {
-      bool& hold;
-      ~Release() { hold = false; }
-    } release{holdPaint_};
-    SetDual(Sender);
-    Settings1(Sender);
-    if (Model.Modes().input == InputMode::Other) Settings2(Sender);
-    PitchSel(Sender);
-    DimenSel(Sender);
-  }
-  if (paintHeld_) SetColours(Sender);
-
   // The calculation state lives for this run only; nothing of it is kept.
   CalcState state;
   WindowCalculation calculation(*this, Model.Modes());
@@ -185,14 +167,14 @@ void TForm1::Calculate(QObject* Sender) {
 
 // ---- Report blocks, from the texts the calculation has just given
 
-void TForm1::WriteHeaderBlock() {
+void CalculatorWindow::WriteHeaderBlock() {
   ReportHeader header;
   header.gearPair = Model.Modes().gearPair;
   header.metric = Model.Modes().unit == LengthUnit::Metric;
   ReportFile.WriteHeader(header);
 }
 
-void TForm1::WriteFirstGearBlock(const CalculatedResults& results) {
+void CalculatorWindow::WriteFirstGearBlock(const CalculatedResults& results) {
   const auto text = [&](Field field) {
     const std::optional<std::string>& given = results.texts[IndexOf(field)];
     return given ? *given : std::string();
@@ -215,7 +197,7 @@ void TForm1::WriteFirstGearBlock(const CalculatedResults& results) {
   ReportFile.WriteFirstGear(block);
 }
 
-void TForm1::WriteSecondGearBlock(const CalculatedResults& results) {
+void CalculatorWindow::WriteSecondGearBlock(const CalculatedResults& results) {
   SecondGearReport block;
   block.flyCut = results.modes.flycut;
   const std::optional<std::string>& centres = results.texts[IndexOf(Field::Centres)];

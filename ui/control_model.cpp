@@ -271,12 +271,12 @@ void RadioGroup::SetItemIndex(int index) {
   if (clamped == index_) return;
   index_ = clamped;
   Mark();
-  if (index_ >= 0 && handler_) handler_();
 }
 
 void RadioGroup::ClickItem(int index) {
   if (index == index_ || index < 0 || index >= ItemCount()) return;
-  sink_.RunFromUser([this, index] { SetItemIndex(index); });
+  SetItemIndex(index);
+  if (handler_) sink_.RunFromUser(handler_);
 }
 
 void RadioGroup::StepFromKeyboard(int from, int step) {
@@ -315,12 +315,12 @@ void RadioButton::SetChecked(bool checked) {
   if (isChecked()) return;
   SetState(true);
   for (RadioButton* sibling : siblings_) sibling->SetState(false);
-  if (handler_) handler_();
 }
 
 void RadioButton::Click() {
   if (isChecked()) return;
-  sink_.RunFromUser([this] { SetChecked(true); });
+  SetChecked(true);
+  if (handler_) sink_.RunFromUser(handler_);
 }
 
 void RadioButton::nextCheckState() { Click(); }
@@ -349,7 +349,7 @@ void RadioButton::keyPressEvent(QKeyEvent* event) {
 // ---- Check box
 
 CheckBox::CheckBox(QWidget* parent, UserEventSink& sink) : QCheckBox(parent), sink_(sink) {
-  connect(this, &QCheckBox::toggled, this, [this] {
+  connect(this, &QCheckBox::clicked, this, [this] {
     if (handler_) sink_.RunFromUser(handler_);
   });
 }

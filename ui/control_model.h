@@ -1,8 +1,8 @@
 #pragma once
 // The window's controls: thin Qt widgets that follow the event rules the handlers
-// rely on. A change made from code runs the control's handler directly, nested in
-// the caller; a user's click runs it through the form's error guard, so no
-// exception ever reaches Qt's event loop.
+// rely on. Only a user's click runs a control's handler, through the form's
+// error guard, so no exception ever reaches Qt's event loop; a change made from
+// code (the window showing its model) runs none.
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -122,9 +122,10 @@ class RadioGroup : public QGroupBox {
   void SetTabStop(bool tabStop);
 
   int ItemIndex() const { return index_; }
-  // From code: clamps, and runs the handler once when the selection moves to an item.
+  // From code: clamps; runs no handler.
   void SetItemIndex(int index);
-  // A user's click on an item (also what tests use to click).
+  // A user's click on an item (also what tests use to click): selects it and
+  // runs the handler once when the selection moves.
   void ClickItem(int index);
   // An arrow key on item `from`: focus and select the item `step` places on, wrapping round.
   void StepFromKeyboard(int from, int step);
@@ -139,9 +140,10 @@ class RadioGroup : public QGroupBox {
   bool tabStop_ = true;
 };
 
-// A stand-alone radio button. Checking it unchecks its siblings without running
-// their handlers, then runs its own; it is a tab stop exactly while checked.
-// The arrow keys check the next or previous sibling, top to bottom, as a click would.
+// A stand-alone radio button. Checking it unchecks its siblings; a user's
+// click on it while unchecked then runs its handler, a check from code runs
+// none. It is a tab stop exactly while checked. The arrow keys check the next
+// or previous sibling, top to bottom, as a click would.
 class RadioButton : public QRadioButton {
  public:
   RadioButton(QWidget* parent, UserEventSink& sink);
@@ -163,7 +165,7 @@ class RadioButton : public QRadioButton {
 };
 
 // Caption from the left edge, box at the right end; a click anywhere on it
-// toggles it. Every change runs the handler once.
+// toggles it. Every change by the user runs the handler once; one from code none.
 class CheckBox : public QCheckBox {
  public:
   CheckBox(QWidget* parent, UserEventSink& sink);

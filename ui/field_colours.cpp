@@ -1,7 +1,7 @@
 // Entry fields and result fields in the user's two colour pairs, as the model gives them.
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 
-void TForm1::Paint(Field field) {
+void CalculatorWindow::Paint(Field field) {
   const std::optional<FieldPaint> paint = Model.PaintOf(field);
   if (!paint) return;
   Edit* edit = FieldEdit(field);
@@ -9,40 +9,29 @@ void TForm1::Paint(Field field) {
   edit->SetFontColour(paint->fore);
 }
 
-void TForm1::SetColours(QObject*) {
-  if (holdPaint_) {
-    paintHeld_ = true;
-    return;
-  }
-  Trace("SetColours");
-  // Entries and results are painted here, so their tooltips say which is which.
-  RefreshToolTips();
-  // Hidden fields are painted too, so they show the current colours once shown.
-  for (std::size_t i = 0; i < kFieldCount; ++i) Paint(static_cast<Field>(i));
-}
-
-void TForm1::PickColour(std::int32_t FieldColours::*role, QObject* Sender) {
+void CalculatorWindow::PickColour(std::int32_t FieldColours::*role) {
   FieldColours colours = Model.Colours();
   if (dialogs_.PickColour(colours.*role, CustomColourSlots)) Model.SetColours(colours);
-  SetColours(Sender);
+  // Cancelled too: every field is painted as the model says.
+  ShowModel();
 }
 
-void TForm1::EntCol(QObject* Sender) {
+void CalculatorWindow::EntCol(QObject*) {
   Trace("EntCol");
-  PickColour(&FieldColours::entryBack, Sender);
+  PickColour(&FieldColours::entryBack);
 }
 
-void TForm1::EntTxt(QObject* Sender) {
+void CalculatorWindow::EntTxt(QObject*) {
   Trace("EntTxt");
-  PickColour(&FieldColours::entryFore, Sender);
+  PickColour(&FieldColours::entryFore);
 }
 
-void TForm1::ResCol(QObject* Sender) {
+void CalculatorWindow::ResCol(QObject*) {
   Trace("ResCol");
-  PickColour(&FieldColours::resultBack, Sender);
+  PickColour(&FieldColours::resultBack);
 }
 
-void TForm1::ResTxt(QObject* Sender) {
+void CalculatorWindow::ResTxt(QObject*) {
   Trace("ResTxt");
-  PickColour(&FieldColours::resultFore, Sender);
+  PickColour(&FieldColours::resultFore);
 }

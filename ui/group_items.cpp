@@ -20,9 +20,11 @@ std::optional<Value> ValueOf(const RadioGroup& group, const std::array<Value, N>
 }
 
 template <typename Value, std::size_t N>
-void SelectValue(RadioGroup& group, const std::array<Value, N>& items, Value value) {
+void SelectValue(RadioGroup& group, const std::array<Value, N>& items, std::optional<Value> value) {
+  int index = -1;
   for (std::size_t i = 0; i < N; ++i)
-    if (items[i] == value) group.SetItemIndex(static_cast<int>(i));
+    if (items[i] == value) index = static_cast<int>(i);
+  group.SetItemIndex(index);
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ std::optional<GivenDimension> SelectedGivenDimension(const RadioGroup& group) {
 std::optional<PitchSystem> SelectedPitchSystem(const RadioGroup& group) { return ValueOf(group, kPitchSystemItems); }
 std::optional<LengthUnit> SelectedUnit(const RadioGroup& group) { return ValueOf(group, kUnitItems); }
 
-void Select(RadioGroup& group, InputMode value) { SelectValue(group, kInputModeItems, value); }
-void Select(RadioGroup& group, GivenDimension value) { SelectValue(group, kGivenDimensionItems, value); }
-void Select(RadioGroup& group, PitchSystem value) { SelectValue(group, kPitchSystemItems, value); }
-void Select(RadioGroup& group, LengthUnit value) { SelectValue(group, kUnitItems, value); }
+void Select(RadioGroup& group, std::optional<InputMode> value) { SelectValue(group, kInputModeItems, value); }
+void Select(RadioGroup& group, std::optional<GivenDimension> value) { SelectValue(group, kGivenDimensionItems, value); }
+void Select(RadioGroup& group, std::optional<PitchSystem> value) { SelectValue(group, kPitchSystemItems, value); }
+void Select(RadioGroup& group, std::optional<LengthUnit> value) { SelectValue(group, kUnitItems, value); }

@@ -11,9 +11,9 @@ std::optional<GivenDimension> SelectedGivenDimension(const RadioGroup& group);
 std::optional<PitchSystem> SelectedPitchSystem(const RadioGroup& group);
 std::optional<LengthUnit> SelectedUnit(const RadioGroup& group);
 
-// Selects the item of `value`, as code does (the group's handler runs when
-// the selection moves).
-void Select(RadioGroup& group, InputMode value);
-void Select(RadioGroup& group, GivenDimension value);
-void Select(RadioGroup& group, PitchSystem value);
-void Select(RadioGroup& group, LengthUnit value);
+// Selects the item of `value`, or no item for none, as code does: no
+// handler runs.
+void Select(RadioGroup& group, std::optional<InputMode> value);
+void Select(RadioGroup& group, std::optional<GivenDimension> value);
+void Select(RadioGroup& group, std::optional<PitchSystem> value);
+void Select(RadioGroup& group, std::optional<LengthUnit> value);

@@ -1,49 +1,56 @@
-// The input modes and the pair: the handlers hand the selections to the model,
-// and the fields' read-only flags and the second gear's column follow it.
-#include "ui/form.h"
+// The selections: each handler tells the model what the user chose, the model
+// applies the rules between the modes, and the window shows the model.
+#include "ui/calculator_window.h"
 #include "ui/group_items.h"
 
-void TForm1::SetDual(QObject* Sender) {
-  Trace("SetDual");
-  if (!pairOnButton->Checked() && SelectedGivenDimension(*givenDimensionGroup) == GivenDimension::Centres) {
-    // Centres needs the pair's centre distance: fall back to Pitch mode.
-    Select(*inputModeGroup, InputMode::Pitch);
-    Settings2(Sender);
-  }
-  ModesFromControls();
-}
-
-void TForm1::Settings1(QObject* Sender) {
-  Trace("Settings1");
-  if (SelectedInputMode(*inputModeGroup) != InputMode::Pitch) Settings2(Sender);
-  ModesFromControls();
-  SetColours(Sender);
-}
-
-void TForm1::Settings2(QObject* Sender) {
-  Trace("Settings2");
-  if (SelectedInputMode(*inputModeGroup) == InputMode::Other &&
-      SelectedGivenDimension(*givenDimensionGroup) == GivenDimension::Centres) {
-    // A centre distance belongs to a pair: Centers turns the pair on.
-    pairOnButton->SetChecked(true);
-    pairOffButton->SetChecked(false);
-  }
-  ModesFromControls();
-  SetColours(Sender);
-}
-
-GearModes TForm1::ControlModes() const {
-  GearModes modes;
-  modes.input = SelectedInputMode(*inputModeGroup);
-  modes.given = SelectedGivenDimension(*givenDimensionGroup);
-  modes.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
-  modes.unit = SelectedUnit(*unitGroup);
-  modes.gearPair = pairOnButton->Checked();
-  modes.flycut = flycutBox->Checked();
-  return modes;
-}
-
-void TForm1::ModesFromControls() {
-  Model.SetModes(ControlModes());
+void CalculatorWindow::ChoosePair(QObject*) {
+  Trace("ChoosePair");
+  Model.ChoosePair(pairOnButton->Checked());
   ShowModel();
+}
+
+void CalculatorWindow::ChooseInputMode(QObject*) {
+  Trace("ChooseInputMode");
+  if (const std::optional<InputMode> input = SelectedInputMode(*inputModeGroup)) Model.ChooseInput(*input);
+  ShowModel();
+}
+
+void CalculatorWindow::ChooseGivenDimension(QObject*) {
+  Trace("ChooseGivenDimension");
+  if (const std::optional<GivenDimension> given = SelectedGivenDimension(*givenDimensionGroup))
+    Model.ChooseGiven(*given);
+  ShowModel();
+}
+
+void CalculatorWindow::ChoosePitchSystem(QObject*) {
+  Trace("ChoosePitchSystem");
+  if (const std::optional<PitchSystem> system = SelectedPitchSystem(*pitchSystemGroup))
+    Model.ChoosePitchSystem(*system);
+  ShowModel();
+}
+
+void CalculatorWindow::ChooseUnit(QObject*) {
+  Trace("ChooseUnit");
+  if (const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup)) Model.ChooseUnit(*unit);
+  ShowModel();
+}
+
+void CalculatorWindow::ChooseFlycut(QObject*) {
+  Trace("ChooseFlycut");
+  Model.ChooseFlycut(flycutBox->Checked());
+  ShowModel();
+}
+
+void CalculatorWindow::ShowSelections() {
+  const Selections selections = Model.CurrentSelections();
+  // Unchecking first, so checking one never meets the other still checked.
+  if (selections.pair != PairButton::On) pairOnButton->SetChecked(false);
+  if (selections.pair != PairButton::Off) pairOffButton->SetChecked(false);
+  if (selections.pair == PairButton::On) pairOnButton->SetChecked(true);
+  if (selections.pair == PairButton::Off) pairOffButton->SetChecked(true);
+  Select(*inputModeGroup, selections.input);
+  Select(*givenDimensionGroup, selections.given);
+  Select(*pitchSystemGroup, selections.pitchSystem);
+  Select(*unitGroup, selections.unit);
+  if (flycutBox->Checked() != Model.Modes().flycut) flycutBox->setChecked(Model.Modes().flycut);
 }

@@ -2,33 +2,20 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ui/form.h"
-#include "ui/group_items.h"
-
-namespace {
-
-// Selects `value`'s item, or no item for none.
-template <typename Value>
-void SelectOrNone(RadioGroup& group, std::optional<Value> value) {
-  if (value)
-    Select(group, *value);
-  else
-    group.SetItemIndex(-1);
-}
-
-}  // namespace
+#include "ui/calculator_window.h"
 
 // ---- Settings
 
-SettingsValues TForm1::CurrentSettings() const {
+SettingsValues CalculatorWindow::CurrentSettings() const {
   SettingsValues values;
   values.angleText = Model.Typed(Field::Angle);  // the angle typed, never one the guard raised
-  values.gearPairOn = pairOnButton->Checked();
-  values.gearPairOff = pairOffButton->Checked();
-  values.inputMode = SelectedInputMode(*inputModeGroup);
-  values.givenDimension = SelectedGivenDimension(*givenDimensionGroup);
-  values.pitchSystem = SelectedPitchSystem(*pitchSystemGroup);
-  values.unit = SelectedUnit(*unitGroup);
+  const Selections selections = Model.CurrentSelections();
+  values.gearPairOn = selections.pair == PairButton::On;
+  values.gearPairOff = selections.pair == PairButton::Off;
+  values.inputMode = selections.input;
+  values.givenDimension = selections.given;
+  values.pitchSystem = selections.pitchSystem;
+  values.unit = selections.unit;
   values.entryBack = Model.Colours().entryBack;
   values.entryFore = Model.Colours().entryFore;
   values.resultBack = Model.Colours().resultBack;
@@ -37,38 +24,38 @@ SettingsValues TForm1::CurrentSettings() const {
 }
 
 // Applied only once the whole file has been read, so a broken file changes nothing.
-void TForm1::ApplySettings(const SettingsValues& values) {
-  angleEntry->SetText(values.angleText);
+void CalculatorWindow::ApplySettings(const SettingsValues& values) {
+  Model.Type(Field::Angle, values.angleText);
   Model.SetColours({values.entryBack, values.entryFore, values.resultBack, values.resultFore});
-  pairOnButton->SetChecked(values.gearPairOn);
-  pairOffButton->SetChecked(values.gearPairOff);
-  SelectOrNone(*inputModeGroup, values.inputMode);
-  SelectOrNone(*givenDimensionGroup, values.givenDimension);
-  SelectOrNone(*pitchSystemGroup, values.pitchSystem);
-  SelectOrNone(*unitGroup, values.unit);
+  // Both pair buttons "TRUE": the second is checked last, so OFF wins.
+  const PairButton pair = values.gearPairOff  ? PairButton::Off
+                          : values.gearPairOn ? PairButton::On
+                                              : PairButton::Neither;
+  Model.Load({pair, values.inputMode, values.givenDimension, values.pitchSystem, values.unit});
+  ShowModel();
 }
 
-bool TForm1::LoadSettings() {
+bool CalculatorWindow::LoadSettings() {
   const std::optional<SettingsValues> values = ReadSettingsFile(kSettingsFileName);
   if (!values) return false;
   ApplySettings(*values);
   return true;
 }
 
-void TForm1::SaveSettings() {
+void CalculatorWindow::SaveSettings() {
   // A file that cannot be created is skipped without a word; write errors throw.
   WriteSettingsFile(kSettingsFileName, CurrentSettings());
 }
 
 // ---- Report
 
-void TForm1::To_Print(QObject*) {
-  Trace("To_Print");
-  if (outputToFileBox->Checked() && !PrintOn) {
+void CalculatorWindow::OpenOrCloseReport(QObject*) {
+  Trace("OpenOrCloseReport");
+  if (outputToFileBox->Checked() && !ReportOpen) {
     const std::optional<std::string> name = dialogs_.AskSaveFileName(ReportName, true);
     if (!name) {
       // A cancel opens nothing and never empties an earlier report.
-      outputToFileBox->setChecked(false);
+      outputToFileBox->setChecked(false);  // from code: this handler does not run again
       return;
     }
     ReportName = *name;
@@ -77,25 +64,25 @@ void TForm1::To_Print(QObject*) {
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::current_path(folder, ignored);
     ReportFile.Open(ReportName);
-    PrintOn = true;
-  } else if (!outputToFileBox->Checked() && PrintOn) {
+    ReportOpen = true;
+  } else if (!outputToFileBox->Checked() && ReportOpen) {
     CloseReport();
   }
 }
 
-// A failed flush leaves the report open and PrintOn set; a close that failed
-// after the file was let go must not leave PrintOn claiming an open report.
-void TForm1::CloseReport() {
+// A failed flush leaves the report open and ReportOpen set; a close that failed
+// after the file was let go must not leave ReportOpen claiming an open report.
+void CalculatorWindow::CloseReport() {
   try {
     ReportFile.Close();
   } catch (...) {
-    PrintOn = ReportFile.IsOpen();
+    ReportOpen = ReportFile.IsOpen();
     throw;
   }
-  PrintOn = false;
+  ReportOpen = false;
 }
 
-void TForm1::Shutdown(QObject*) {
+void CalculatorWindow::Shutdown(QObject*) {
   Trace("Shutdown");
-  if (PrintOn) CloseReport();
+  if (ReportOpen) CloseReport();
 }

@@ -1,10 +1,10 @@
 // Ctrl+P and "Sheet...": the sheet of the results the window shows, in its
 // print preview.
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 #include "ui/sheet_preview.h"
 #include "ui/shown_sheet.h"
 
-void TForm1::ShowSheet(QObject*) {
+void CalculatorWindow::ShowSheet(QObject*) {
   Trace("ShowSheet");
   std::optional<SheetJob> job = ShownSheetJob(*this);
   if (!job) {

@@ -9,7 +9,7 @@
 #include "calc/number_text.h"
 #include "calc/result_text.h"
 #include "sheet/drafting.h"
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 #include "ui/group_items.h"
 #include "ui/window_model.h"
 
@@ -90,7 +90,7 @@ const std::string* SheetTextOf(const SheetCalculation& sheet, Field field) {
 
 }  // namespace
 
-std::optional<SheetJob> ShownSheetJob(const TForm1& form) {
+std::optional<SheetJob> ShownSheetJob(const CalculatorWindow& form) {
   // Only while the window still shows every result of the last Calculate.
   const CalculatedResults* results = form.Model.CurrentResults();
   if (results == nullptr || results->gears.empty()) return std::nullopt;

@@ -5,7 +5,7 @@
 
 #include "sheet/sheet_output.h"
 
-class TForm1;
+class CalculatorWindow;
 
 // The sheet of the results the window shows now, from the window model's
 // current results: the modes, pitch, angle used, flycut and pair they came
@@ -13,4 +13,4 @@ class TForm1;
 // nullopt when the window shows no current results. Raises
 // std::runtime_error, with the reason, for results the sheet cannot draw,
 // and should a figure of the sheet differ from the window's.
-std::optional<SheetJob> ShownSheetJob(const TForm1& form);
+std::optional<SheetJob> ShownSheetJob(const CalculatorWindow& form);

@@ -6,8 +6,7 @@
 #include <QStyleFactory>
 #include <csignal>
 
-#include "ui/form.h"
-#include "ui/group_items.h"
+#include "ui/calculator_window.h"
 
 std::unique_ptr<QApplication> MakeApplication() {
   // Qt keeps these for the life of the application object. "-name" sets the X
@@ -42,7 +41,7 @@ int RunFormToolProgram(int, char**) {
   std::signal(SIGPIPE, SIG_IGN);
   const std::unique_ptr<QApplication> application = MakeApplication();
   QtDialogs dialogs;
-  TForm1 form(dialogs);
+  CalculatorWindow form(dialogs);
   dialogs.SetOwner(&form);
   NameWindowClass(form);
   form.show();
@@ -56,54 +55,42 @@ int RunFormToolProgram(int, char**) {
   return QApplication::exec();
 }
 
-void TForm1::StartUp(QObject* Sender) {
+void CalculatorWindow::StartUp(QObject*) {
   Trace("StartUp");
-  if (!LoadSettings()) SetDefault(Sender);
+  if (!LoadSettings()) Model.RestoreDefaults();
   // From here the controls follow the model: "START" goes, the calculator comes.
   Model.Start();
-  SetDual(Sender);
-  Settings1(Sender);
-  if (SelectedInputMode(*inputModeGroup) == InputMode::Other) Settings2(Sender);
-  PitchSel(Sender);
-  DimenSel(Sender);  // its ShowModel brings the calculator on screen
-  SetColours(Sender);
+  ShowModel();
   // "START" has hidden itself; the keyboard starts at the top of the tab order.
   FocusFirstControl();
 }
 
-void TForm1::SetDefault(QObject* Sender) {
+void CalculatorWindow::SetDefault(QObject*) {
   Trace("SetDefault");
-  angleEntry->SetText("20.0");
-  pairOnButton->SetChecked(true);
-  pairOffButton->SetChecked(false);
-  Select(*inputModeGroup, InputMode::Other);
-  Select(*givenDimensionGroup, GivenDimension::Centres);
-  Select(*pitchSystemGroup, PitchSystem::DiametralPitch);
-  Select(*unitGroup, LengthUnit::Metric);
-  Model.SetColours({0x00FFFF80, 0x00000000, 0x0000FFFF, 0x00800000});
-  SetColours(Sender);
+  Model.RestoreDefaults();
+  ShowModel();
 }
 
-void TForm1::DoSetup(QObject*) {
+void CalculatorWindow::DoSetup(QObject*) {
   Trace("DoSetup");
   Model.SetSetupOpen(true);
   ShowModel();
 }
 
-void TForm1::CloseSetup(QObject*) {
+void CalculatorWindow::CloseSetup(QObject*) {
   Trace("CloseSetup");
   SaveSettings();
   Model.SetSetupOpen(false);
   ShowModel();
 }
 
-void TForm1::Show_About(QObject*) {
+void CalculatorWindow::Show_About(QObject*) {
   Trace("Show_About");
   Model.SetAboutOpen(true);
   ShowModel();
 }
 
-void TForm1::Hide_About(QObject*) {
+void CalculatorWindow::Hide_About(QObject*) {
   Trace("Hide_About");
   Model.SetAboutOpen(false);
   ShowModel();

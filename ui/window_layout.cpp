@@ -1,4 +1,4 @@
-// Builds Form1 and every control from one table.
+// Builds the window ("Form1") and every control from one table.
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLocale>
@@ -8,13 +8,14 @@
 #include <variant>
 
 #include "calc/word_wrap.h"
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 #include "ui/group_items.h"
 
 namespace {
 
-using Slot = std::variant<Edit * TForm1::*, Label * TForm1::*, Button * TForm1::*, RadioGroup * TForm1::*,
-                          RadioButton * TForm1::*, CheckBox * TForm1::*, Memo * TForm1::*>;
+using Slot = std::variant<Edit * CalculatorWindow::*, Label * CalculatorWindow::*, Button * CalculatorWindow::*,
+                          RadioGroup * CalculatorWindow::*, RadioButton * CalculatorWindow::*,
+                          CheckBox * CalculatorWindow::*, Memo * CalculatorWindow::*>;
 
 constexpr FontStyle kCommon{16, true, clWindowText};
 constexpr FontStyle kSmallRegular{13, false, clBlack};
@@ -32,7 +33,7 @@ struct ControlDescription {
   int tabOrder;   // kNoTab for labels
   bool tabStop;
   int initial;  // radio group selection, or 1 for a checked radio button
-  TForm1::Handler handler;
+  CalculatorWindow::Handler handler;
   // Tooltip; "{unit}" stands for the unit of lengths, "{4 modules}" and the
   // like for a multiple of the pitch in the pitch system chosen. A radio
   // group gives its own and then each item's, separated by '|'.
@@ -48,126 +49,126 @@ struct ControlDescription {
 // clang-format off
 static const ControlDescription kControls[] = {
   // Entry fields
-  {"Edit1",  &TForm1::angleEntry,  16,  25, 80, 26, "20", kCommon, clWindow, false, 0,  true,  0, nullptr,
+  {"Edit1",  &CalculatorWindow::angleEntry,  16,  25, 80, 26, "20", kCommon, clWindow, false, 0,  true,  0, nullptr,
    {"Pressure angle in degrees; 20 or 14.5 are usual. After Calculate it shows the angle actually used: for few teeth the angle is raised until they are free of undercut.", nullptr}, Field::Angle, std::nullopt, ShownWhen::Started},
-  {"Edit2",  &TForm1::teethEntry,  16,  75, 50, 26, "",   kCommon, clWindow, false, 1,  true,  0, nullptr,
+  {"Edit2",  &CalculatorWindow::teethEntry,  16,  75, 50, 26, "",   kCommon, clWindow, false, 1,  true,  0, nullptr,
    {"Number of teeth of the gear (of the first gear of a pair).", nullptr}, Field::Teeth, std::nullopt, ShownWhen::Started},
-  {"Edit3",  &TForm1::pitchEntry,  16, 105, 80, 26, "",   kCommon, clWindow, false, 2,  true,  0, nullptr,
+  {"Edit3",  &CalculatorWindow::pitchEntry,  16, 105, 80, 26, "",   kCommon, clWindow, false, 2,  true,  0, nullptr,
    {"The pitch. With DPitch: the diametral pitch, teeth per inch of pitch diameter. With Module: the module in mm, mm of pitch diameter per tooth. You type it in Pitch mode; in Other mode Calculate works it out from the dimension you give and shows it here.", nullptr}, Field::Pitch, std::nullopt, ShownWhen::Started},
-  {"Edit18", &TForm1::pairTeethEntry, 370, 75, 50, 26, "",   kCommon, clWindow, false, 22, true,  0, nullptr,
+  {"Edit18", &CalculatorWindow::pairTeethEntry, 370, 75, 50, 26, "",   kCommon, clWindow, false, 22, true,  0, nullptr,
    {"Number of teeth of the second gear of the pair.", nullptr}, Field::PairTeeth, std::nullopt, ShownWhen::InPair},
   // Dimension fields
-  {"Edit10", &TForm1::blankDiameterField, 16, 150, 90, 26, "", kCommon, clAqua, true,  3,  true, 0, nullptr,
+  {"Edit10", &CalculatorWindow::blankDiameterField, 16, 150, 90, 26, "", kCommon, clAqua, true,  3,  true, 0, nullptr,
    {"Blank diameter in {unit}: turn the gear blank to this outside diameter. In Other mode with Blank you type it, and Calculate works out the pitch from the turned blank.", nullptr}, Field::BlankDiameter, std::nullopt, ShownWhen::Started},
-  {"Edit4",  &TForm1::pcdField,  16, 178, 90, 26, "", kCommon, clAqua, true,  4,  true, 0, nullptr,
+  {"Edit4",  &CalculatorWindow::pcdField,  16, 178, 90, 26, "", kCommon, clAqua, true,  4,  true, 0, nullptr,
    {"Pitch circle diameter (PCD) in {unit}, the circle on which the two gears roll. In Other mode with PCD you type it, and Calculate works out the pitch from it.", nullptr}, Field::Pcd, std::nullopt, ShownWhen::Started},
-  {"Edit19", &TForm1::centresField, 16, 206, 90, 26, "", kCommon, clAqua, true,  24, true, 0, nullptr,
+  {"Edit19", &CalculatorWindow::centresField, 16, 206, 90, 26, "", kCommon, clAqua, true,  24, true, 0, nullptr,
    {"Centre distance of the pair in {unit}, from shaft to shaft: half the sum of the two PCDs. In Other mode with Centers you type a measured distance, and Calculate works out the pitch from it.", nullptr}, Field::Centres, std::nullopt, ShownWhen::InPair},
-  {"Edit20", &TForm1::rackPitchField, 16, 235, 90, 26, "", {16, true, clBlack}, clAqua, false, 37, true, 0, nullptr,
+  {"Edit20", &CalculatorWindow::rackPitchField, 16, 235, 90, 26, "", {16, true, clBlack}, clAqua, false, 37, true, 0, nullptr,
    {"Rack pitch in {unit}: tooth to tooth along the pitch circle, {pi modules}. In Other mode with Rack you type it, and Calculate works out the pitch from it.", nullptr}, Field::RackPitch, std::nullopt, ShownWhen::Started},
   // Results of the first gear
-  {"Edit5", &TForm1::buttonDiameterField, 16, 280, 90, 26, "", kCommon, clAqua, true, 5, false, 0, nullptr,
+  {"Edit5", &CalculatorWindow::buttonDiameterField, 16, 280, 90, 26, "", kCommon, clAqua, true, 5, false, 0, nullptr,
    {"Button diameter in {unit}: the two round buttons that give the form tool its flanks.", nullptr}, Field::ButtonDiameter, std::nullopt, ShownWhen::Started},
-  {"Edit6", &TForm1::buttonCentresField, 16, 320, 90, 26, "", kCommon, clAqua, true, 6, false, 0, nullptr,
+  {"Edit6", &CalculatorWindow::buttonCentresField, 16, 320, 90, 26, "", kCommon, clAqua, true, 6, false, 0, nullptr,
    {"Button centres in {unit}: from the centre of one button to the centre of the other.", "Axial infeed in {unit}: from the flycutter's circle just touching the side face of the tool blank, move it in across the tool this far."}, Field::ButtonCentres, std::nullopt, ShownWhen::Started},
-  {"Edit7", &TForm1::cutterThicknessField, 16, 360, 90, 26, "", kCommon, clAqua, true, 7, false, 0, nullptr,
+  {"Edit7", &CalculatorWindow::cutterThicknessField, 16, 360, 90, 26, "", kCommon, clAqua, true, 7, false, 0, nullptr,
    {"Cutter thickness in {unit}: grind the tool blank to this thickness, {4 modules}.", nullptr}, Field::CutterThickness, std::nullopt, ShownWhen::Started},
-  {"Edit8", &TForm1::toolDepthField, 16, 400, 90, 26, "", kCommon, clAqua, true, 8, true,  0, nullptr,
+  {"Edit8", &CalculatorWindow::toolDepthField, 16, 400, 90, 26, "", kCommon, clAqua, true, 8, true,  0, nullptr,
    {"Form tool depth in {unit}: how far up from the tool's tip the buttons shape its flanks.", "Radial infeed in {unit}: from the flycutter's circle just touching the end of the tool blank (where the tip will be), move it in along the tool this far."}, Field::ToolDepth, std::nullopt, ShownWhen::Started},
-  {"Edit9", &TForm1::cutDepthField, 16, 440, 90, 26, "", kCommon, clAqua, true, 9, false, 0, nullptr,
+  {"Edit9", &CalculatorWindow::cutDepthField, 16, 440, 90, 26, "", kCommon, clAqua, true, 9, false, 0, nullptr,
    {"Cut depth in {unit}: feed the tool into the gear blank this far from its outside diameter, {2.25 modules}.", nullptr}, Field::CutDepth, std::nullopt, ShownWhen::Started},
   // Results of the second gear
-  {"Edit11", &TForm1::pairBlankDiameterField, 370, 150, 90, 26, "", kCommon, clAqua, true, 14, false, 0, nullptr,
+  {"Edit11", &CalculatorWindow::pairBlankDiameterField, 370, 150, 90, 26, "", kCommon, clAqua, true, 14, false, 0, nullptr,
    {"Second gear: blank diameter in {unit}, the outside diameter to turn its blank to.", nullptr}, Field::PairBlankDiameter, std::nullopt, ShownWhen::InPair},
-  {"Edit12", &TForm1::pairPcdField, 370, 178, 90, 26, "", {16, true, clBlack}, clAqua, true, 15, false, 0, nullptr,
+  {"Edit12", &CalculatorWindow::pairPcdField, 370, 178, 90, 26, "", {16, true, clBlack}, clAqua, true, 15, false, 0, nullptr,
    {"Second gear: pitch circle diameter (PCD) in {unit}.", nullptr}, Field::PairPcd, std::nullopt, ShownWhen::InPair},
-  {"Edit13", &TForm1::pairButtonDiameterField, 370, 280, 90, 26, "", kCommon, clAqua, true, 16, false, 0, nullptr,
+  {"Edit13", &CalculatorWindow::pairButtonDiameterField, 370, 280, 90, 26, "", kCommon, clAqua, true, 16, false, 0, nullptr,
    {"Second gear: button diameter in {unit}, the two round buttons that give its form tool its flanks.", nullptr}, Field::PairButtonDiameter, std::nullopt, ShownWhen::InPair},
-  {"Edit14", &TForm1::pairButtonCentresField, 370, 320, 90, 26, "", kCommon, clAqua, true, 17, false, 0, nullptr,
+  {"Edit14", &CalculatorWindow::pairButtonCentresField, 370, 320, 90, 26, "", kCommon, clAqua, true, 17, false, 0, nullptr,
    {"Second gear: button centres in {unit}, from the centre of one button to the centre of the other.", "Second gear: axial infeed in {unit}, from the flycutter's circle just touching the side face of the tool blank, across the tool."}, Field::PairButtonCentres, std::nullopt, ShownWhen::InPair},
-  {"Edit15", &TForm1::pairCutterThicknessField, 370, 360, 90, 26, "", kCommon, clAqua, true, 18, false, 0, nullptr,
+  {"Edit15", &CalculatorWindow::pairCutterThicknessField, 370, 360, 90, 26, "", kCommon, clAqua, true, 18, false, 0, nullptr,
    {"Second gear: cutter thickness in {unit}, the thickness to grind its tool blank to.", nullptr}, Field::PairCutterThickness, std::nullopt, ShownWhen::InPair},
-  {"Edit16", &TForm1::pairToolDepthField, 370, 400, 90, 26, "", kCommon, clAqua, true, 19, false, 0, nullptr,
+  {"Edit16", &CalculatorWindow::pairToolDepthField, 370, 400, 90, 26, "", kCommon, clAqua, true, 19, false, 0, nullptr,
    {"Second gear: form tool depth in {unit}, how far up from the tip the buttons shape the flanks.", "Second gear: radial infeed in {unit}, from the flycutter's circle just touching the end of the tool blank, along the tool."}, Field::PairToolDepth, std::nullopt, ShownWhen::InPair},
-  {"Edit17", &TForm1::pairCutDepthField, 370, 440, 90, 26, "", kCommon, clAqua, true, 20, false, 0, nullptr,
+  {"Edit17", &CalculatorWindow::pairCutDepthField, 370, 440, 90, 26, "", kCommon, clAqua, true, 20, false, 0, nullptr,
    {"Second gear: cut depth in {unit}, from the outside diameter of its blank.", nullptr}, Field::PairCutDepth, std::nullopt, ShownWhen::InPair},
   // Captions
-  {"Label1",  &TForm1::angleCaption,  120,  32, 110, 18, "Pres. Angle",            kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label1",  &CalculatorWindow::angleCaption,  120,  32, 110, 18, "Pres. Angle",            kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"The pressure angle in degrees, in the field to the left.", nullptr}, std::nullopt, Caption::Angle, ShownWhen::Started},
-  {"Label2",  &TForm1::teethCaption,  120,  80,  50, 18, "Teeth",                  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label2",  &CalculatorWindow::teethCaption,  120,  80,  50, 18, "Teeth",                  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"Number of teeth: the gear on the left, the second gear of a pair on the right.", nullptr}, std::nullopt, Caption::Teeth, ShownWhen::Started},
-  {"Label3",  &TForm1::pitchCaption,  120, 107,  70, 18, "Module ",                kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label3",  &CalculatorWindow::pitchCaption,  120, 107,  70, 18, "Module ",                kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"The pitch in the field to the left. DP: diametral pitch, teeth per inch of pitch diameter. Module: mm of pitch diameter per tooth, always in mm. DPitch/Module at the top right chooses.", nullptr}, std::nullopt, Caption::Pitch, ShownWhen::Started},
-  {"Label4",  &TForm1::blankDiameterCaption,  120, 155, 200, 18, "Blank Diameter in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label4",  &CalculatorWindow::blankDiameterCaption,  120, 155, 200, 18, "Blank Diameter in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"Blank diameter in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt, Caption::BlankDiameter, ShownWhen::Started},
-  {"Label10", &TForm1::pcdCaption, 120, 182,  90, 18, "PCD in mm",              kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label10", &CalculatorWindow::pcdCaption, 120, 182,  90, 18, "PCD in mm",              kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"Pitch circle diameter (PCD) in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt, Caption::Pcd, ShownWhen::Started},
-  {"Label12", &TForm1::centresCaption, 120, 211, 130, 18, "Centers in mm",          kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label12", &CalculatorWindow::centresCaption, 120, 211, 130, 18, "Centers in mm",          kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"Centre distance of the pair in {unit}, from shaft to shaft.", nullptr}, std::nullopt, Caption::Centres, ShownWhen::InPair},
-  {"Label15", &TForm1::rackPitchCaption, 120, 242, 160, 18, "Rack Pitch in mm",       {16, true, clBlack}, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label15", &CalculatorWindow::rackPitchCaption, 120, 242, 160, 18, "Rack Pitch in mm",       {16, true, clBlack}, clWindow, false, kNoTab, false, 0, nullptr,
    {"Rack pitch in {unit}: tooth to tooth along the pitch circle.", nullptr}, std::nullopt, Caption::RackPitch, ShownWhen::Started},
-  {"Label5",  &TForm1::buttonDiameterCaption,  120, 285, 210, 18, "Button Diameter in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label5",  &CalculatorWindow::buttonDiameterCaption,  120, 285, 210, 18, "Button Diameter in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"Button diameter in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt, Caption::ButtonDiameter, ShownWhen::Started},
-  {"Label6",  &TForm1::buttonCentresCaption,  120, 325, 200, 18, "Button Centres in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label6",  &CalculatorWindow::buttonCentresCaption,  120, 325, 200, 18, "Button Centres in mm",   kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"Button centres in {unit}: the gear on the left, the second gear on the right.", "Axial infeed of the flycutter in {unit}: the gear on the left, the second gear on the right."}, std::nullopt, Caption::ButtonCentres, ShownWhen::Started},
-  {"Label7",  &TForm1::cutterThicknessCaption,  120, 365, 198, 17, "Cutter Thickness in mm", {15, true, clWindowText}, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label7",  &CalculatorWindow::cutterThicknessCaption,  120, 365, 198, 17, "Cutter Thickness in mm", {15, true, clWindowText}, clWindow, false, kNoTab, false, 0, nullptr,
    {"Cutter thickness in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt, Caption::CutterThickness, ShownWhen::Started},
-  {"Label8",  &TForm1::toolDepthCaption,  120, 405, 210, 18, "Form Tool Depth in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label8",  &CalculatorWindow::toolDepthCaption,  120, 405, 210, 18, "Form Tool Depth in mm",  kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"Form tool depth in {unit}: the gear on the left, the second gear on the right.", "Radial infeed of the flycutter in {unit}: the gear on the left, the second gear on the right."}, std::nullopt, Caption::ToolDepth, ShownWhen::Started},
-  {"Label9",  &TForm1::cutDepthCaption,  120, 445, 150, 18, "Cut Depth in mm",        kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label9",  &CalculatorWindow::cutDepthCaption,  120, 445, 150, 18, "Cut Depth in mm",        kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"Cut depth in {unit}: the gear on the left, the second gear on the right.", nullptr}, std::nullopt, Caption::CutDepth, ShownWhen::Started},
-  {"Label11", &TForm1::gearPairCaption, 360,   8,  90, 18, "Gear Pair",              kCommon, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label11", &CalculatorWindow::gearPairCaption, 360,   8,  90, 18, "Gear Pair",              kCommon, clWindow, false, kNoTab, false, 0, nullptr,
    {"Gear Pair: ON works out a meshing pair, the second gear in the right-hand column; OFF works out one gear.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
   // Mode selectors
-  {"Pitch",    &TForm1::pitchSystemGroup,    500,  13, 105,  70, "DPitch|Module",           kCommon, clWindow, false, 11, true, 1, &TForm1::PitchSel,
+  {"Pitch",    &CalculatorWindow::pitchSystemGroup,    500,  13, 105,  70, "DPitch|Module",           kCommon, clWindow, false, 11, true, 1, &CalculatorWindow::ChoosePitchSystem,
    {"How the pitch is given.|DPitch: diametral pitch, teeth per inch of pitch diameter.|Module: the module in mm, mm of pitch diameter per tooth.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
-  {"Dimen",    &TForm1::unitGroup,    500,  88, 105,  70, "Inch|Metric",             kCommon, clWindow, false, 26, true, 1, &TForm1::DimenSel,
+  {"Dimen",    &CalculatorWindow::unitGroup,    500,  88, 105,  70, "Inch|Metric",             kCommon, clWindow, false, 26, true, 1, &CalculatorWindow::ChooseUnit,
    {"The unit of every length; the module stays in mm and the DP per inch.|Inch: lengths in inches, four decimals.|Metric: lengths in mm, three decimals.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
-  {"Setting1", &TForm1::inputModeGroup, 500, 261, 108,  70, "Pitch|Other",             kCommon, clWindow, false, 12, true, 0, &TForm1::Settings1,
+  {"Setting1", &CalculatorWindow::inputModeGroup, 500, 261, 108,  70, "Pitch|Other",             kCommon, clWindow, false, 12, true, 0, &CalculatorWindow::ChooseInputMode,
    {"What you give to work from.|Pitch: you type the DP or module.|Other: the pitch from one dimension you know, chosen in the box below.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
-  {"Setting2", &TForm1::givenDimensionGroup, 500, 336, 108, 127, "Blank|PCD|Centers|Rack",  kCommon, clWindow, false, 13, true, 2, &TForm1::Settings2,
+  {"Setting2", &CalculatorWindow::givenDimensionGroup, 500, 336, 108, 127, "Blank|PCD|Centers|Rack",  kCommon, clWindow, false, 13, true, 2, &CalculatorWindow::ChooseGivenDimension,
    {"In Other mode, the dimension the pitch is worked out from.|Blank: the pitch from the outside diameter of a turned blank.|PCD: the pitch from a pitch circle diameter.|Centers: the pitch from a measured centre distance of a pair (turns Gear Pair on).|Rack: the pitch from a rack pitch, tooth to tooth.", nullptr}, std::nullopt, std::nullopt, ShownWhen::GivenChoice},
-  {"RadioButton1", &TForm1::pairOnButton, 370, 30, 60, 17, "ON",  kCommon, clWindow, false, 21, false, 0, &TForm1::SetDual,
+  {"RadioButton1", &CalculatorWindow::pairOnButton, 370, 30, 60, 17, "ON",  kCommon, clWindow, false, 21, false, 0, &CalculatorWindow::ChoosePair,
    {"ON: work out a meshing pair; the second gear's teeth and results are in the right-hand column.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
-  {"RadioButton2", &TForm1::pairOffButton, 370, 50, 60, 17, "OFF", kCommon, clWindow, false, 23, true,  1, &TForm1::SetDual,
+  {"RadioButton2", &CalculatorWindow::pairOffButton, 370, 50, 60, 17, "OFF", kCommon, clWindow, false, 23, true,  1, &CalculatorWindow::ChoosePair,
    {"OFF: work out one gear.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
-  {"CheckBox2", &TForm1::flycutBox, 500, 182,  97, 17, "Flycut",         kCommon, clWindow, false, 39, true,  0, &TForm1::F_Cut,
+  {"CheckBox2", &CalculatorWindow::flycutBox, 500, 182,  97, 17, "Flycut",         kCommon, clWindow, false, 39, true,  0, &CalculatorWindow::ChooseFlycut,
    {"Flycut: show the axial and radial infeeds for shaping the tool with a flycutter, in place of the button centres and form tool depth.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
-  {"CheckBox1", &TForm1::outputToFileBox, 420, 211, 177, 17, "Output To File", kCommon, clWindow, false, 25, false, 0, &TForm1::To_Print,
+  {"CheckBox1", &CalculatorWindow::outputToFileBox, 420, 211, 177, 17, "Output To File", kCommon, clWindow, false, 25, false, 0, &CalculatorWindow::OpenOrCloseReport,
    {"Output To File: append every calculation to a report file that you name; untick to close the file.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
   // Command buttons
-  {"Button10", &TForm1::startButton, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &TForm1::StartUp,
+  {"Button10", &CalculatorWindow::startButton, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &CalculatorWindow::StartUp,
    {"START: loads your saved settings from Buttons.cfg, or the defaults, and shows the calculator.", nullptr}, std::nullopt, std::nullopt, ShownWhen::BeforeStart},
-  {"Button1",  &TForm1::calculateButton,  350, 236, 121, 33, "Calculate", kCommon,             clWindow, false, 10, true, 0, &TForm1::Calculate,
+  {"Button1",  &CalculatorWindow::calculateButton,  350, 236, 121, 33, "Calculate", kCommon,             clWindow, false, 10, true, 0, &CalculatorWindow::Calculate,
    {"Calculate: works out the results (yellow fields) from the entries (pale aqua fields).", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
   // Setup panel
-  {"Button4",  &TForm1::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &TForm1::DoSetup,
+  {"Button4",  &CalculatorWindow::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &CalculatorWindow::DoSetup,
    {"Setup: choose the colours of the entry and result fields; its Close saves the settings.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupClosed},
-  {"Label13",  &TForm1::entryColoursCaption,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label13",  &CalculatorWindow::entryColoursCaption,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
    {"Colours of the entry fields, the ones you type into: pale aqua with black text unless changed. B: background, F: text.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Label14",  &TForm1::resultColoursCaption,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
+  {"Label14",  &CalculatorWindow::resultColoursCaption,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
    {"Colours of the result fields, the ones Calculate fills in: yellow with navy text unless changed. B: background, F: text.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button6",  &TForm1::entryBackButton,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &TForm1::EntCol,
+  {"Button6",  &CalculatorWindow::entryBackButton,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &CalculatorWindow::EntCol,
    {"B: background colour of the entry fields (pale aqua by default).", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button7",  &TForm1::entryForeButton,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &TForm1::EntTxt,
+  {"Button7",  &CalculatorWindow::entryForeButton,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &CalculatorWindow::EntTxt,
    {"F: text (font) colour of the entry fields (black by default).", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button8",  &TForm1::resultBackButton,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &TForm1::ResCol,
+  {"Button8",  &CalculatorWindow::resultBackButton,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &CalculatorWindow::ResCol,
    {"B: background colour of the result fields (yellow by default).", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button9",  &TForm1::resultForeButton,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &TForm1::ResTxt,
+  {"Button9",  &CalculatorWindow::resultForeButton,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &CalculatorWindow::ResTxt,
    {"F: text (font) colour of the result fields (navy by default).", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button11", &TForm1::defaultButton, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &TForm1::SetDefault,
+  {"Button11", &CalculatorWindow::defaultButton, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &CalculatorWindow::SetDefault,
    {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button5",  &TForm1::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &TForm1::CloseSetup,
+  {"Button5",  &CalculatorWindow::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &CalculatorWindow::CloseSetup,
    {"Close: saves the pressure angle, modes, units and colours to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   // About panel
   // The sheet: a small button in the free middle of the About/Setup row
-  {"Button12", &TForm1::sheetButton, 322, 485, 90, 25, "Sheet...", kCommon, clWindow, false, 40, false, 0, &TForm1::ShowSheet,
+  {"Button12", &CalculatorWindow::sheetButton, 322, 485, 90, 25, "Sheet...", kCommon, clWindow, false, 40, false, 0, &CalculatorWindow::ShowSheet,
    {"Sheet (Ctrl+P): the drawing sheet of the results shown - the tool to scale, the profile rating, the indexing - in a print preview, to print at full size on A4 or save as PDF and SVG.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
-  {"Button2", &TForm1::aboutButton,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &TForm1::Show_About,
+  {"Button2", &CalculatorWindow::aboutButton,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &CalculatorWindow::Show_About,
    {"About: shows who made this program.", nullptr}, std::nullopt, std::nullopt, ShownWhen::AboutClosed},
-  {"Button3", &TForm1::closeAboutButton, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &TForm1::Hide_About,
+  {"Button3", &CalculatorWindow::closeAboutButton, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &CalculatorWindow::Hide_About,
    {"Close: hides the About text; it saves nothing.", nullptr}, std::nullopt, std::nullopt, ShownWhen::AboutOpen},
-  {"Memo1",   &TForm1::aboutText,    16, 515, 260, 91, "Halvenor|V 6.2||Cutters for spur gears,|made on the mill at home.",
+  {"Memo1",   &CalculatorWindow::aboutText,    16, 515, 260, 91, "Halvenor|V 6.2||Cutters for spur gears,|made on the mill at home.",
    {13, true, clWindowText}, clWindow, false, 27, false, 0, nullptr,
    {"About this program.", nullptr}, std::nullopt, std::nullopt, ShownWhen::AboutOpen},
 };
@@ -207,7 +208,7 @@ QString TipText(const std::string& text) { return QString::fromLatin1(Wrapped(te
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs) : dialogs_(dialogs) {
+CalculatorWindow::CalculatorWindow(Dialogs& dialogs) : dialogs_(dialogs) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Brastow - Form Tool Calculator"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/formtool-32.png")));
@@ -235,9 +236,9 @@ TForm1::TForm1(Dialogs& dialogs) : dialogs_(dialogs) {
   connect(printSheet, &QShortcut::activated, this, [this] { RunFromUser([this] { ShowSheet(this); }); });
 }
 
-TForm1::~TForm1() = default;
+CalculatorWindow::~CalculatorWindow() = default;
 
-void TForm1::BuildControls() {
+void CalculatorWindow::BuildControls() {
   panel = new Panel(this);
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setGeometry(8, 0, 620, 610);
@@ -301,14 +302,19 @@ void TForm1::BuildControls() {
   }
   // Which field shows which entry or result; typing in an entry reaches the model.
   for (const ControlDescription& row : kControls) {
-    const auto* slot = std::get_if<Edit * TForm1::*>(&row.slot);
+    const auto* slot = std::get_if<Edit * CalculatorWindow::*>(&row.slot);
     if (!slot || !row.field) continue;
     Edit* edit = this->**slot;
     const Field field = *row.field;
     fieldEdits_[IndexOf(field)] = edit;
     connect(edit, &QLineEdit::textChanged, this, [this, field] { FieldTextChanged(field); });
   }
-  Model.SetModes(ControlModes());
+  // The model starts from the selections the controls are created with.
+  const PairButton pair = pairOnButton->Checked()    ? PairButton::On
+                          : pairOffButton->Checked() ? PairButton::Off
+                                                     : PairButton::Neither;
+  Model.Load({pair, SelectedInputMode(*inputModeGroup), SelectedGivenDimension(*givenDimensionGroup),
+              SelectedPitchSystem(*pitchSystemGroup), SelectedUnit(*unitGroup)});
   for (std::size_t i = 0; i < kFieldCount; ++i) FieldTextChanged(static_cast<Field>(i));
   for (std::size_t i = 0; i < kFieldCount; ++i) syncedRevision_[i] = Model.Revision(static_cast<Field>(i));
   RefreshToolTips();
@@ -329,15 +335,14 @@ void TForm1::BuildControls() {
   tabChain_ = std::move(chain);
 }
 
-void TForm1::RefreshToolTips() {
+void CalculatorWindow::RefreshToolTips() {
   const GearModes& modes = Model.Modes();
   const std::optional<LengthUnit> unit = modes.unit;
   const std::string unitName = !unit ? "the unit shown beside it" : *unit == LengthUnit::Metric ? "mm" : "inches";
   const std::optional<PitchSystem> system = modes.pitchSystem;
   const std::string angleNote = Model.RaisedAngleNote();
-  // Calculate runs the caption and colour handlers on every click, while the
-  // tips change only with the unit, the pitch system, flycut mode, which
-  // fields are entries and a raised angle.
+  // The model is shown after every change, while the tips change only with the unit, the pitch system, flycut mode,
+  // which fields are entries and a raised angle.
   std::string state = unitName + (modes.flycut ? "+flycut" : "") +
                       (!system                          ? "?"
                        : *system == PitchSystem::Module ? "M"
@@ -377,7 +382,7 @@ void TForm1::RefreshToolTips() {
   }
 }
 
-void TForm1::FieldTextChanged(Field field) {
+void CalculatorWindow::FieldTextChanged(Field field) {
   if (syncing_) return;
   // Only a field open to typing takes the user's text: the entries, and the
   // pitch in Other mode, which the user may type over.
@@ -386,7 +391,8 @@ void TForm1::FieldTextChanged(Field field) {
   ShowModel();
 }
 
-void TForm1::ShowModel() {
+void CalculatorWindow::ShowModel() {
+  ShowSelections();
   syncing_ = true;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const Field field = static_cast<Field>(i);
@@ -411,7 +417,7 @@ void TForm1::ShowModel() {
         const std::optional<FieldPaint> paint = Model.PaintOf(*row.field);
         if (paint && (edit->BackColour() != paint->back || edit->FontColour() != paint->fore)) Paint(*row.field);
       }
-      const auto* label = std::get_if<Label * TForm1::*>(&row.slot);
+      const auto* label = std::get_if<Label * CalculatorWindow::*>(&row.slot);
       if (label && row.caption) {
         const std::optional<std::string> text = CaptionText(*row.caption, Model.Modes());
         if (text && (this->**label)->Caption() != *text) (this->**label)->SetCaption(*text);
@@ -421,7 +427,7 @@ void TForm1::ShowModel() {
   RefreshToolTips();
 }
 
-void TForm1::FocusFirstControl() {
+void CalculatorWindow::FocusFirstControl() {
   for (QWidget* widget : tabChain_) {
     if (widget->isVisibleTo(this) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
       widget->setFocus(Qt::TabFocusReason);
@@ -432,7 +438,7 @@ void TForm1::FocusFirstControl() {
   }
 }
 
-void TForm1::RunFromUser(const std::function<void()>& action) {
+void CalculatorWindow::RunFromUser(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& error) {
@@ -442,11 +448,11 @@ void TForm1::RunFromUser(const std::function<void()>& action) {
   }
 }
 
-void TForm1::Trace(const char* handler) {
+void CalculatorWindow::Trace(const char* handler) {
   if (LogHandlers) HandlerLog.emplace_back(handler);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
   // A report that failed to close keeps the window open, so the user sees its error and may retry.
   RunFromUser([&] {

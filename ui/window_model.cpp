@@ -240,7 +240,90 @@ void WindowModel::Type(Field field, const std::string& text) {
   Renew();
 }
 
-void WindowModel::SetModes(const GearModes& modes) {
+void WindowModel::Start() {
+  GearModes modes = modes_;
+  PairButton pair = pair_;
+  CentresTurnsThePairOn(modes, pair);
+  CentresNeedThePair(modes, pair);
+  Select(modes, pair);
+  started_ = true;
+}
+
+void WindowModel::CentresTurnsThePairOn(GearModes& modes, PairButton& pair) {
+  if (modes.input == InputMode::Other && modes.given == GivenDimension::Centres) pair = PairButton::On;
+}
+
+void WindowModel::CentresNeedThePair(GearModes& modes, PairButton pair) {
+  // Centers stays chosen, hidden, for when Other mode comes back.
+  if (pair != PairButton::On && modes.given == GivenDimension::Centres) modes.input = InputMode::Pitch;
+}
+
+void WindowModel::ChoosePair(bool on) {
+  GearModes modes = modes_;
+  const PairButton pair = on ? PairButton::On : PairButton::Off;
+  CentresNeedThePair(modes, pair);
+  Select(modes, pair);
+}
+
+void WindowModel::ChooseInput(InputMode input) {
+  GearModes modes = modes_;
+  PairButton pair = pair_;
+  modes.input = input;
+  CentresTurnsThePairOn(modes, pair);
+  Select(modes, pair);
+}
+
+void WindowModel::ChooseGiven(GivenDimension given) {
+  GearModes modes = modes_;
+  PairButton pair = pair_;
+  modes.given = given;
+  CentresTurnsThePairOn(modes, pair);
+  Select(modes, pair);
+}
+
+void WindowModel::ChoosePitchSystem(PitchSystem system) {
+  GearModes modes = modes_;
+  modes.pitchSystem = system;
+  Select(modes, pair_);
+}
+
+void WindowModel::ChooseUnit(LengthUnit unit) {
+  GearModes modes = modes_;
+  modes.unit = unit;
+  Select(modes, pair_);
+}
+
+void WindowModel::ChooseFlycut(bool flycut) {
+  GearModes modes = modes_;
+  modes.flycut = flycut;
+  Select(modes, pair_);
+}
+
+void WindowModel::Load(const Selections& selections) {
+  GearModes modes = modes_;
+  modes.input = selections.input;
+  modes.given = selections.given;
+  modes.pitchSystem = selections.pitchSystem;
+  modes.unit = selections.unit;
+  Select(modes, selections.pair);
+  if (started_) Start();
+}
+
+Selections WindowModel::CurrentSelections() const {
+  return {pair_, modes_.input, modes_.given, modes_.pitchSystem, modes_.unit};
+}
+
+void WindowModel::RestoreDefaults() {
+  Type(Field::Angle, "20.0");
+  colours_ = kDefaultColours;
+  Load({PairButton::On, InputMode::Other, GivenDimension::Centres, PitchSystem::DiametralPitch, LengthUnit::Metric});
+}
+
+void WindowModel::SetModes(const GearModes& modes) { Select(modes, modes.gearPair ? PairButton::On : PairButton::Off); }
+
+void WindowModel::Select(GearModes modes, PairButton pair) {
+  pair_ = pair;
+  modes.gearPair = pair == PairButton::On;
   if (modes == modes_) return;
   const GearModes old = modes_;
   modes_ = modes;

@@ -133,6 +133,25 @@ struct CalculatedResults {
 // unit are of different systems. Worked left to right, it gives the figure.
 std::string PitchMultipleText(const std::string& factor, const GearModes& modes);
 
+// Which of the two pair buttons is checked. A settings file may check
+// neither; pair mode is off then, as with OFF.
+enum class PairButton { Neither, On, Off };
+
+// The selection controls as the settings file holds them: the pair buttons
+// and one item, or none, of each radio group.
+struct Selections {
+  PairButton pair = PairButton::Off;
+  std::optional<InputMode> input;
+  std::optional<GivenDimension> given;
+  std::optional<PitchSystem> pitchSystem;
+  std::optional<LengthUnit> unit;
+  bool operator==(const Selections&) const = default;
+};
+
+// The settings "Default" restores: a pair in Other mode from its centre
+// distance, DP, lengths in mm, the angle "20.0" and these colours.
+inline constexpr FieldColours kDefaultColours{0x00FFFF80, 0x00000000, 0x0000FFFF, 0x00800000};
+
 class WindowModel {
  public:
   WindowModel();
@@ -145,8 +164,10 @@ class WindowModel {
   std::optional<FieldPaint> PaintOf(Field field) const;
 
   // "START" has been given: the controls follow the model from now on; until
-  // then they stay as the window was created.
-  void Start() { started_ = true; }
+  // then they stay as the window was created. The selections loaded are
+  // brought in line first: Centers in Other mode turns the pair on, and
+  // Centers without the pair falls back to Pitch mode.
+  void Start();
   bool Started() const { return started_; }
   void SetSetupOpen(bool open) { setupOpen_ = open; }
   void SetAboutOpen(bool open) { aboutOpen_ = open; }
@@ -165,7 +186,27 @@ class WindowModel {
   void Type(Field field, const std::string& text);
   const std::string& Typed(Field field) const { return typed_[IndexOf(field)]; }
 
-  // The window's selections and flags; a change empties the results it makes stale.
+  // What the user chose, with the rules between the modes: OFF with Centers
+  // given falls back to Pitch mode (Centers needs the pair); Other with
+  // Centers, or Centers in Other mode, turns the pair on. A change empties
+  // the results it makes stale.
+  void ChoosePair(bool on);
+  void ChooseInput(InputMode input);
+  void ChooseGiven(GivenDimension given);
+  void ChoosePitchSystem(PitchSystem system);
+  void ChooseUnit(LengthUnit unit);
+  void ChooseFlycut(bool flycut);
+
+  // The selections of a settings file, taken as one (flycut stays); once
+  // started the rules of Start apply at once.
+  void Load(const Selections& selections);
+  Selections CurrentSelections() const;
+  PairButton Pair() const { return pair_; }
+  // "Default": the default selections, angle and colours (flycut stays).
+  void RestoreDefaults();
+
+  // The modes as one, without the rules (the pair buttons follow gearPair);
+  // a change empties the results it makes stale.
   void SetModes(const GearModes& modes);
   const GearModes& Modes() const { return modes_; }
 
@@ -197,12 +238,18 @@ class WindowModel {
   std::optional<std::string> TakeRaiseNotice();
 
  private:
+  void Select(GearModes modes, PairButton pair);
+  // Centers in Other mode needs the pair: it turns the pair on.
+  static void CentresTurnsThePairOn(GearModes& modes, PairButton& pair);
+  // A single gear has no centre distance to give: Centers falls back to Pitch mode.
+  static void CentresNeedThePair(GearModes& modes, PairButton pair);
   void EmptyResults();
   void EmptyResultFields(std::initializer_list<Field> fields);
   // Compares every field's shown text with the last and moves its revision on.
   void Renew();
 
   GearModes modes_;
+  PairButton pair_ = PairButton::Off;
   bool started_ = false, setupOpen_ = false, aboutOpen_ = false;
   FieldColours colours_;
   std::array<std::string, kFieldCount> typed_;

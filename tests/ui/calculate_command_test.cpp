@@ -313,7 +313,7 @@ TEST_F(CalculateTest, CommaLocaleReadsCommaAndItsOwnOutput) {
 
 TEST_F(CalculateTest, NoUnitSelectionEndsSilentlyAfterTheGuard) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
-  form.unitGroup->SetItemIndex(-1);
+  ShowLoaded([](Selections& selections) { selections.unit.reset(); });
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   const Fields before = AllFields();
   Calculate();
@@ -339,13 +339,13 @@ class ReportTest : public CalculateTest {
 TEST_F(ReportTest, SingleGearExampleByteForByte) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
-  ASSERT_TRUE(form.PrintOn);
+  ASSERT_TRUE(form.ReportOpen);
   EXPECT_EQ(std::filesystem::current_path(), report.parent_path());  // follows the report's folder
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   Calculate();
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));  // flushed while still open
   form.outputToFileBox->click();
-  EXPECT_FALSE(form.PrintOn);
+  EXPECT_FALSE(form.ReportOpen);
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
   EXPECT_TRUE(dialogs.errors.empty());
 }
@@ -354,8 +354,9 @@ TEST_F(ReportTest, SingleGearExampleByteForByte) {
 // and the single gear's block still closes the calculation.
 TEST_F(ReportTest, SingleGearWithNeitherPairButtonCheckedClosesItsBlock) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
-  form.pairOffButton->SetChecked(false);  // from code: no handler, no other button checked
+  ShowLoaded([](Selections& selections) { selections.pair = PairButton::Neither; });
   ASSERT_FALSE(form.pairOnButton->Checked());
+  ASSERT_FALSE(form.pairOffButton->Checked());
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
   Calculate();
@@ -369,7 +370,7 @@ TEST_F(ReportTest, GearPairExampleByteForByte) {
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1.5"}, {"Edit18", "40"}});
   Calculate();
   form.close();  // closing the window closes the report
-  EXPECT_FALSE(form.PrintOn);
+  EXPECT_FALSE(form.ReportOpen);
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kPairHeader) + CrLfLines(kPairFirstGear) + CrLfLines(kPairSecondGear));
 }
 
@@ -388,7 +389,7 @@ TEST_F(ReportTest, EarlyEndLeavesHeaderAndNextCalculationFollows) {
 TEST_F(ReportTest, CancelNeverTouchesAReport) {
   // First use: cancelled before any name was chosen.
   CheckOutputToFile(std::nullopt);
-  EXPECT_FALSE(form.PrintOn);
+  EXPECT_FALSE(form.ReportOpen);
   EXPECT_FALSE(form.outputToFileBox->Checked());
   EXPECT_TRUE(dialogs.errors.empty());
 
@@ -400,7 +401,7 @@ TEST_F(ReportTest, CancelNeverTouchesAReport) {
   form.outputToFileBox->click();
   CheckOutputToFile(std::nullopt);
   EXPECT_EQ(dialogs.savePreviousNames.back(), report.string());  // the dialog starts from the last name
-  EXPECT_FALSE(form.PrintOn);
+  EXPECT_FALSE(form.ReportOpen);
   EXPECT_FALSE(form.outputToFileBox->Checked());
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
@@ -415,14 +416,14 @@ TEST_F(ReportTest, ReportThatCannotBeCreatedKeepsTheBoxChecked) {
   CheckOutputToFile(report.string());
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "File access denied.");
-  EXPECT_FALSE(form.PrintOn);
+  EXPECT_FALSE(form.ReportOpen);
   EXPECT_TRUE(form.outputToFileBox->Checked());
   form.outputToFileBox->click();  // unchecking does nothing
   EXPECT_EQ(dialogs.savePreviousNames.size(), 1u);
   std::filesystem::remove(report);
   CheckOutputToFile(report.string());  // checking again asks again
   EXPECT_EQ(dialogs.savePreviousNames.size(), 2u);
-  EXPECT_TRUE(form.PrintOn);
+  EXPECT_TRUE(form.ReportOpen);
 }
 
 TEST_F(ReportTest, FailedFlushOnUncheckKeepsTheReportOpen) {
@@ -434,22 +435,22 @@ TEST_F(ReportTest, FailedFlushOnUncheckKeepsTheReportOpen) {
   form.outputToFileBox->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
-  EXPECT_TRUE(form.PrintOn);
+  EXPECT_TRUE(form.ReportOpen);
   EXPECT_FALSE(form.outputToFileBox->Checked());
   Enter({{"Edit3", "1"}});
   Calculate();  // still appended
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
 }
 
-TEST_F(ReportTest, FailedCloseOfTheFileClearsPrintOn) {
+TEST_F(ReportTest, FailedCloseOfTheFileClearsReportOpen) {
   CheckOutputToFile(report.string());
   InjectedFileFaults().close = 5;
   form.outputToFileBox->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "File access denied.");
-  EXPECT_FALSE(form.PrintOn);  // the file is gone from the program: nothing claims it is open
+  EXPECT_FALSE(form.ReportOpen);  // the file is gone from the program: nothing claims it is open
   CheckOutputToFile(report.string());
-  EXPECT_TRUE(form.PrintOn);
+  EXPECT_TRUE(form.ReportOpen);
 }
 
 TEST_F(ReportTest, FailedFlushOnCloseKeepsTheWindowOpenUntilTheNextTry) {
@@ -463,9 +464,9 @@ TEST_F(ReportTest, FailedFlushOnCloseKeepsTheWindowOpenUntilTheNextTry) {
   EXPECT_TRUE(form.isVisible());
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
-  EXPECT_TRUE(form.PrintOn);
+  EXPECT_TRUE(form.ReportOpen);
   EXPECT_TRUE(form.close());
-  EXPECT_FALSE(form.PrintOn);
+  EXPECT_FALSE(form.ReportOpen);
 }
 
 }  // namespace

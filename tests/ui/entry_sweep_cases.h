@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/ui/group_item_numbers.h"
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 
 namespace sweep {
 
@@ -53,7 +53,7 @@ inline std::vector<Mode> AllModes() {
 }
 
 // Puts the window into `mode` by the user's clicks.
-inline void ApplyMode(TForm1& form, const Mode& mode) {
+inline void ApplyMode(CalculatorWindow& form, const Mode& mode) {
   form.pitchSystemGroup->ClickItem(mode.pitch);
   form.unitGroup->ClickItem(mode.dimen);
   if (mode.input == kOtherMode) form.givenDimensionGroup->ClickItem(mode.dimension);
@@ -64,7 +64,7 @@ inline void ApplyMode(TForm1& form, const Mode& mode) {
 }
 
 // The entry fields the command reads in `mode`, angle first.
-inline std::vector<Edit*> EntryFields(TForm1& form, const Mode& mode) {
+inline std::vector<Edit*> EntryFields(CalculatorWindow& form, const Mode& mode) {
   std::vector<Edit*> fields = {form.angleEntry, form.teethEntry};
   if (mode.pair) fields.push_back(form.pairTeethEntry);
   if (mode.input == kPitchMode) {
@@ -78,7 +78,7 @@ inline std::vector<Edit*> EntryFields(TForm1& form, const Mode& mode) {
 
 // Ordinary entries for `mode`: 20 degrees, 30 teeth (15 for the second gear),
 // and a pitch or dimension that gives module 1 or DP 1.
-inline void EnterOrdinary(TForm1& form, const Mode& mode) {
+inline void EnterOrdinary(CalculatorWindow& form, const Mode& mode) {
   form.angleEntry->SetText("20");
   form.teethEntry->SetText("30");
   form.pairTeethEntry->SetText("15");

@@ -241,7 +241,7 @@ std::string Abbreviated(const std::string& text) {
 }
 
 // The reading of one entry as the command tests it for zero.
-long double TestedValue(const TForm1& form, const Edit* field, const std::string& text) {
+long double TestedValue(const CalculatorWindow& form, const Edit* field, const std::string& text) {
   const long double value = ReadNumber(text, '.');
   if (field == form.angleEntry) return value * kPiOver180;
   if (field == form.teethEntry || field == form.pairTeethEntry) return std::truncl(value);

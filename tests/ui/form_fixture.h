@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 #include "files/text_file.h"
 #include "tests/support/report_examples.h"
 #include "tests/ui/group_item_numbers.h"
-#include "ui/form.h"
+#include "ui/calculator_window.h"
 
 // Dialog answers queued by a test; every call is recorded.
 class ScriptedDialogs : public Dialogs {
@@ -83,7 +84,7 @@ class FormTest : public ::testing::Test {
  protected:
   TempCwd cwd;
   ScriptedDialogs dialogs;
-  TForm1 form{dialogs};
+  CalculatorWindow form{dialogs};
 
   // A fault a failing test left unused must not reach the next test.
   ~FormTest() override { InjectedFileFaults() = FileFaults{}; }
@@ -117,11 +118,19 @@ class FormTest : public ::testing::Test {
                 group_items::DimensionItem dimension, bool pair) {
     form.pitchSystemGroup->ClickItem(pitch);
     form.unitGroup->ClickItem(unit);
-    form.givenDimensionGroup->SetItemIndex(dimension);
+    form.givenDimensionGroup->ClickItem(dimension);
     form.inputModeGroup->ClickItem(input);
     (pair ? form.pairOnButton : form.pairOffButton)->click();
   }
   void Calculate() { form.calculateButton->click(); }
+  // What only a settings file can do, such as leaving a group with no item
+  // chosen: selections loaded into the model and shown at once.
+  void ShowLoaded(const std::function<void(Selections&)>& change) {
+    Selections selections = form.Model.CurrentSelections();
+    change(selections);
+    form.Model.Load(selections);
+    form.ShowModel();
+  }
 };
 
 // ---- Small helpers shared by the window tests

@@ -1,4 +1,5 @@
 // Input modes, captions and field colours after "START" with the default settings.
+#include <functional>
 #include <set>
 
 #include "tests/ui/form_fixture.h"
@@ -69,26 +70,52 @@ TEST_F(ModesTest, StateTableAfterUserClicks) {
 }
 
 TEST_F(ModesTest, OffWithCentresFallsBackToPitchAndKeepsCentresHidden) {
-  StartLogging();
   form.pairOffButton->click();
   EXPECT_EQ(form.inputModeGroup->ItemIndex(), 0);
   EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), 2);
   EXPECT_FALSE(Shown(form.givenDimensionGroup));
   EXPECT_EQ(EditableDimensionFields(), std::set<std::string>{"Edit3"});
   EXPECT_FALSE(SecondGearShown());
-  EXPECT_EQ(Runs("SetDual"), 1);
-  EXPECT_EQ(Runs("Settings1"), 1);
-  EXPECT_EQ(Runs("Settings2"), 1);
+  EXPECT_EQ(form.pitchEntry->BackColour(), form.Model.Colours().entryBack);
+  EXPECT_EQ(form.centresField->BackColour(), form.Model.Colours().resultBack);
 
   // "Other" afterwards applies the kept Centers and turns pair mode on again.
-  StartLogging();
   form.inputModeGroup->ClickItem(1);
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
   EXPECT_TRUE(SecondGearShown());
   EXPECT_EQ(EditableDimensionFields(), (std::set<std::string>{"Edit3", "Edit19"}));
-  EXPECT_EQ(Runs("SetColours"), 2);
-  EXPECT_EQ(Runs("SetDual"), 1);
+  EXPECT_EQ(form.pitchEntry->BackColour(), form.Model.Colours().resultBack);
+  EXPECT_EQ(form.centresField->BackColour(), form.Model.Colours().entryBack);
+}
+
+// The probe: each click runs its own handler and no other; the model
+// applies the rules between the modes, and the window shows it.
+TEST_F(ModesTest, OneClickRunsOneHandler) {
+  struct Row {
+    const char* what;
+    std::function<void()> click;
+    const char* handler;
+  };
+  const Row rows[] = {
+      {"OFF with Centers", [&] { form.pairOffButton->click(); }, "ChoosePair"},
+      {"Other with Centers kept", [&] { form.inputModeGroup->ClickItem(1); }, "ChooseInputMode"},
+      {"Rack", [&] { form.givenDimensionGroup->ClickItem(3); }, "ChooseGivenDimension"},
+      {"Centers", [&] { form.givenDimensionGroup->ClickItem(2); }, "ChooseGivenDimension"},
+      {"Module", [&] { form.pitchSystemGroup->ClickItem(1); }, "ChoosePitchSystem"},
+      {"Inch", [&] { form.unitGroup->ClickItem(0); }, "ChooseUnit"},
+      {"Flycut", [&] { form.flycutBox->click(); }, "ChooseFlycut"},
+      {"Calculate", [&] { form.calculateButton->click(); }, "Calculate"},
+      {"Setup", [&] { form.setupButton->click(); }, "DoSetup"},
+      {"entry colour", [&] { form.entryBackButton->click(); }, "EntCol"},
+      {"Default", [&] { form.defaultButton->click(); }, "SetDefault"},
+      {"Close", [&] { form.closeSetupButton->click(); }, "CloseSetup"},
+  };
+  for (const Row& row : rows) {
+    StartLogging();
+    row.click();
+    EXPECT_EQ(form.HandlerLog, std::vector<std::string>{row.handler}) << row.what;
+  }
 }
 
 TEST_F(ModesTest, OffWithPitchAndCentresKeptGivesTheSameStates) {
@@ -109,12 +136,7 @@ TEST_F(ModesTest, CentresToRackKeepsPairModeAndSwapsFields) {
   EXPECT_EQ(form.rackPitchField->BackColour(), form.Model.Colours().entryBack);
 }
 
-TEST_F(ModesTest, OnDoesNotRepaintAndClicksOnSelectedItemsRunNothing) {
-  form.pairOffButton->click();
-  StartLogging();
-  form.pairOnButton->click();
-  EXPECT_EQ(Runs("SetDual"), 1);
-  EXPECT_EQ(Runs("SetColours"), 0);
+TEST_F(ModesTest, ClicksOnSelectedItemsRunNothing) {
   StartLogging();
   form.pairOnButton->click();
   form.inputModeGroup->ClickItem(form.inputModeGroup->ItemIndex());
@@ -122,15 +144,14 @@ TEST_F(ModesTest, OnDoesNotRepaintAndClicksOnSelectedItemsRunNothing) {
   EXPECT_TRUE(form.HandlerLog.empty());
 }
 
-TEST_F(ModesTest, NoSelectionInSetting1ShowsSetting2AndChangesNoFlag) {
-  form.inputModeGroup->SetItemIndex(-1);
-  form.givenDimensionGroup->SetItemIndex(-1);
-  form.inputModeGroup->SetItemIndex(-5);
+TEST_F(ModesTest, NoInputModeShowsTheDimensionChoiceAndChangesNoFlag) {
+  form.givenDimensionGroup->ClickItem(3);  // Rack: the rack pitch field open, the others closed
   std::vector<bool> before;
   for (Edit* field : {form.blankDiameterField, form.pcdField, form.centresField, form.rackPitchField})
     before.push_back(field->isReadOnly());
-  form.givenDimensionGroup->hide();
-  form.Settings1(nullptr);
+  ShowLoaded([](Selections& selections) { selections.input.reset(), selections.given.reset(); });
+  EXPECT_EQ(form.inputModeGroup->ItemIndex(), -1);
+  EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), -1);
   EXPECT_TRUE(Shown(form.givenDimensionGroup));
   std::vector<bool> after;
   for (Edit* field : {form.blankDiameterField, form.pcdField, form.centresField, form.rackPitchField})
@@ -194,7 +215,7 @@ TEST_F(ModesTest, PitchCaptionAndFlag) {
 }
 
 TEST_F(ModesTest, FlycutWithoutUnitSelectionSetsFlagOnly) {
-  form.unitGroup->SetItemIndex(-1);
+  ShowLoaded([](Selections& selections) { selections.unit.reset(); });
   const std::string before = form.buttonCentresCaption->Caption();
   form.flycutBox->click();
   EXPECT_TRUE(form.Model.Modes().flycut);
@@ -204,7 +225,9 @@ TEST_F(ModesTest, FlycutWithoutUnitSelectionSetsFlagOnly) {
 // ---- Colours
 
 TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
-  form.Model.SetColours({0x111111, 0x222222, 0x333333, 0x444444});
+  for (TColor colour : {0x111111, 0x222222, 0x333333, 0x444444}) dialogs.colourAnswers.push_back(colour);
+  for (Button* button : {form.entryBackButton, form.entryForeButton, form.resultBackButton, form.resultForeButton})
+    button->click();
   struct Row {
     const char* what;
     int setting1;
@@ -217,9 +240,8 @@ TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
   };
   for (const Row& row : rows) {
     form.pairOffButton->click();  // single gear: the second gear's fields are hidden but painted
-    form.inputModeGroup->SetItemIndex(row.setting1);
-    form.givenDimensionGroup->SetItemIndex(row.setting2);
-    form.SetColours(nullptr);
+    form.givenDimensionGroup->ClickItem(row.setting2);
+    form.inputModeGroup->ClickItem(row.setting1);
     for (int n = 1; n <= 20; ++n) {
       auto* field = form.findChild<Edit*>(QString("Edit%1").arg(n));
       const bool entry = row.entries.count(n) > 0;
@@ -229,47 +251,16 @@ TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
   }
 }
 
-// Calculate runs the mode handlers in their order; they leave the painting
-// to it, so the fields are painted once, after the last of them.
-TEST_F(ModesTest, OneCalculateClickPaintsOnceAfterItsModeHandlers) {
-  struct Row {
-    const char* what;
-    int setting1;
-    std::vector<std::string> log;
-    TColor centresBack, pitchBack;
-  };
-  const Row rows[] = {
-      {"Other",
-       1,
-       {"Calculate", "SetDual", "Settings1", "Settings2", "Settings2", "PitchSel", "DimenSel", "SetColours"},
-       0x111111,
-       0x333333},
-      {"Pitch", 0, {"Calculate", "SetDual", "Settings1", "PitchSel", "DimenSel", "SetColours"}, 0x333333, 0x111111},
-  };
-  for (const Row& row : rows) {
-    form.givenDimensionGroup->ClickItem(2);  // Centers, pair on
-    form.inputModeGroup->ClickItem(row.setting1);
-    form.Model.SetColours({0x111111, 0x222222, 0x333333, 0x444444});  // not painted yet
-    StartLogging();
-    form.calculateButton->click();
-    EXPECT_EQ(form.HandlerLog, row.log) << row.what;
-    EXPECT_EQ(form.centresField->BackColour(), row.centresBack) << row.what;
-    EXPECT_EQ(form.pitchEntry->BackColour(), row.pitchBack) << row.what;
-    EXPECT_EQ(form.teethEntry->FontColour(), 0x222222) << row.what;
-    EXPECT_EQ(form.buttonDiameterField->FontColour(), 0x444444) << row.what;
-  }
-}
-
 TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
-  using ColourHandler = void (TForm1::*)(QObject*);
+  using ColourHandler = void (CalculatorWindow::*)(QObject*);
   struct Row {
     ColourHandler handler;
     TColor FieldColours::*variable;
   };
-  const Row rows[] = {{&TForm1::EntCol, &FieldColours::entryBack},
-                      {&TForm1::EntTxt, &FieldColours::entryFore},
-                      {&TForm1::ResCol, &FieldColours::resultBack},
-                      {&TForm1::ResTxt, &FieldColours::resultFore}};
+  const Row rows[] = {{&CalculatorWindow::EntCol, &FieldColours::entryBack},
+                      {&CalculatorWindow::EntTxt, &FieldColours::entryFore},
+                      {&CalculatorWindow::ResCol, &FieldColours::resultBack},
+                      {&CalculatorWindow::ResTxt, &FieldColours::resultFore}};
   for (const Row& row : rows) {
     const TColor before = form.Model.Colours().*row.variable;
     form.buttonDiameterField->SetBackColour(0x123456);

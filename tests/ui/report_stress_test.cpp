@@ -44,7 +44,7 @@ class ReportStressTest : public FormTest {
   void OpenReport() {
     dialogs.saveAnswers.push_back(report.string());
     form.outputToFileBox->click();
-    ASSERT_TRUE(form.PrintOn);
+    ASSERT_TRUE(form.ReportOpen);
   }
   // The example pair, or with `early` one that ends after its header block
   // because the pitch is empty; with `marked` the result fields are marked
@@ -91,7 +91,7 @@ TEST_F(ReportStressTest, TenThousandCalculationsKeepEveryBlockIntactAndMemoryFla
   EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
 
   form.outputToFileBox->click();  // closes the report
-  ASSERT_FALSE(form.PrintOn);
+  ASSERT_FALSE(form.ReportOpen);
 
   // Split at CR LF; every line must end with it.
   const std::string bytes = ReadWholeFile(report);
@@ -170,7 +170,7 @@ TEST_F(ReportStressTest, FullDiskShowsTheBoxAndLosesNoEarlierBlock) {
       Calculate(false, true);
       ASSERT_EQ(dialogs.errors.size(), 1u);
       EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
-      EXPECT_TRUE(form.PrintOn);
+      EXPECT_TRUE(form.ReportOpen);
       EXPECT_EQ(form.buttonDiameterField->Text(), "15.391");  // the first gear was computed before its block failed
       EXPECT_EQ(form.pairBlankDiameterField->Text() != "mark", row.firstGearOnDisk) << "second gear computed";
 
@@ -196,7 +196,7 @@ TEST_F(ReportStressTest, FullDiskShowsTheBoxAndLosesNoEarlierBlock) {
     EXPECT_EQ(dialogs.errors.size(), 2u);
     EXPECT_EQ(ReadWholeFile(report), failed + calculation);
     form.outputToFileBox->click();
-    ASSERT_FALSE(form.PrintOn);
+    ASSERT_FALSE(form.ReportOpen);
   }
 }
 

@@ -181,34 +181,34 @@ TEST_F(SheetFromWindow, CtrlPShowsThePreviewOfWhatTheWindowShows) {
 // Calculate that gave them.
 struct StaleCase {
   const char* what;
-  std::function<void(SheetFromWindow&, TForm1&)> change;
+  std::function<void(SheetFromWindow&, CalculatorWindow&)> change;
 };
 
 TEST_F(SheetFromWindow, CtrlPWithoutCurrentResultsSaysWhatToDo) {
   const std::vector<StaleCase> cases = {
       {"nothing calculated yet", nullptr},
       {"teeth typed anew",
-       [](SheetFromWindow& t, TForm1&) {
+       [](SheetFromWindow& t, CalculatorWindow&) {
          t.Enter({{"Edit2", "31"}});
        }},
       {"pitch typed anew",
-       [](SheetFromWindow& t, TForm1&) {
+       [](SheetFromWindow& t, CalculatorWindow&) {
          t.Enter({{"Edit3", "1.25"}});
        }},
       {"angle typed anew",
-       [](SheetFromWindow& t, TForm1&) {
+       [](SheetFromWindow& t, CalculatorWindow&) {
          t.Enter({{"Edit1", "14.5"}});
        }},
-      {"unit changed", [](SheetFromWindow&, TForm1& f) { f.unitGroup->ClickItem(kInch); }},
-      {"module to DP", [](SheetFromWindow&, TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); }},
-      {"flycut ticked", [](SheetFromWindow&, TForm1& f) { f.flycutBox->click(); }},
+      {"unit changed", [](SheetFromWindow&, CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); }},
+      {"module to DP", [](SheetFromWindow&, CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); }},
+      {"flycut ticked", [](SheetFromWindow&, CalculatorWindow& f) { f.flycutBox->click(); }},
       {"pair turned on",
-       [](SheetFromWindow& t, TForm1& f) {
+       [](SheetFromWindow& t, CalculatorWindow& f) {
          t.Enter({{"Edit18", "40"}});
          f.pairOnButton->click();
        }},
       {"other mode's blank typed anew",
-       [](SheetFromWindow& t, TForm1& f) {
+       [](SheetFromWindow& t, CalculatorWindow& f) {
          f.inputModeGroup->ClickItem(kOtherMode);
          f.givenDimensionGroup->ClickItem(kBlank);
          t.Enter({{"Edit10", "33"}});

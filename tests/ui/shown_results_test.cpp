@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tests/ui/form_fixture.h"
+#include "ui/group_items.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ const std::set<std::string> kSecondGearResults = {"Edit11", "Edit12", "Edit13", 
 
 struct StaleRow {
   const char* what;
-  void (*change)(TForm1&);
+  void (*change)(CalculatorWindow&);
 };
 
 class StaleRows : public ShownResultsTest, public ::testing::WithParamInterface<StaleRow> {};
@@ -194,16 +195,16 @@ TEST_P(StaleRows, EveryResultGoesInBothColumns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StaleRows,
-    ::testing::Values(StaleRow{"teeth", [](TForm1& f) { f.teethEntry->SetText("13"); }},
-                      StaleRow{"second gear's teeth", [](TForm1& f) { f.pairTeethEntry->SetText("31"); }},
-                      StaleRow{"module", [](TForm1& f) { f.pitchEntry->SetText("2"); }},
-                      StaleRow{"angle", [](TForm1& f) { f.angleEntry->SetText("20"); }},
-                      StaleRow{"DPitch", [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); }},
-                      StaleRow{"Inch", [](TForm1& f) { f.unitGroup->ClickItem(kInch); }},
-                      StaleRow{"Other", [](TForm1& f) { f.inputModeGroup->ClickItem(kOtherMode); }},
+    ::testing::Values(StaleRow{"teeth", [](CalculatorWindow& f) { f.teethEntry->SetText("13"); }},
+                      StaleRow{"second gear's teeth", [](CalculatorWindow& f) { f.pairTeethEntry->SetText("31"); }},
+                      StaleRow{"module", [](CalculatorWindow& f) { f.pitchEntry->SetText("2"); }},
+                      StaleRow{"angle", [](CalculatorWindow& f) { f.angleEntry->SetText("20"); }},
+                      StaleRow{"DPitch", [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); }},
+                      StaleRow{"Inch", [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); }},
+                      StaleRow{"Other", [](CalculatorWindow& f) { f.inputModeGroup->ClickItem(kOtherMode); }},
                       StaleRow{"given dimension while hidden",
-                               [](TForm1& f) { f.givenDimensionGroup->ClickItem(kBlank); }},
-                      StaleRow{"pair off", [](TForm1& f) { f.pairOffButton->click(); }}),
+                               [](CalculatorWindow& f) { f.givenDimensionGroup->ClickItem(kBlank); }},
+                      StaleRow{"pair off", [](CalculatorWindow& f) { f.pairOffButton->click(); }}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(ShownResultsTest, PairOnAgainShowsNothingOldAndOtherTakesNoStaleCentres) {
@@ -362,8 +363,8 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
       {"flycut", [&] { form.flycutBox->click(); }},
       {"inch", [&] { form.unitGroup->ClickItem(kInch); }},
       {"module", [&] { form.pitchSystemGroup->ClickItem(kModule); }},
-      {"no input mode, from code", [&] { form.inputModeGroup->SetItemIndex(-1); }},
-      {"no dimension, from code", [&] { form.givenDimensionGroup->SetItemIndex(-1); }},
+      {"no input mode, from a file", [&] { ShowLoaded([](Selections& s) { s.input.reset(); }); }},
+      {"no dimension, from a file", [&] { ShowLoaded([](Selections& s) { s.given.reset(); }); }},
       {"Other again", [&] { form.inputModeGroup->ClickItem(kOtherMode); }},
       {"PCD", [&] { form.givenDimensionGroup->ClickItem(kPcd); }},
       {"Pitch", [&] { form.inputModeGroup->ClickItem(kPitchMode); }},
@@ -383,6 +384,14 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
   for (const auto& [what, step] : steps) {
     for (const auto& [name, field] : kFieldOfEdit) readOnlyBefore[name] = Field(name)->isReadOnly();
     step();
+    const Selections selections = form.Model.CurrentSelections();
+    EXPECT_EQ(form.pairOnButton->Checked(), selections.pair == PairButton::On) << what;
+    EXPECT_EQ(form.pairOffButton->Checked(), selections.pair == PairButton::Off) << what;
+    EXPECT_EQ(SelectedInputMode(*form.inputModeGroup), selections.input) << what;
+    EXPECT_EQ(SelectedGivenDimension(*form.givenDimensionGroup), selections.given) << what;
+    EXPECT_EQ(SelectedPitchSystem(*form.pitchSystemGroup), selections.pitchSystem) << what;
+    EXPECT_EQ(SelectedUnit(*form.unitGroup), selections.unit) << what;
+    EXPECT_EQ(form.flycutBox->Checked(), form.Model.Modes().flycut) << what;
     for (QWidget* control : form.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       const std::string name = control->objectName().toStdString();
       const auto when = kShownWhen.find(name);

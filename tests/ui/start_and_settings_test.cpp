@@ -6,7 +6,7 @@ namespace {
 
 using StartAndSettings = FormTest;
 
-void ExpectDefaultState(TForm1& form) {
+void ExpectDefaultState(CalculatorWindow& form) {
   EXPECT_EQ(form.angleEntry->Text(), "20.0");
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
@@ -35,7 +35,7 @@ TEST_F(StartAndSettings, NoSettingsFileGivesDefaultsSilently) {
   StartLogging();
   Start();
   EXPECT_TRUE(dialogs.errors.empty());
-  EXPECT_EQ(Runs("SetDefault"), 1);
+  EXPECT_EQ(form.HandlerLog, std::vector<std::string>{"StartUp"});
   ExpectDefaultState(form);
   EXPECT_TRUE(form.startButton->isHidden());
   for (QWidget* w : std::initializer_list<QWidget*>{
@@ -52,10 +52,8 @@ TEST_F(StartAndSettings, NoSettingsFileGivesDefaultsSilently) {
 
 TEST_F(StartAndSettings, ExampleFileReadsBackAsTheDefaults) {
   WriteWholeFile(cwd.path() / "Buttons.cfg", CrLfLines(kDefaultSettingsLines));
-  StartLogging();
   Start();
   EXPECT_TRUE(dialogs.errors.empty());
-  EXPECT_EQ(Runs("SetDefault"), 0);
   ExpectDefaultState(form);
 }
 
@@ -101,29 +99,61 @@ TEST_F(StartAndSettings, AnOversizedLineIsABadFile) {
   EXPECT_EQ(form.angleEntry->Text(), lines[0]);
 }
 
-TEST_F(StartAndSettings, PairButtonLinesRunSetDualAsTheirCombinationSays) {
+// What the pair buttons show for each combination of lines 2 and 3, and
+// what Setup's Close writes back.
+TEST_F(StartAndSettings, PairButtonLinesCheckTheButtonsAsTheirCombinationSays) {
   struct Row {
     const char* on;
     const char* off;
     bool onChecked;
     bool offChecked;
-    int setDualRuns;
   };
-  const Row rows[] = {{"TRUE", "FALSE", true, false, 1},
-                      {"FALSE", "TRUE", false, true, 0},
-                      {"TRUE", "TRUE", false, true, 2},
-                      {"FALSE", "FALSE", false, false, 0},
-                      {"true", "FALSE", false, false, 0}};
+  const Row rows[] = {{"TRUE", "FALSE", true, false},
+                      {"FALSE", "TRUE", false, true},
+                      {"TRUE", "TRUE", false, true},
+                      {"FALSE", "FALSE", false, false},
+                      {"true", "FALSE", false, false}};
   for (const Row& row : rows) {
-    TForm1 fresh(dialogs);
-    // Lines 4 to 7 equal the created selections, so no group handler runs.
+    CalculatorWindow fresh(dialogs);
+    // Pitch mode with Centers kept: no rule moves the pair at START.
     WriteWholeFile(cwd.path() / "Buttons.cfg",
                    CrLfLines({"20", row.on, row.off, "0", "2", "1", "1", "0", "0", "0", "0"}));
-    fresh.LogHandlers = true;
-    ASSERT_TRUE(fresh.LoadSettings());
+    fresh.startButton->click();
     EXPECT_EQ(fresh.pairOnButton->Checked(), row.onChecked) << row.on << row.off;
     EXPECT_EQ(fresh.pairOffButton->Checked(), row.offChecked) << row.on << row.off;
-    EXPECT_EQ(std::count(fresh.HandlerLog.begin(), fresh.HandlerLog.end(), "SetDual"), row.setDualRuns);
+    EXPECT_EQ(fresh.pairBlankDiameterField->isHidden(), !row.onChecked) << row.on << row.off;
+    fresh.setupButton->click();
+    fresh.closeSetupButton->click();
+    EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"),
+              CrLfLines({"20", row.onChecked ? "TRUE" : "FALSE", row.offChecked ? "TRUE" : "FALSE", "0", "2", "1", "1",
+                         "0", "0", "0", "0"}))
+        << row.on << row.off;
+  }
+}
+
+// A file is taken as a whole: a single gear saved in Other mode from a blank
+// comes back as one gear, and Other with Centers turns the pair on.
+TEST_F(StartAndSettings, TheSelectionsOfAFileComeBackAsSaved) {
+  struct Row {
+    std::vector<std::string> lines2To5;
+    bool pairOn;
+    int inputMode;
+  };
+  const Row rows[] = {
+      {{"FALSE", "TRUE", "1", "0"}, false, 1},  // one gear, Other, Blank
+      {{"FALSE", "TRUE", "1", "2"}, true, 1},   // Other with Centers needs the pair
+      {{"FALSE", "FALSE", "1", "2"}, true, 1},  // neither button: the same
+      {{"FALSE", "TRUE", "0", "2"}, false, 0},  // Pitch mode, Centers kept
+  };
+  for (const Row& row : rows) {
+    CalculatorWindow fresh(dialogs);
+    std::vector<std::string> lines = kDefaultSettingsLines;
+    std::copy(row.lines2To5.begin(), row.lines2To5.end(), lines.begin() + 1);
+    WriteWholeFile(cwd.path() / "Buttons.cfg", CrLfLines(lines));
+    fresh.startButton->click();
+    EXPECT_EQ(fresh.pairOnButton->Checked(), row.pairOn) << lines[1] << lines[2] << lines[3] << lines[4];
+    EXPECT_EQ(fresh.inputModeGroup->ItemIndex(), row.inputMode) << lines[1] << lines[2] << lines[3] << lines[4];
+    EXPECT_EQ(fresh.givenDimensionGroup->ItemIndex(), std::stoi(lines[4]));
   }
 }
 
@@ -131,17 +161,14 @@ TEST_F(StartAndSettings, SelectionLinesAreClamped) {
   struct Row {
     std::string line5;
     int setting2;
-    int settings2Runs;
   };
-  const Row rows[] = {{"7", 3, 1}, {"-5", -1, 0}, {"2", 2, 0}, {"$1", 1, 1}};
+  const Row rows[] = {{"7", 3}, {"-5", -1}, {"2", 2}, {"$1", 1}};
   for (const Row& row : rows) {
-    TForm1 fresh(dialogs);
+    CalculatorWindow fresh(dialogs);
     WriteWholeFile(cwd.path() / "Buttons.cfg",
                    CrLfLines({"20", "FALSE", "TRUE", "0", row.line5, "1", "1", "0", "0", "0", "0"}));
-    fresh.LogHandlers = true;
     ASSERT_TRUE(fresh.LoadSettings());
     EXPECT_EQ(fresh.givenDimensionGroup->ItemIndex(), row.setting2) << row.line5;
-    EXPECT_EQ(std::count(fresh.HandlerLog.begin(), fresh.HandlerLog.end(), "Settings2"), row.settings2Runs);
   }
 }
 
@@ -161,16 +188,17 @@ TEST_F(StartAndSettings, EmptyFileSelectsFirstItemsAndBlackColours) {
   EXPECT_TRUE(form.pairBlankDiameterField->isHidden());
 }
 
-TEST_F(StartAndSettings, DefaultWithEverythingAtDefaultRunsNoModeHandler) {
+TEST_F(StartAndSettings, DefaultBringsBackTheDefaults) {
   Start();
   form.setupButton->click();  // "Setup"
-  form.Model.SetColours({0x123, 0, 0, 0});
+  dialogs.colourAnswers.push_back(0x123);
+  form.entryBackButton->click();
   form.angleEntry->SetText("31");
-  StartLogging();
+  form.pairOffButton->click();
+  form.unitGroup->ClickItem(0);
   form.defaultButton->click();  // "Default"
-  EXPECT_EQ(form.HandlerLog, (std::vector<std::string>{"SetDefault", "SetColours"}));
-  EXPECT_EQ(form.angleEntry->Text(), "20.0");
-  EXPECT_EQ(form.angleEntry->BackColour(), 0x00FFFF80);
+  ExpectDefaultState(form);
+  EXPECT_FALSE(form.defaultButton->isHidden());  // Setup stays open
 }
 
 TEST_F(StartAndSettings, SetupCloseWritesTheCurrentState) {

@@ -27,7 +27,7 @@ struct RecaptionRow {
   DimensionItem dim;
   bool flycut;
   Fields entries;
-  void (*change)(TForm1&);
+  void (*change)(CalculatorWindow&);
   std::set<std::string> emptied;  // every other field keeps its text
 };
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, RecaptionTest,
     ::testing::Values(RecaptionRow{"Inch after a module 1 pair: every length result, both gears; entries kept", kModule,
                                    kMetric, kPitchMode, kCentres, false, kPairModule1,
-                                   [](TForm1& f) { f.unitGroup->ClickItem(kInch); }, kLengthResults},
+                                   [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); }, kLengthResults},
                       RecaptionRow{"Metric after an inch pair",
                                    kDPitch,
                                    kInch,
@@ -86,12 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    kCentres,
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "10"}, {"Edit18", "45"}},
-                                   [](TForm1& f) { f.unitGroup->ClickItem(kMetric); },
+                                   [](CalculatorWindow& f) { f.unitGroup->ClickItem(kMetric); },
                                    kLengthResults},
                       RecaptionRow{"Flycut ticked: only its two rows, both gears", kModule, kMetric, kPitchMode,
-                                   kCentres, false, kPairModule1, [](TForm1& f) { f.flycutBox->click(); }, kFlycutRows},
+                                   kCentres, false, kPairModule1, [](CalculatorWindow& f) { f.flycutBox->click(); },
+                                   kFlycutRows},
                       RecaptionRow{"Flycut unticked: the same two rows", kModule, kMetric, kPitchMode, kCentres, true,
-                                   kPairModule1, [](TForm1& f) { f.flycutBox->click(); }, kFlycutRows},
+                                   kPairModule1, [](CalculatorWindow& f) { f.flycutBox->click(); }, kFlycutRows},
                       RecaptionRow{"DPitch in Other mode: the derived pitch goes, the blank typed stays",
                                    kModule,
                                    kMetric,
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    kBlank,
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}, {"Edit18", "45"}},
-                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
+                                   [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
                                    {"Edit3"}},
                       RecaptionRow{"Module in Other mode after a DP",
                                    kDPitch,
@@ -108,12 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    kRack,
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit20", "0.314159"}, {"Edit18", "45"}},
-                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kModule); },
+                                   [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kModule); },
                                    {"Edit3"}},
                       RecaptionRow{"DPitch in Pitch mode: every length goes, and the module typed goes too: "
                                    "it is never read as a DP",
                                    kModule, kMetric, kPitchMode, kCentres, false, kPairModule1,
-                                   [](TForm1& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
+                                   [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
                                    With(kLengthResults, "Edit3")},
                       RecaptionRow{"Inch in Centers mode: the centre distance typed stays, the pitch derived goes",
                                    kModule,
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    kCentres,
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit19", "45"}, {"Edit18", "15"}},
-                                   [](TForm1& f) { f.unitGroup->ClickItem(kInch); },
+                                   [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); },
                                    With(Without(kLengthResults, "Edit19"), "Edit3")},
                       RecaptionRow{"Inch in Blank mode: the blank typed stays, the pitch derived goes",
                                    kModule,
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    kBlank,
                                    false,
                                    {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}, {"Edit18", "45"}},
-                                   [](TForm1& f) { f.unitGroup->ClickItem(kInch); },
+                                   [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); },
                                    With(Without(kLengthResults, "Edit10"), "Edit3")}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
@@ -144,16 +145,16 @@ TEST_F(WindowExplainsTest, CaptionsRewrittenUnchangedEmptyNothing) {
   const Fields before = AllFields();
   Calculate();
   EXPECT_EQ(AllFields(), before);
-  form.F_Cut(&form);  // flycut still off: the same captions again
-  form.DimenSel(&form);
-  form.PitchSel(&form);
+  form.ChooseFlycut(&form);  // flycut still off: the same captions again
+  form.ChooseUnit(&form);
+  form.ChoosePitchSystem(&form);
   EXPECT_EQ(AllFields(), before);
 }
 
 TEST_F(WindowExplainsTest, StartLeavesTheFieldsAsTheyWereMade) {
   TempCwd folder;
   ScriptedDialogs otherDialogs;
-  TForm1 fresh(otherDialogs);
+  CalculatorWindow fresh(otherDialogs);
   // With a settings file that picks the non-default items.
   WriteWholeFile("Buttons.cfg",
                  CrLfLines({"14.5", "FALSE", "TRUE", "0", "1", "1", "0", "16777088", "0", "65535", "8388608"}));
@@ -220,7 +221,7 @@ class SnapshotDialogs : public ScriptedDialogs {
 TEST(ToolWarning, ComesAfterEveryFieldAndTheReportAndChangesNeither) {
   TempCwd folder;
   SnapshotDialogs snapshotDialogs;
-  TForm1 window(snapshotDialogs);
+  CalculatorWindow window(snapshotDialogs);
   window.startButton->click();
   window.pitchSystemGroup->ClickItem(kDPitch);
   window.unitGroup->ClickItem(kInch);
@@ -229,7 +230,7 @@ TEST(ToolWarning, ComesAfterEveryFieldAndTheReportAndChangesNeither) {
   const std::filesystem::path report = folder.path() / "report.txt";
   snapshotDialogs.saveAnswers.push_back(report.string());
   window.outputToFileBox->click();
-  ASSERT_TRUE(window.PrintOn);
+  ASSERT_TRUE(window.ReportOpen);
   window.angleEntry->SetText("20");
   window.teethEntry->SetText("3");
   window.pitchEntry->SetText("16");
@@ -344,7 +345,7 @@ TEST_F(ToolWarningTest, NoWarningWhenCalculateEndsEarlyOrFails) {
 
 // ---- Tooltips
 
-std::vector<QWidget*> VisibleControls(TForm1& form) {
+std::vector<QWidget*> VisibleControls(CalculatorWindow& form) {
   std::vector<QWidget*> controls;
   for (QWidget* child : form.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->isVisibleTo(&form)) controls.push_back(child);
@@ -398,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TooltipModes,
 TEST_F(WindowExplainsTest, TheStartButtonHasOneBeforeStart) {
   TempCwd folder;
   ScriptedDialogs otherDialogs;
-  TForm1 fresh(otherDialogs);
+  CalculatorWindow fresh(otherDialogs);
   EXPECT_FALSE(fresh.startButton->toolTip().isEmpty());
 }
 

@@ -88,25 +88,25 @@ TEST_F(WindowLayout, FontsArePixelHeights) {
 
 // ---- Radio groups (selection from code and by click)
 
-TEST_F(WindowLayout, RadioGroupSelectionFromCodeIsClampedAndRunsHandlerOnce) {
+// The window sets its controls to show its model: that runs no handler.
+TEST_F(WindowLayout, RadioGroupSelectionFromCodeIsClampedAndRunsNoHandler) {
   struct Case {
     int start;
     int request;
     int expected;
-    int handlerRuns;
   };
   const Case cases[] = {
-      {2, 7, 3, 1},                                  // beyond the last item selects the last
-      {2, 3, 3, 1},   {2, 2, 2, 0},                  // unchanged: nothing runs
-      {2, -5, -1, 0},                                // below -1 clears, no handler
-      {2, -1, -1, 0}, {-1, 0, 0, 1}, {3, 99, 3, 0},  // clamps to the item already selected
+      {2, 7, 3},                            // beyond the last item selects the last
+      {2, 3, 3},   {2, 2, 2},               // unchanged
+      {2, -5, -1},                          // below -1 clears
+      {2, -1, -1}, {-1, 0, 0}, {3, 99, 3},  // clamps to the item already selected
   };
   for (const Case& c : cases) {
     form.givenDimensionGroup->SetItemIndex(c.start);
     StartLogging();
     form.givenDimensionGroup->SetItemIndex(c.request);
     EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), c.expected) << c.request;
-    EXPECT_EQ(Runs("Settings2"), c.handlerRuns) << c.request;
+    EXPECT_TRUE(form.HandlerLog.empty()) << c.request;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(form.givenDimensionGroup->Item(i)->isChecked(), i == c.expected);
   }
 }
@@ -119,30 +119,32 @@ TEST_F(WindowLayout, ClickOnSelectedItemRunsNothing) {
   EXPECT_TRUE(form.HandlerLog.empty());
   form.pitchSystemGroup->Item(0)->click();
   EXPECT_EQ(form.pitchSystemGroup->ItemIndex(), 0);
-  EXPECT_EQ(Runs("PitchSel"), 1);
+  EXPECT_EQ(Runs("ChoosePitchSystem"), 1);
   EXPECT_FALSE(form.pitchSystemGroup->Item(1)->isChecked());
 }
 
 // ---- Radio buttons
 
-TEST_F(WindowLayout, CheckingRadioButtonUnchecksPartnerAndRunsOwnHandlerOnce) {
+TEST_F(WindowLayout, CheckingRadioButtonUnchecksPartnerAndOnlyAClickRunsItsHandler) {
   StartLogging();
-  form.pairOnButton->SetChecked(true);
+  form.pairOnButton->SetChecked(true);  // from code: no handler
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 1);
-  form.pairOnButton->SetChecked(true);  // already checked
-  EXPECT_EQ(Runs("SetDual"), 1);
+  EXPECT_EQ(Runs("ChoosePair"), 0);
   form.pairOnButton->SetChecked(false);  // unchecking runs nothing, checks nothing
   EXPECT_FALSE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 1);
+  EXPECT_EQ(Runs("ChoosePair"), 0);
   form.pairOffButton->click();  // a user's click
   EXPECT_TRUE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 2);
-  form.pairOffButton->click();  // on the checked button: nothing
-  EXPECT_TRUE(form.pairOffButton->Checked());
-  EXPECT_EQ(Runs("SetDual"), 2);
+  EXPECT_EQ(Runs("ChoosePair"), 1);
+  form.pairOnButton->click();
+  EXPECT_TRUE(form.pairOnButton->Checked());
+  EXPECT_FALSE(form.pairOffButton->Checked());
+  EXPECT_EQ(Runs("ChoosePair"), 2);
+  form.pairOnButton->click();  // on the checked button: nothing
+  EXPECT_TRUE(form.pairOnButton->Checked());
+  EXPECT_EQ(Runs("ChoosePair"), 2);
 }
 
 TEST_F(WindowLayout, RadioButtonIsTabStopExactlyWhileChecked) {
@@ -162,14 +164,16 @@ TEST_F(WindowLayout, EveryCheckBoxChangeRunsHandlerOnce) {
   EXPECT_TRUE(form.Model.Modes().flycut);
   form.flycutBox->click();
   EXPECT_FALSE(form.Model.Modes().flycut);
-  EXPECT_EQ(Runs("F_Cut"), 2);
+  EXPECT_EQ(Runs("ChooseFlycut"), 2);
   // A click on the caption toggles it as well as one on the box.
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 8), QPointF(3, 8), Qt::LeftButton, Qt::LeftButton, {});
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 8), QPointF(3, 8), Qt::LeftButton, {}, {});
   QApplication::sendEvent(form.flycutBox, &press);
   QApplication::sendEvent(form.flycutBox, &release);
-  EXPECT_EQ(Runs("F_Cut"), 3);
+  EXPECT_EQ(Runs("ChooseFlycut"), 3);
   EXPECT_TRUE(form.Model.Modes().flycut);
+  form.flycutBox->setChecked(false);  // from code: no handler
+  EXPECT_EQ(Runs("ChooseFlycut"), 3);
 }
 
 // ---- Labels
@@ -185,7 +189,7 @@ TEST_F(WindowLayout, LabelWidensToTheRightWithItsCaption) {
 
 // ---- Keyboard order
 
-std::vector<std::string> TabChain(TForm1& form) {
+std::vector<std::string> TabChain(CalculatorWindow& form) {
   std::vector<std::string> names;
   QWidget* start = form.angleEntry;
   QWidget* widget = start;

@@ -531,3 +531,128 @@ TEST(WindowModelShown, StartThePairTheGivenChoiceAndThePanels) {
   model.SetAboutOpen(true);
   EXPECT_EQ(shown(model), (std::set<S>{S::Started, S::GivenChoice, S::SetupOpen, S::AboutOpen}));
 }
+
+namespace {
+
+// ---- The rules between the modes
+
+Selections Loaded(PairButton pair, std::optional<InputMode> input, std::optional<GivenDimension> given) {
+  return {pair, input, given, PitchSystem::DiametralPitch, LengthUnit::Metric};
+}
+
+using P = PairButton;
+using I = InputMode;
+using G = GivenDimension;
+
+TEST(WindowModelRules, EachChoiceAppliesTheRulesBetweenTheModes) {
+  struct Row {
+    const char* what;
+    Selections before;
+    void (*choose)(WindowModel&);
+    Selections after;
+  };
+  const Row rows[] = {
+      {"OFF with Centers falls back to Pitch, Centers kept", Loaded(P::On, I::Other, G::Centres),
+       [](WindowModel& m) { m.ChoosePair(false); }, Loaded(P::Off, I::Pitch, G::Centres)},
+      {"OFF with Blank stays in Other", Loaded(P::On, I::Other, G::Blank), [](WindowModel& m) { m.ChoosePair(false); },
+       Loaded(P::Off, I::Other, G::Blank)},
+      {"OFF in Pitch mode", Loaded(P::On, I::Pitch, G::Centres), [](WindowModel& m) { m.ChoosePair(false); },
+       Loaded(P::Off, I::Pitch, G::Centres)},
+      {"ON keeps the input mode", Loaded(P::Off, I::Pitch, G::Centres), [](WindowModel& m) { m.ChoosePair(true); },
+       Loaded(P::On, I::Pitch, G::Centres)},
+      {"Other with Centers kept turns the pair on", Loaded(P::Off, I::Pitch, G::Centres),
+       [](WindowModel& m) { m.ChooseInput(I::Other); }, Loaded(P::On, I::Other, G::Centres)},
+      {"Other with Blank leaves one gear", Loaded(P::Off, I::Pitch, G::Blank),
+       [](WindowModel& m) { m.ChooseInput(I::Other); }, Loaded(P::Off, I::Other, G::Blank)},
+      {"Centers in Other mode turns the pair on", Loaded(P::Off, I::Other, G::Rack),
+       [](WindowModel& m) { m.ChooseGiven(G::Centres); }, Loaded(P::On, I::Other, G::Centres)},
+      {"Centers chosen in Pitch mode waits", Loaded(P::Off, I::Pitch, G::Rack),
+       [](WindowModel& m) { m.ChooseGiven(G::Centres); }, Loaded(P::Off, I::Pitch, G::Centres)},
+      {"Pitch from Centers keeps the pair", Loaded(P::On, I::Other, G::Centres),
+       [](WindowModel& m) { m.ChooseInput(I::Pitch); }, Loaded(P::On, I::Pitch, G::Centres)},
+      {"Rack from Centers keeps the pair", Loaded(P::On, I::Other, G::Centres),
+       [](WindowModel& m) { m.ChooseGiven(G::Rack); }, Loaded(P::On, I::Other, G::Rack)},
+  };
+  for (const Row& row : rows) {
+    WindowModel model;
+    model.Load(row.before);
+    model.Start();
+    ASSERT_EQ(model.CurrentSelections(), row.before) << row.what;  // already in line
+    row.choose(model);
+    EXPECT_EQ(model.CurrentSelections(), row.after) << row.what;
+    EXPECT_EQ(model.Modes().gearPair, row.after.pair == P::On) << row.what;
+  }
+}
+
+TEST(WindowModelRules, ThePitchSystemTheUnitAndFlycutChangeNothingElse) {
+  WindowModel model;
+  model.Load(Loaded(P::Off, I::Pitch, G::Centres));
+  model.Start();
+  model.ChoosePitchSystem(PitchSystem::Module);
+  model.ChooseUnit(LengthUnit::Inch);
+  model.ChooseFlycut(true);
+  EXPECT_EQ(model.CurrentSelections(),
+            (Selections{P::Off, I::Pitch, G::Centres, PitchSystem::Module, LengthUnit::Inch}));
+  EXPECT_TRUE(model.Modes().flycut);
+}
+
+// A settings file is taken as a whole, then brought in line at START:
+// Centers in Other mode wins over the pair buttons, and Centers without the
+// pair otherwise falls back to Pitch mode. Neither pair button is pair mode off.
+TEST(WindowModelRules, StartBringsTheLoadedSelectionsInLine) {
+  struct Row {
+    const char* what;
+    Selections loaded, started;
+  };
+  const Row rows[] = {
+      {"one gear in Other mode from a blank, as saved", Loaded(P::Off, I::Other, G::Blank),
+       Loaded(P::Off, I::Other, G::Blank)},
+      {"OFF with Other and Centers", Loaded(P::Off, I::Other, G::Centres), Loaded(P::On, I::Other, G::Centres)},
+      {"neither with Other and Centers", Loaded(P::Neither, I::Other, G::Centres), Loaded(P::On, I::Other, G::Centres)},
+      {"neither in Pitch mode", Loaded(P::Neither, I::Pitch, G::Centres), Loaded(P::Neither, I::Pitch, G::Centres)},
+      {"neither in Other mode from a PCD", Loaded(P::Neither, I::Other, G::Pcd), Loaded(P::Neither, I::Other, G::Pcd)},
+      {"no input mode, Centers, OFF", Loaded(P::Off, std::nullopt, G::Centres), Loaded(P::Off, I::Pitch, G::Centres)},
+      {"no input mode, Centers, neither", Loaded(P::Neither, std::nullopt, G::Centres),
+       Loaded(P::Neither, I::Pitch, G::Centres)},
+      {"no input mode, Centers, ON", Loaded(P::On, std::nullopt, G::Centres), Loaded(P::On, std::nullopt, G::Centres)},
+      {"nothing chosen", Loaded(P::Neither, std::nullopt, std::nullopt),
+       Loaded(P::Neither, std::nullopt, std::nullopt)},
+  };
+  for (const Row& row : rows) {
+    WindowModel model;
+    model.Load(row.loaded);
+    EXPECT_EQ(model.CurrentSelections(), row.loaded) << row.what;  // not before START
+    model.Start();
+    EXPECT_EQ(model.CurrentSelections(), row.started) << row.what;
+    EXPECT_EQ(model.Modes().gearPair, row.started.pair == P::On) << row.what;
+  }
+}
+
+TEST(WindowModelRules, DefaultRestoresTheSelectionsTheAngleAndTheColoursButNotFlycut) {
+  WindowModel model;
+  model.Load(Loaded(P::Off, I::Pitch, G::Blank));
+  model.Start();
+  model.ChooseFlycut(true);
+  model.Type(Field::Angle, "31");
+  model.SetColours({1, 2, 3, 4});
+  model.RestoreDefaults();
+  EXPECT_EQ(model.CurrentSelections(), Loaded(P::On, I::Other, G::Centres));
+  EXPECT_EQ(model.Typed(Field::Angle), "20.0");
+  EXPECT_EQ(model.Colours().resultBack, kDefaultColours.resultBack);
+  EXPECT_EQ(model.Colours().entryBack, kDefaultColours.entryBack);
+  EXPECT_TRUE(model.Modes().flycut);
+}
+
+TEST(WindowModelRules, AChoiceEmptiesWhatItMakesStale) {
+  WindowModel model = Calculated(OtherMode(GivenDimension::Centres, true));
+  model.Start();
+  model.ChooseFlycut(true);  // only the flycut rows go
+  EXPECT_EQ(EmptyFields(model),
+            (std::set<Field>{Field::ButtonCentres, Field::ToolDepth, Field::PairButtonCentres, Field::PairToolDepth}));
+  model.ChoosePair(false);  // Pitch mode now, one gear: every result goes
+  std::set<Field> empty = Results(model.Modes());
+  empty.insert(Field::Pitch);  // the entry now, never typed
+  EXPECT_EQ(EmptyFields(model), empty);
+}
+
+}  // namespace

@@ -220,7 +220,7 @@ class WindowSoak : public ::testing::Test {
 
   void StartProgram() {
     form_.reset();
-    form_ = std::make_unique<TForm1>(*dialogs_);
+    form_ = std::make_unique<CalculatorWindow>(*dialogs_);
     form_->show();
     reportOpenedAs_.clear();
   }
@@ -267,7 +267,7 @@ class WindowSoak : public ::testing::Test {
 
   std::vector<QWidget*> VisibleControls() const {
     std::vector<QWidget*> controls;
-    TForm1& f = *form_;
+    CalculatorWindow& f = *form_;
     for (QWidget* w : std::initializer_list<QWidget*>{
              f.calculateButton, f.aboutButton, f.closeAboutButton, f.setupButton, f.closeSetupButton, f.entryBackButton,
              f.entryForeButton, f.resultBackButton, f.resultForeButton, f.startButton, f.defaultButton, f.pairOnButton,
@@ -333,7 +333,7 @@ class WindowSoak : public ::testing::Test {
 
   // One random action; returns what it was.
   std::string Act() {
-    TForm1& f = *form_;
+    CalculatorWindow& f = *form_;
     const unsigned kind = Pick(100);
     if (kind < 12) {
       const std::string action = Doing("Calculate");
@@ -413,7 +413,7 @@ class WindowSoak : public ::testing::Test {
       return Doing("Buttons.cfg becomes " + swap);
     }
     if (kind < 84) {
-      if (f.PrintOn) {
+      if (f.ReportOpen) {
         // The open report stays where it is; it may only lose its write bits.
         chmod(form_->ReportName.c_str(), 0444);
         return "open report made read-only";
@@ -430,7 +430,7 @@ class WindowSoak : public ::testing::Test {
       }
       std::size_t size = 0;
       std::error_code error;
-      if (f.PrintOn && fs::is_regular_file(f.ReportName, error)) {
+      if (f.ReportOpen && fs::is_regular_file(f.ReportName, error)) {
         const std::uintmax_t bytes = fs::file_size(f.ReportName, error);
         if (!error) size = bytes;
       }
@@ -460,7 +460,7 @@ class WindowSoak : public ::testing::Test {
   // The checks after each action; a description of each fault found.
   std::vector<std::string> Check() {
     std::vector<std::string> faults;
-    TForm1& f = *form_;
+    CalculatorWindow& f = *form_;
     errorBoxes_ += static_cast<long>(dialogs_->errors.size());
     for (const std::string& message : dialogs_->errors) diskFullBoxes_ += message == "I/O error 112.";
     for (const std::string& message : dialogs_->errors)
@@ -469,9 +469,9 @@ class WindowSoak : public ::testing::Test {
 
     // The report while it is open.
     std::error_code typeError;
-    if (f.PrintOn && !fs::is_regular_file(f.ReportName, typeError)) {
+    if (f.ReportOpen && !fs::is_regular_file(f.ReportName, typeError)) {
       faults.push_back("report open on " + Printable(f.ReportName) + ", no regular file");
-    } else if (f.PrintOn) {
+    } else if (f.ReportOpen) {
       const std::string bytes = ReadWholeFile(f.ReportName);
       if (reportOpenedAs_ != f.ReportName) {
         reportOpenedAs_ = f.ReportName;
@@ -495,7 +495,7 @@ class WindowSoak : public ::testing::Test {
           faults.push_back("temporary left: " + entry.path().string());
       const fs::path target = fs::weakly_canonical(folder / kSettingsFileName, error);
       if (error || !fs::is_regular_file(target, error)) continue;
-      if (f.PrintOn && fs::equivalent(target, f.ReportName, error)) continue;
+      if (f.ReportOpen && fs::equivalent(target, f.ReportName, error)) continue;
       error.clear();
       const std::string bytes = ReadWholeFile(target);
       std::string& seen = settingsSeen_[target.string()];
@@ -524,7 +524,7 @@ class WindowSoak : public ::testing::Test {
   long actions_ = 0;
   std::mt19937 random_;
   std::unique_ptr<RandomDialogs> dialogs_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<CalculatorWindow> form_;
   std::unique_ptr<FileSizeLimit> limit_;
   Watchdog* watchdog_ = nullptr;
   long index_ = 0;

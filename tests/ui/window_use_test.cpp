@@ -182,23 +182,24 @@ TEST_F(WindowUse, TextSetFromCodeShowsItsStart) {
 
 TEST_F(WindowUse, ArrowKeysSelectInRadioGroupsAsAClickWould) {
   struct Row {
-    RadioGroup* TForm1::*group;
+    RadioGroup* CalculatorWindow::*group;
     int from;
     int key;
     int to;
     const char* handler;
   };
   const Row rows[] = {
-      {&TForm1::pitchSystemGroup, 0, Qt::Key_Down, 1, "PitchSel"},
-      {&TForm1::pitchSystemGroup, 1, Qt::Key_Down, 0, "PitchSel"},  // round from the last to the first
-      {&TForm1::pitchSystemGroup, 1, Qt::Key_Up, 0, "PitchSel"},
-      {&TForm1::unitGroup, 1, Qt::Key_Left, 0, "DimenSel"},
-      {&TForm1::unitGroup, 0, Qt::Key_Right, 1, "DimenSel"},
-      {&TForm1::inputModeGroup, 0, Qt::Key_Down, 1, "Settings1"},
-      {&TForm1::inputModeGroup, 1, Qt::Key_Up, 0, "Settings1"},
-      {&TForm1::givenDimensionGroup, 2, Qt::Key_Down, 3, "Settings2"},
-      {&TForm1::givenDimensionGroup, 0, Qt::Key_Up, 3, "Settings2"},
-      {&TForm1::givenDimensionGroup, 3, Qt::Key_Right, 0, "Settings2"},
+      {&CalculatorWindow::pitchSystemGroup, 0, Qt::Key_Down, 1, "ChoosePitchSystem"},
+      {&CalculatorWindow::pitchSystemGroup, 1, Qt::Key_Down, 0,
+       "ChoosePitchSystem"},  // round from the last to the first
+      {&CalculatorWindow::pitchSystemGroup, 1, Qt::Key_Up, 0, "ChoosePitchSystem"},
+      {&CalculatorWindow::unitGroup, 1, Qt::Key_Left, 0, "ChooseUnit"},
+      {&CalculatorWindow::unitGroup, 0, Qt::Key_Right, 1, "ChooseUnit"},
+      {&CalculatorWindow::inputModeGroup, 0, Qt::Key_Down, 1, "ChooseInputMode"},
+      {&CalculatorWindow::inputModeGroup, 1, Qt::Key_Up, 0, "ChooseInputMode"},
+      {&CalculatorWindow::givenDimensionGroup, 2, Qt::Key_Down, 3, "ChooseGivenDimension"},
+      {&CalculatorWindow::givenDimensionGroup, 0, Qt::Key_Up, 3, "ChooseGivenDimension"},
+      {&CalculatorWindow::givenDimensionGroup, 3, Qt::Key_Right, 0, "ChooseGivenDimension"},
   };
   for (const Row& row : rows) {
     RadioGroup* group = form.*row.group;
@@ -222,16 +223,16 @@ TEST_F(WindowUse, ArrowKeysSelectInRadioGroupsAsAClickWould) {
 TEST_F(WindowUse, ArrowKeysMoveBetweenOnAndOff) {
   ASSERT_TRUE(form.pairOnButton->Checked());  // the defaults turn pair mode on
   struct Row {
-    RadioButton* TForm1::*from;
+    RadioButton* CalculatorWindow::*from;
     int key;
-    RadioButton* TForm1::*to;
+    RadioButton* CalculatorWindow::*to;
     bool pairShown;
   };
   const Row rows[] = {
-      {&TForm1::pairOnButton, Qt::Key_Down, &TForm1::pairOffButton, false},
-      {&TForm1::pairOffButton, Qt::Key_Up, &TForm1::pairOnButton, true},
-      {&TForm1::pairOnButton, Qt::Key_Right, &TForm1::pairOffButton, false},
-      {&TForm1::pairOffButton, Qt::Key_Down, &TForm1::pairOnButton, true},
+      {&CalculatorWindow::pairOnButton, Qt::Key_Down, &CalculatorWindow::pairOffButton, false},
+      {&CalculatorWindow::pairOffButton, Qt::Key_Up, &CalculatorWindow::pairOnButton, true},
+      {&CalculatorWindow::pairOnButton, Qt::Key_Right, &CalculatorWindow::pairOffButton, false},
+      {&CalculatorWindow::pairOffButton, Qt::Key_Down, &CalculatorWindow::pairOnButton, true},
   };
   for (const Row& row : rows) {
     (form.*row.from)->setFocus();
@@ -239,7 +240,7 @@ TEST_F(WindowUse, ArrowKeysMoveBetweenOnAndOff) {
     Key(form.*row.from, row.key);
     EXPECT_TRUE((form.*row.to)->Checked());
     EXPECT_FALSE((form.*row.from)->Checked());
-    EXPECT_EQ(Runs("SetDual"), 1);
+    EXPECT_EQ(Runs("ChoosePair"), 1);
     EXPECT_EQ(Shown(form.pairBlankDiameterField), row.pairShown);
     EXPECT_EQ(Focus(), form.*row.to);
   }

@@ -1,8 +1,10 @@
 #pragma once
-// The one window of the program and its handlers. The handlers live in one unit
-// per concern: window_layout (the controls), input_modes, unit_captions,
-// field_colours, calculate_command, settings_and_report, start_and_panels;
-// group_items pairs the radio groups' items with what they stand for.
+// The one window of the program and its handlers. Each handler tells the
+// model (window_model) what the user chose and then shows the model; no
+// handler runs another. The handlers live in one unit per concern:
+// window_layout (the controls and ShowModel), input_modes, field_colours,
+// calculate_command, settings_and_report, start_and_panels; group_items pairs
+// the radio groups' items with what they stand for.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -20,13 +22,13 @@
 
 class SheetPreview;
 
-class TForm1 : public QWidget, public UserEventSink {
+class CalculatorWindow : public QWidget, public UserEventSink {
  public:
   // `dialogs` must outlive the form; QtDialogs for the real program.
-  explicit TForm1(Dialogs& dialogs);
-  ~TForm1() override;
+  explicit CalculatorWindow(Dialogs& dialogs);
+  ~CalculatorWindow() override;
 
-  using Handler = void (TForm1::*)(QObject* Sender);
+  using Handler = void (CalculatorWindow::*)(QObject* Sender);
 
   // ---- Controls; the control table gives each its layout name as objectName
   Panel* panel = nullptr;
@@ -53,16 +55,14 @@ class TForm1 : public QWidget, public UserEventSink {
   CheckBox *outputToFileBox = nullptr, *flycutBox = nullptr;
   Memo* aboutText = nullptr;
 
-  // ---- Input modes
-  void SetDual(QObject* Sender);
-  void Settings1(QObject* Sender);
-  void Settings2(QObject* Sender);
-  // ---- Captions
-  void PitchSel(QObject* Sender);
-  void DimenSel(QObject* Sender);
-  void F_Cut(QObject* Sender);
+  // ---- Selections
+  void ChoosePair(QObject* Sender);
+  void ChooseInputMode(QObject* Sender);
+  void ChooseGivenDimension(QObject* Sender);
+  void ChoosePitchSystem(QObject* Sender);
+  void ChooseUnit(QObject* Sender);
+  void ChooseFlycut(QObject* Sender);
   // ---- Colours
-  void SetColours(QObject* Sender);
   void EntCol(QObject* Sender);
   void EntTxt(QObject* Sender);
   void ResCol(QObject* Sender);
@@ -72,7 +72,8 @@ class TForm1 : public QWidget, public UserEventSink {
   // ---- The sheet of the results shown: its print preview, or what to do first
   void ShowSheet(QObject* Sender);
   // ---- Report and settings file
-  void To_Print(QObject* Sender);
+  // "Output To File": ticked, asks for the report file and opens it; unticked, closes it.
+  void OpenOrCloseReport(QObject* Sender);
   // Closes an open report; raises the file error when that fails.
   void Shutdown(QObject* Sender);
   bool LoadSettings();
@@ -85,6 +86,10 @@ class TForm1 : public QWidget, public UserEventSink {
   void Show_About(QObject* Sender);
   void Hide_About(QObject* Sender);
 
+  // Brings the controls in line with the model, running no handler: the
+  // selections, the fields' texts, and once started what is shown, the read-only flags, the colours (the raised
+  // angle's mark among them), the captions and the tooltips.
+  void ShowModel();
   // Runs a user's action; an error it raises ends it and is shown in the error box.
   void RunFromUser(const std::function<void()>& action) override;
 
@@ -92,7 +97,7 @@ class TForm1 : public QWidget, public UserEventSink {
   // What the window shows: the modes, the entries, the results with what they
   // came from, the colours and the panels open; the controls follow it (ShowModel).
   WindowModel Model;
-  bool PrintOn = false;
+  bool ReportOpen = false;  // the report file is open: each Calculate appends to it
   CustomColours CustomColourSlots{};
   CalcReport ReportFile;
   std::string ReportName;
@@ -100,7 +105,7 @@ class TForm1 : public QWidget, public UserEventSink {
   // The decimal separator of the user's regional settings, asked at each reading.
   std::function<char()> DecimalSeparator;
 
-  // Records handler names as they start, for tests that count handler runs.
+  // Records handler names as they start: the probe that one click runs one handler.
   std::vector<std::string> HandlerLog;
   bool LogHandlers = false;
 
@@ -113,21 +118,15 @@ class TForm1 : public QWidget, public UserEventSink {
   // Gives the focus to the first control of the tab order that can take it.
   void FocusFirstControl();
   void Paint(Field field);
-  void PickColour(std::int32_t FieldColours::*role, QObject* Sender);
+  void PickColour(std::int32_t FieldColours::*role);
   void CloseReport();
   // The text field that shows `field` (from the control table).
   Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
-  // The selections, the pair and flycut as the controls hold them; handing
-  // them to the model empties the results they make stale.
-  GearModes ControlModes() const;
-  void ModesFromControls();
+  // The pair buttons, the radio groups and flycut as the model holds them.
+  void ShowSelections();
   // A field's text changed: what the user typed into an entry, or over the
   // pitch Other mode leaves open, goes to the model.
   void FieldTextChanged(Field field);
-  // Brings the controls in line with the model: the fields' texts, and once
-  // started what is shown, the read-only flags, the colours (the raised
-  // angle's mark among them), the captions and the tooltips.
-  void ShowModel();
   // Tooltips follow the unit, flycut mode and which fields are entries.
   void RefreshToolTips();
   // Reads the entries for the calculation from the model and collects what it gives.
@@ -141,10 +140,6 @@ class TForm1 : public QWidget, public UserEventSink {
   std::array<Edit*, kFieldCount> fieldEdits_{};
   std::array<unsigned long, kFieldCount> syncedRevision_{};
   bool syncing_ = false;  // the window writes the fields: no typing to hand on
-  // While Calculate brings the field states up to date, the handlers it runs
-  // leave the painting to it, so one click paints once.
-  bool holdPaint_ = false;
-  bool paintHeld_ = false;
 
   Dialogs& dialogs_;
   SheetPreview* sheetPreview_ = nullptr;  // made at the first ShowSheet, a child of the form
