@@ -266,65 +266,77 @@ std::string NotCoveredText(const PageData& d, const PageRating& r) {
   return "ISO 1328-1 does not cover this gear (" + why + "): the figures are given without a class.";
 }
 
-Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
-  std::vector<std::pair<std::string, Font>> paragraphs = {{"Profile check", BoldFont()}};
-  if (!r.rating) {
-    paragraphs.push_back(
-        {"No profile rating for this gear: along some of the involute's normals the flank the "
-         "tool cuts is not met, so no deviation can be measured there. The tool above is as "
-         "the window gives it.",
-         SmallFont()});
-    return TextBlock(paragraphs, kColumnWidth);
-  }
-  const std::string mate =
-      d.sheet.gears.size() > 1
-          ? "the " + ShortText(d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth) + "-tooth gear's tip"
-          : "the basic rack's tip";
-  const std::string intro =
-      "The flank the tool cuts against the true involute, along its normal (+ where the tool takes away more), "
-      "from the SAP (where " +
-      mate + " first meets it) to the tip, rated without the last 8 % toward the tip.";
-  const std::string sentence =
-      r.classes.covered ? ClassSentence("This tool", false, CoarsestOf(r.classes)) : NotCoveredText(d, r);
-  const std::string thickness =
-      fabsl(Microns(d, r.rating->thicknessChange)) < kLeastMicrons
-          ? "Tooth thickness on the pitch circle changed by less than 0.05 \u00B5m from both flanks."
-          : "Tooth thickness on the pitch circle " + LengthAndMicrons(d, r.rating->thicknessChange, true) +
-                " from both flanks (+ thicker).";
-  const std::vector<Label> intros = {Label{WrapText(intro, SmallFont(), kColumnWidth), SmallFont()}};
-  const Label sentenceLabel{WrapText(sentence, BoldFont(), kColumnWidth), BoldFont()};
-  const Label thicknessLabel{WrapText(thickness, BodyFont(), kColumnWidth), BodyFont()};
+// A figure of the rating as the block lists it.
+struct FigureRow {
+  std::string name, value, rank;
+};
+
+std::vector<FigureRow> FigureRowsOf(const PageData& d, const PageRating& r) {
   const ProfileFigures& f = r.rating->figures;
-  struct Row {
-    std::string name, value, rank;
-  };
-  const std::vector<Row> rows = {
+  return {
       {FigureName(ProfileFigure::Total), LengthAndMicrons(d, f.total, false), ClassText(r.classes, r.classes.total)},
       {FigureName(ProfileFigure::Form), LengthAndMicrons(d, f.form, false), ClassText(r.classes, r.classes.form)},
       {FigureName(ProfileFigure::Slope), LengthAndMicrons(d, f.slope, true), ClassText(r.classes, r.classes.slope)},
   };
-  constexpr double kRowHeight = kFigureRowHeight;
-  // The values right-aligned before the widest class text.
+}
+
+// The rows from `top`, the values right-aligned before the widest class text; returns the bottom.
+double DrawFigureRows(RecordingCanvas& canvas, const std::vector<FigureRow>& rows, const Box& box, double top) {
   double rankWidth = 0;
-  for (const Row& row : rows) rankWidth = std::max(rankWidth, TextWidth(row.rank, BodyFont()));
+  for (const FigureRow& row : rows) rankWidth = std::max(rankWidth, TextWidth(row.rank, BodyFont()));
   rankWidth += 3;
+  double y = top;
+  for (const FigureRow& row : rows) {
+    const double baseline = y + kFontAscent * BodyFont().size;
+    canvas.Text(Point{box.left, baseline}, row.name, TextAnchor::Start, BodyFont());
+    canvas.Text(Point{box.right - rankWidth, baseline}, row.value, TextAnchor::End, BoldFont());
+    if (!row.rank.empty()) canvas.Text(Point{box.right, baseline}, row.rank, TextAnchor::End, BodyFont());
+    y += kFigureRowHeight;
+  }
+  return y;
+}
+
+// What the figures measure: the flank against the involute from the SAP.
+std::string RatingIntro(const PageData& d) {
+  const std::string mate =
+      d.sheet.gears.size() > 1
+          ? "the " + ShortText(d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth) + "-tooth gear's tip"
+          : "the basic rack's tip";
+  return "The flank the tool cuts against the true involute, along its normal (+ where the tool takes away more), "
+         "from the SAP (where " +
+         mate + " first meets it) to the tip, rated without the last 8 % toward the tip.";
+}
+
+std::string ThicknessSentence(const PageData& d, const PageRating& r) {
+  return fabsl(Microns(d, r.rating->thicknessChange)) < kLeastMicrons
+             ? "Tooth thickness on the pitch circle changed by less than 0.05 \u00B5m from both flanks."
+             : "Tooth thickness on the pitch circle " + LengthAndMicrons(d, r.rating->thicknessChange, true) +
+                   " from both flanks (+ thicker).";
+}
+
+Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
+  if (!r.rating) {
+    return TextBlock({{"Profile check", BoldFont()},
+                      {"No profile rating for this gear: along some of the involute's normals the flank the "
+                       "tool cuts is not met, so no deviation can be measured there. The tool above is as "
+                       "the window gives it.",
+                       SmallFont()}},
+                     kColumnWidth);
+  }
+  const std::string sentence =
+      r.classes.covered ? ClassSentence("This tool", false, CoarsestOf(r.classes)) : NotCoveredText(d, r);
+  const Label intro{WrapText(RatingIntro(d), SmallFont(), kColumnWidth), SmallFont()};
+  const Label sentenceLabel{WrapText(sentence, BoldFont(), kColumnWidth), BoldFont()};
+  const Label thicknessLabel{WrapText(ThicknessSentence(d, r), BodyFont(), kColumnWidth), BodyFont()};
+  const std::vector<FigureRow> rows = FigureRowsOf(d, r);
   const double title = LineHeight(BoldFont());
-  const double height = title + intros[0].Height() + kParagraphGap + kRowHeight * static_cast<double>(rows.size()) +
+  const double height = title + intro.Height() + kParagraphGap + kFigureRowHeight * static_cast<double>(rows.size()) +
                         kParagraphGap + sentenceLabel.Height() + kParagraphGap + thicknessLabel.Height();
   return Block{height, [=](RecordingCanvas& canvas, const Box& box) {
                  Label{{"Profile check"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
                  double y = box.top + title;
-                 intros[0].Draw(canvas, Point{box.left, y});
-                 y += intros[0].Height() + kParagraphGap;
-                 for (const Row& row : rows) {
-                   const double baseline = y + kFontAscent * BodyFont().size;
-                   canvas.Text(Point{box.left, baseline}, row.name, TextAnchor::Start, BodyFont());
-                   canvas.Text(Point{box.right - rankWidth, baseline}, row.value, TextAnchor::End, BoldFont());
-                   if (!row.rank.empty())
-                     canvas.Text(Point{box.right, baseline}, row.rank, TextAnchor::End, BodyFont());
-                   y += kRowHeight;
-                 }
-                 y += kParagraphGap;
+                 intro.Draw(canvas, Point{box.left, y});
+                 y = DrawFigureRows(canvas, rows, box, y + intro.Height() + kParagraphGap) + kParagraphGap;
                  sentenceLabel.Draw(canvas, Point{box.left, y});
                  y += sentenceLabel.Height() + kParagraphGap;
                  thicknessLabel.Draw(canvas, Point{box.left, y});
