@@ -163,13 +163,23 @@ Sector DrawnSector(long double pitchAngle, long double drawnHalf, long double dr
   return Sector{wholeGear ? firstTooth : -sectorEnd, wholeGear ? firstTooth + 2 * kPi : sectorEnd, wholeGear};
 }
 
+// What the view shows round the tool: the sector of the blank either side
+// of the space's centre line, how far in the blank is drawn, and the top of
+// the tool's body, module units.
+struct ViewReach {
+  long double pitchAngle, sectorHalf, inner, bodyTop;
+};
+
+ViewReach ReachOf(const PageData& d, const FormToolGeometry& tool, const InvoluteFlank& flank) {
+  const long double pitchAngle = CheckedMul(d.gear.form.HalfTooth, 4.0L);
+  return ViewReach{pitchAngle, std::min(1.5L * pitchAngle, kPiOver2),
+                   std::max(flank.rootRadius - 1.0L, flank.rootRadius * 0.6L), std::max(tool.formDepth, 2.25L) + 1.2L};
+}
+
 MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
                         const ProfileCheck& check) {
   const InvoluteFlank& flank = check.flank;
-  const long double pitchAngle = CheckedMul(d.gear.form.HalfTooth, 4.0L);
-  const long double sectorHalf = std::min(1.5L * pitchAngle, kPiOver2);
-  const long double inner = std::max(flank.rootRadius - 1.0L, flank.rootRadius * 0.6L);
-  const long double bodyTop = std::max(tool.formDepth, 2.25L) + 1.2L;
+  const auto [pitchAngle, sectorHalf, inner, bodyTop] = ReachOf(d, tool, flank);
   const ViewFit fit = FitMainView(d, frame, tool, flank, sectorHalf, inner, bodyTop);
   if (!fit.scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:10");
   // Refused only where no scale of the series could draw it readably; a
@@ -558,6 +568,12 @@ std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d
 DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
                            const ProfileCheck& check) {
   return LayOutMainView(d, frame, tool, check).scale;
+}
+
+std::optional<DrawingScale> MainViewScaleIn(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                                            const ProfileCheck& check) {
+  const ViewReach r = ReachOf(d, tool, check.flank);
+  return FitMainView(d, frame, tool, check.flank, r.sectorHalf, r.inner, r.bodyTop).scale;
 }
 
 std::vector<LegendEntry> MainViewLegend(const PageData& d, const ProfileCheck& check) {
