@@ -212,19 +212,23 @@ PlacedPart ResultsPart(const PageData& d, double top, bool withTool) {
   }
   if (d.sheet.gears.size() > 1) rows.push_back({CaptionOf("Centers", d.metric), d.sheet.centresText});
   const double rowHeight = kResultRowHeight;
-  const std::size_t perColumn = (rows.size() + 1) / 2;
+  // Three columns: a pair's eleven fields stand four deep, leaving the main view the room.
+  constexpr double kResultsColumnWidth = (kContentWidth - 2 * kColumnGap) / 3;
+  const std::size_t perColumn = (rows.size() + 2) / 3;
   const double first = top + kFontAscent * BodyFont().size;
   const double bottom = first + static_cast<double>(perColumn - 1) * rowHeight + 1.2;
-  return PlacedPart{
-      "results", Box{kMargin, top, kPageWidth - kMargin, bottom}, [=](RecordingCanvas& canvas) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-          const double left = kMargin + static_cast<double>(i / perColumn) * (kColumnWidth + kColumnGap);
-          const double y = first + static_cast<double>(i % perColumn) * rowHeight;
-          canvas.Text(Point{left, y}, rows[i].first, TextAnchor::Start, BodyFont());
-          canvas.Text(Point{left + kColumnWidth, y}, Trimmed(rows[i].second), TextAnchor::End, BoldFont());
-          canvas.Line(Point{left, y + 1.2}, Point{left + kColumnWidth, y + 1.2}, RowRulePen());
-        }
-      }};
+  return PlacedPart{"results", Box{kMargin, top, kPageWidth - kMargin, bottom}, [=](RecordingCanvas& canvas) {
+                      for (std::size_t i = 0; i < rows.size(); ++i) {
+                        const double left =
+                            kMargin + static_cast<double>(i / perColumn) * (kResultsColumnWidth + kColumnGap);
+                        const double y = first + static_cast<double>(i % perColumn) * rowHeight;
+                        canvas.Text(Point{left, y}, rows[i].first, TextAnchor::Start, BodyFont());
+                        // The last column's right edge is the margin itself, not a sum that may pass it.
+                        const double right = std::min(left + kResultsColumnWidth, kPageWidth - kMargin);
+                        canvas.Text(Point{right, y}, Trimmed(rows[i].second), TextAnchor::End, BoldFont());
+                        canvas.Line(Point{left, y + 1.2}, Point{right, y + 1.2}, RowRulePen());
+                      }
+                    }};
 }
 
 // ---- The profile rating
@@ -615,34 +619,28 @@ void PlanDetailAndChart(PagePlan& plan, const PageData& d, const PageRating& rat
 
 // The bottom of a tool page: the flank detail and the profile chart left, a
 // column of text blocks right, the Indexing box across the page below them.
-// The Measuring box goes under the flank detail and the chart, which keep
-// 40 mm; the column's last blocks follow it there while that makes the
-// bottom lower, so the main view keeps the room its scale needs. Without
-// the box they keep 50 mm: 40 mm, all the column would leave them, is too
-// short for the detail's labels.
+// Each block goes right or under the detail and the chart, whichever way
+// makes the bottom lowest, so the main view keeps the room its scale needs;
+// each side keeps the blocks' order. The detail and the chart keep 40 mm
+// with blocks under them, else 50 mm: 40 mm, all the column would leave
+// them, is too short for the detail's labels.
 struct BottomBlocks {
   std::vector<Block> column, under;
   double height = 0;
 };
 
-BottomBlocks BalanceBottom(std::vector<Block> column, std::vector<Block> under, bool boxesMoved) {
-  const double leastDetailHeight = boxesMoved ? 50 : 40;
-  auto leftHeight = [&](const std::vector<Block>& blocks) {
-    return (blocks.empty() ? 0 : StackHeight(blocks, kBlockGap) + kBlockGap) + leastDetailHeight;
-  };
-  while (column.size() > 1) {
-    std::vector<Block> shorterColumn(column.begin(), column.end() - 1);
-    std::vector<Block> longerUnder = under;
-    longerUnder.push_back(column.back());
-    if (std::max(StackHeight(shorterColumn, kBlockGap), leftHeight(longerUnder)) >=
-        std::max(StackHeight(column, kBlockGap), leftHeight(under))) {
-      break;
-    }
-    column = std::move(shorterColumn);
-    under = std::move(longerUnder);
+BottomBlocks BalanceBottom(const std::vector<Block>& blocks) {
+  BottomBlocks best;
+  for (unsigned mask = 0; mask < (1u << blocks.size()); ++mask) {
+    BottomBlocks split;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+      ((mask >> i) & 1u ? split.under : split.column).push_back(blocks[i]);
+    if (split.column.empty()) continue;
+    const double left = split.under.empty() ? 50 : 40 + StackHeight(split.under, kBlockGap) + kBlockGap;
+    split.height = std::max({StackHeight(split.column, kBlockGap), 66.0, left});
+    if (best.column.empty() || split.height < best.height) best = std::move(split);
   }
-  const double height = std::max({StackHeight(column, kBlockGap), 66.0, leftHeight(under)});
-  return BottomBlocks{std::move(column), std::move(under), height};
+  return best;
 }
 
 // `boxesMoved`: the Measuring and Indexing boxes stand on a continuation page.
@@ -660,9 +658,8 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
   parts.push_back(FooterPart(true));
   const double footerTop = parts.back().box.top;
   const double indexingTop = boxesMoved ? footerTop : PlanIndexing(parts, d, settings, footerTop);
-  std::vector<Block> under;
-  if (!boxesMoved) under.push_back(Named(MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth), "measuring"));
-  const BottomBlocks bottom = BalanceBottom(std::move(column), std::move(under), boxesMoved);
+  if (!boxesMoved) column.push_back(Named(MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth), "measuring"));
+  const BottomBlocks bottom = BalanceBottom(column);
   const double bottomTop = indexingTop - kBlockGap - bottom.height;
   const double scaleRowTop = bottomTop - 3 - kScaleRowHeight;
   const double frameTop = frameTitleTop + LineHeight(BoldFont());
@@ -675,12 +672,20 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
                                frameTitle.Draw(canvas, Point{kMargin + 1, frameTitleTop});
                              }});
   parts.push_back(MainViewPart(d, ToolGeometryInModuleUnits(d.gear.form), rating.check, plan.main, scaleRowTop));
-  Stack(parts, bottom.column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
-  // The left half: the flank detail beside the profile chart, the Measuring
-  // box and what followed it under them.
+  PagePlan sides;
+  Stack(sides, bottom.column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
+  // The left half: the flank detail beside the profile chart, the blocks
+  // that went under them below.
   const double detailBottom =
       bottomTop + bottom.height - (bottom.under.empty() ? 0 : StackHeight(bottom.under, kBlockGap) + kBlockGap);
-  Stack(parts, bottom.under, kMargin, detailBottom + kBlockGap, kColumnWidth, kBlockGap);
+  Stack(sides, bottom.under, kMargin, detailBottom + kBlockGap, kColumnWidth, kBlockGap);
+  // Drawn in the blocks' own order, whichever side each went to: a reader
+  // of the SVG meets the classic tool's figures first.
+  for (const Block& block : column) {
+    for (PlacedPart& part : sides) {
+      if (part.name == block.name) parts.push_back(std::move(part));
+    }
+  }
   PlanDetailAndChart(parts, d, rating, fit, Box{kMargin, bottomTop, kMargin + kColumnWidth, detailBottom});
   return plan;
 }
