@@ -42,76 +42,63 @@ std::string DepthSentence(const PageData& d, const PageFit& fit) {
          (*fit.depthCorrection > 0 ? " deeper." : " shallower.");
 }
 
-}  // namespace
-
-PageFit FitForPage(const PageData& d, const ProfileRating* classic, std::optional<long double> askedDiameter) {
-  PageFit fit;
-  fit.askedDiameter = askedDiameter;
+// The flank, the range rated and the buttons fitted to it; false where the
+// flank or the fit cannot be worked out.
+bool FitButtonsFor(const PageData& d, std::optional<long double> askedDiameter, InvoluteFlank& flank,
+                   ActiveProfile& active, FittedButtons& fitted) {
   const CalcState& form = d.gear.form;
-  const long double scale = form.UnitScale;
-  InvoluteFlank flank;
-  ActiveProfile active;
-  FittedButtons fitted;
   try {
     flank = InvoluteFlankOf(form);
     active = ActiveProfileOf(flank, MateTeeth(d));
-    fitted = askedDiameter ? FitButtonsOfDiameter(flank, active, CheckedDiv(*askedDiameter, scale))
+    fitted = askedDiameter ? FitButtonsOfDiameter(flank, active, CheckedDiv(*askedDiameter, form.UnitScale))
                            : FitButtons(flank, active, ClassicButtonTool(form));
   } catch (const std::exception&) {
-    return fit;
+    return false;
   }
-  if (!fitted.found) return fit;
-  fit.found = true;
-  fit.classicKept = fitted.classicKept;
+  return fitted.found;
+}
 
-  const long double moduleMm = ModuleMillimetres(d.sheet.kind, form.PitchVal);
-  const long double diameterMm = truncl(form.Teeth) * moduleMm;
-  auto useClassic = [&] {
-    fit.classicKept = true;
-    fit.tool = ClassicButtonTool(form);
-    fit.rating = *classic;
-  };
-  if (fitted.classicKept && classic != nullptr && !askedDiameter) {
-    useClassic();
-  } else {
-    // The figures as printed, and the tool they make: what is rated is what
-    // the machinist reads off the page.
-    const int decimals = FormatOf(ResultField::Length, d.metric).decimals;
-    const long double step = powl(10.0L, -decimals) / scale;
-    const ButtonTool onGrid = BestOnGrid(fitted.tool, step, askedDiameter.has_value(), SampleFlank(flank, active, 97));
-    fit.tool = ButtonTool{
-        askedDiameter ? onGrid.buttonDiameter : ReadNumber(LengthText(d, onGrid.buttonDiameter), '.') / scale,
-        ReadNumber(LengthText(d, onGrid.buttonCentres), '.') / scale,
-        ReadNumber(LengthText(d, onGrid.toolDepth), '.') / scale};
-    try {
-      fit.rating = RateButtonTool(fit.tool, flank, active);
-    } catch (const std::exception&) {
-      fit.rating.reset();
-    }
-    // Rounded, a tool that only just beat the classic one may fall behind it.
-    if (!askedDiameter && classic != nullptr && (!fit.rating || fit.rating->figures.total >= classic->figures.total)) {
-      useClassic();
-    }
+// The figures as printed, and the tool they make: what is rated is what
+// the machinist reads off the page.
+ButtonTool AsPrinted(const PageData& d, const ButtonTool& tool, bool diameterAsked, const InvoluteFlank& flank,
+                     const ActiveProfile& active) {
+  const long double scale = d.gear.form.UnitScale;
+  const int decimals = FormatOf(ResultField::Length, d.metric).decimals;
+  const long double step = powl(10.0L, -decimals) / scale;
+  const ButtonTool onGrid = BestOnGrid(tool, step, diameterAsked, SampleFlank(flank, active, 97));
+  return ButtonTool{
+      diameterAsked ? onGrid.buttonDiameter : ReadNumber(LengthText(d, onGrid.buttonDiameter), '.') / scale,
+      ReadNumber(LengthText(d, onGrid.buttonCentres), '.') / scale,
+      ReadNumber(LengthText(d, onGrid.toolDepth), '.') / scale};
+}
+
+// A flycutter's circle in place of the buttons: its infeeds, as the
+// window gives them for the classic tool.
+void SetFlycutInfeeds(const PageData& d, PageFit& fit) {
+  CalcState flycut = d.gear.form;
+  flycut.ButtonDia = fit.tool.buttonDiameter;
+  flycut.ButtonCen = fit.tool.buttonCentres;
+  flycut.ToolDepth = fit.tool.toolDepth;
+  try {
+    FlyCalc(flycut);
+    fit.axialInfeedText = LengthText(d, flycut.ButtonCen);
+    fit.radialInfeedText = LengthText(d, flycut.ToolDepth);
+  } catch (const std::exception&) {
+    fit.axialInfeedText = fit.radialInfeedText = "none";
   }
+}
+
+// The rounded tool's figures and classes, and the depth that gives the
+// nominal thickness.
+void SetPrintedFigures(const PageData& d, PageFit& fit, const InvoluteFlank& flank) {
+  const CalcState& form = d.gear.form;
   fit.diameterText = LengthText(d, fit.tool.buttonDiameter);
   fit.centresText = LengthText(d, fit.tool.buttonCentres);
   fit.depthText = LengthText(d, fit.tool.toolDepth);
-  if (d.sheet.entries.flycut) {
-    // A flycutter's circle in place of the buttons: its infeeds, as the
-    // window gives them for the classic tool.
-    CalcState flycut = form;
-    flycut.ButtonDia = fit.tool.buttonDiameter;
-    flycut.ButtonCen = fit.tool.buttonCentres;
-    flycut.ToolDepth = fit.tool.toolDepth;
-    try {
-      FlyCalc(flycut);
-      fit.axialInfeedText = LengthText(d, flycut.ButtonCen);
-      fit.radialInfeedText = LengthText(d, flycut.ToolDepth);
-    } catch (const std::exception&) {
-      fit.axialInfeedText = fit.radialInfeedText = "none";
-    }
-  }
+  if (d.sheet.entries.flycut) SetFlycutInfeeds(d, fit);
   if (fit.rating) {
+    const long double moduleMm = ModuleMillimetres(d.sheet.kind, form.PitchVal);
+    const long double diameterMm = truncl(form.Teeth) * moduleMm;
     const ProfileFigures& f = fit.rating->figures;
     fit.classes = ClassesOf(Microns(d, f.total), Microns(d, f.form), Microns(d, f.slope), moduleMm, diameterMm);
   }
@@ -120,12 +107,48 @@ PageFit FitForPage(const PageData& d, const ProfileRating* classic, std::optiona
   } catch (const std::exception&) {
     fit.depthCorrection.reset();
   }
-  return fit;
 }
 
-std::string FittedBlockHeading(const PageFit& fit) { return fit.askedDiameter ? "Your buttons" : "Fitted buttons"; }
+// The paragraphs of a fitted tool that could be rated.
+std::vector<std::pair<std::string, Font>> RatedParagraphs(const PageData& d, const PageFit& fit,
+                                                          const std::string& asked) {
+  std::vector<std::pair<std::string, Font>> paragraphs;
+  std::string intro;
+  if (fit.askedDiameter) {
+    intro = "Your buttons of " + asked + " " + d.unit + ", centres and depth fitted for the least F\u03B1";
+  } else if (fit.classicKept) {
+    intro = "The classic buttons already give the least F\u03B1 of any that meet the involute";
+  } else {
+    intro = "Button size, centres and depth fitted for the least F\u03B1";
+  }
+  paragraphs.push_back({intro + " over the same range; the tool made as the one above (tip on the root circle, as "
+                                "thick).",
+                        SmallFont()});
+  const std::string lengths = d.sheet.entries.flycut
+                                  ? "Button Diameter " + fit.diameterText + ", Axial Infeed " + fit.axialInfeedText +
+                                        ", Radial Infeed " + fit.radialInfeedText
+                                  : "Button Diameter " + fit.diameterText + ", Button Centres " + fit.centresText +
+                                        ", Form Tool Depth " + fit.depthText;
+  paragraphs.push_back({lengths + " (" + d.unit + ")", BoldFont()});
+  const ProfileFigures& f = fit.rating->figures;
+  auto figure = [&](const std::string& name, long double value, bool withSign, const std::optional<int>& reached) {
+    std::string text = LengthAndMicrons(d, value, withSign);
+    text = text.substr(text.find('(') + 1);
+    text.pop_back();
+    const std::string rank = ClassText(fit.classes, reached);
+    return name + " " + text + (rank.empty() ? "" : " " + rank);
+  };
+  paragraphs.push_back({figure("F\u03B1", f.total, false, fit.classes.total) + ", " +
+                            figure("ff\u03B1", f.form, false, fit.classes.form) + ", " +
+                            figure("fH\u03B1", f.slope, true, fit.classes.slope) + ".",
+                        BodyFont()});
+  paragraphs.push_back({ClassSentence(fit), BoldFont()});
+  paragraphs.push_back({DepthSentence(d, fit), SmallFont()});
+  return paragraphs;
+}
 
-SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width) {
+// The block's paragraphs: its heading, then the tool or why there is none.
+std::vector<std::pair<std::string, Font>> FittedParagraphs(const PageData& d, const PageFit& fit) {
   std::vector<std::pair<std::string, Font>> paragraphs = {{FittedBlockHeading(fit), BoldFont()}};
   const std::string asked = fit.askedDiameter ? LengthText(d, *fit.askedDiameter / d.gear.form.UnitScale) : "";
   if (!fit.found) {
@@ -142,38 +165,50 @@ SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width) 
                               " cannot be rated: no figures for it.",
                           SmallFont()});
   } else {
-    std::string intro;
-    if (fit.askedDiameter) {
-      intro = "Your buttons of " + asked + " " + d.unit + ", centres and depth fitted for the least F\u03B1";
-    } else if (fit.classicKept) {
-      intro = "The classic buttons already give the least F\u03B1 of any that meet the involute";
-    } else {
-      intro = "Button size, centres and depth fitted for the least F\u03B1";
-    }
-    paragraphs.push_back({intro + " over the same range; the tool made as the one above (tip on the root circle, as "
-                                  "thick).",
-                          SmallFont()});
-    const std::string lengths = d.sheet.entries.flycut
-                                    ? "Button Diameter " + fit.diameterText + ", Axial Infeed " + fit.axialInfeedText +
-                                          ", Radial Infeed " + fit.radialInfeedText
-                                    : "Button Diameter " + fit.diameterText + ", Button Centres " + fit.centresText +
-                                          ", Form Tool Depth " + fit.depthText;
-    paragraphs.push_back({lengths + " (" + d.unit + ")", BoldFont()});
-    const ProfileFigures& f = fit.rating->figures;
-    auto figure = [&](const std::string& name, long double value, bool withSign, const std::optional<int>& reached) {
-      std::string text = LengthAndMicrons(d, value, withSign);
-      text = text.substr(text.find('(') + 1);
-      text.pop_back();
-      const std::string rank = ClassText(fit.classes, reached);
-      return name + " " + text + (rank.empty() ? "" : " " + rank);
-    };
-    paragraphs.push_back({figure("F\u03B1", f.total, false, fit.classes.total) + ", " +
-                              figure("ff\u03B1", f.form, false, fit.classes.form) + ", " +
-                              figure("fH\u03B1", f.slope, true, fit.classes.slope) + ".",
-                          BodyFont()});
-    paragraphs.push_back({ClassSentence(fit), BoldFont()});
-    paragraphs.push_back({DepthSentence(d, fit), SmallFont()});
+    for (auto& paragraph : RatedParagraphs(d, fit, asked)) paragraphs.push_back(std::move(paragraph));
   }
+  return paragraphs;
+}
+
+}  // namespace
+
+PageFit FitForPage(const PageData& d, const ProfileRating* classic, std::optional<long double> askedDiameter) {
+  PageFit fit;
+  fit.askedDiameter = askedDiameter;
+  const CalcState& form = d.gear.form;
+  InvoluteFlank flank;
+  ActiveProfile active;
+  FittedButtons fitted;
+  if (!FitButtonsFor(d, askedDiameter, flank, active, fitted)) return fit;
+  fit.found = true;
+  fit.classicKept = fitted.classicKept;
+  auto useClassic = [&] {
+    fit.classicKept = true;
+    fit.tool = ClassicButtonTool(form);
+    fit.rating = *classic;
+  };
+  if (fitted.classicKept && classic != nullptr && !askedDiameter) {
+    useClassic();
+  } else {
+    fit.tool = AsPrinted(d, fitted.tool, askedDiameter.has_value(), flank, active);
+    try {
+      fit.rating = RateButtonTool(fit.tool, flank, active);
+    } catch (const std::exception&) {
+      fit.rating.reset();
+    }
+    // Rounded, a tool that only just beat the classic one may fall behind it.
+    if (!askedDiameter && classic != nullptr && (!fit.rating || fit.rating->figures.total >= classic->figures.total)) {
+      useClassic();
+    }
+  }
+  SetPrintedFigures(d, fit, flank);
+  return fit;
+}
+
+std::string FittedBlockHeading(const PageFit& fit) { return fit.askedDiameter ? "Your buttons" : "Fitted buttons"; }
+
+SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width) {
+  const std::vector<std::pair<std::string, Font>> paragraphs = FittedParagraphs(d, fit);
   std::vector<Label> labels;
   double height = 0;
   for (const auto& [text, font] : paragraphs) {

@@ -31,18 +31,14 @@ std::vector<Vec2> MarkArc(const InvoluteFlank& flank, const Mark& mark) {
   return arc;
 }
 
-}  // namespace
-
-void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check,
-                     long double sapRadius) {
-  const InvoluteFlank& flank = check.flank;
-  long double largest = 0;  // over the whole flank drawn, rated or not
-  for (const ProfileSample& s : check.samples) largest = std::max(largest, fabsl(s.deviation));
+// The circles to mark: tip, pitch, the flank's start and the SAP. Sets
+// `fillet` where the region below the SAP is more than a sliver of the
+// flank, and so is named.
+std::vector<Mark> MarksOf(const InvoluteFlank& flank, long double sapRadius, bool& fillet) {
   std::vector<Mark> marks = {{flank.tipRadius, "tip"},
                              {flank.pitchRadius, "pitch"},
                              {flank.startRadius, flank.baseRadius >= flank.rootRadius ? "base" : "root"}};
-  // The fillet region is named only where it is more than a sliver of the flank.
-  const bool fillet = sapRadius > flank.startRadius + 0.04L * (flank.tipRadius - flank.startRadius);
+  fillet = sapRadius > flank.startRadius + 0.04L * (flank.tipRadius - flank.startRadius);
   if (fillet) {
     marks.push_back({sapRadius, "SAP"});
   } else if (sapRadius > 0) {
@@ -51,12 +47,25 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
     marks.back().name += ", SAP";
     if (sapRadius > flank.startRadius) marks.push_back({sapRadius, ""});
   }
-  // The largest factor that keeps the drawn deviation within a third of the flank's height.
-  const double flankHeight = static_cast<double>(flank.tipRadius - flank.startRadius);
-  const double factor = LargestInSeries(
-      1, 2000, [&](double candidate) { return static_cast<double>(largest) * candidate <= flankHeight / 3; });
+  return marks;
+}
 
-  // Everything drawn, in module units, so the scale holds it all.
+// The largest factor that keeps the drawn deviation within a third of the flank's height.
+double ExaggerationOf(const ProfileCheck& check) {
+  long double largest = 0;  // over the whole flank drawn, rated or not
+  for (const ProfileSample& s : check.samples) largest = std::max(largest, fabsl(s.deviation));
+  const double flankHeight = static_cast<double>(check.flank.tipRadius - check.flank.startRadius);
+  return LargestInSeries(1, 2000,
+                         [&](double candidate) { return static_cast<double>(largest) * candidate <= flankHeight / 3; });
+}
+
+// The box round everything drawn, in module units, so the scale holds it all.
+struct Extent {
+  long double minX, maxX, minY, maxY;
+};
+
+Extent ExtentOf(const ProfileCheck& check, const std::vector<Mark>& marks, double factor) {
+  const InvoluteFlank& flank = check.flank;
   std::vector<Vec2> drawn;
   for (const ProfileSample& s : check.samples) {
     drawn.push_back(InvolutePoint(flank, s.radius));
@@ -65,37 +74,38 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
   for (const Mark& mark : marks) {
     for (const Vec2& p : MarkArc(flank, mark)) drawn.push_back(p);
   }
-  long double minX = drawn.front().x, maxX = minX, minY = drawn.front().y, maxY = minY;
+  Extent e{drawn.front().x, drawn.front().x, drawn.front().y, drawn.front().y};
   for (const Vec2& p : drawn) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
+    e.minX = std::min(e.minX, p.x);
+    e.maxX = std::max(e.maxX, p.x);
+    e.minY = std::min(e.minY, p.y);
+    e.maxY = std::max(e.maxY, p.y);
   }
+  return e;
+}
 
-  const Font titleFont = BoldFont(), captionFont = SmallFont();
-  const std::string caption =
-      (factor == 1 ? std::string("Deviation drawn true to size")
-                   : "Deviation drawn " + NumberText(factor, 0) + " times its size") +
-      (sapRadius > 0 ? "; the dot marks the largest above the SAP." : "; the dot marks the largest.");
-  const std::vector<std::string> captionLines = WrapText(caption, captionFont, block.Width() - 2);
-  const double titleHeight = LineHeight(titleFont);
-  const double captionHeight = LineHeight(captionFont) * static_cast<double>(captionLines.size()) + 1;
-  const Frame frame{block.left, block.top + titleHeight, block.Width(), block.Height() - titleHeight - captionHeight};
+// Room for the circles' names on the left and the dot's size all round.
+constexpr double kNameRoom = 11, kRoom = 3;
 
-  // Room for the circles' names on the left and the dot's size all round.
-  const double nameRoom = 11, room = 3;
+// The largest 1-2-5 scale at which the extent fits `frame`, and the view at it.
+GearView FitView(const PageData& d, const Extent& e, const Frame& frame, double& ratio) {
   const double moduleAtFullSize = static_cast<double>(d.gear.form.UnitScale) * d.mmPerUnit;
-  const double height = static_cast<double>(maxX - minX), width = static_cast<double>(maxY - minY);
-  const double ratio = LargestInSeries(0.01, 2000, [&](double candidate) {
+  const double height = static_cast<double>(e.maxX - e.minX), width = static_cast<double>(e.maxY - e.minY);
+  ratio = LargestInSeries(0.01, 2000, [&](double candidate) {
     const double unit = moduleAtFullSize * candidate;
-    return height * unit <= frame.height - 2 * room && width * unit <= frame.width - nameRoom - 2 * room;
+    return height * unit <= frame.height - 2 * kRoom && width * unit <= frame.width - kNameRoom - 2 * kRoom;
   });
   const double unit = moduleAtFullSize * ratio;
-  const Point centre{frame.left + nameRoom / 2 + frame.width / 2 - static_cast<double>(minY + maxY) / 2 * unit,
-                     frame.top + frame.height / 2 + static_cast<double>(minX + maxX) / 2 * unit};
-  const GearView view{centre, unit};
+  const Point centre{frame.left + kNameRoom / 2 + frame.width / 2 - static_cast<double>(e.minY + e.maxY) / 2 * unit,
+                     frame.top + frame.height / 2 + static_cast<double>(e.minX + e.maxX) / 2 * unit};
+  return GearView{centre, unit};
+}
 
+// The frame, the circles' arcs, both curves and the largest deviation's
+// dot, clipped to the frame; returns where each circle's name belongs.
+std::vector<Point> DrawDetailLines(RecordingCanvas& canvas, const GearView& view, const Frame& frame,
+                                   const ProfileCheck& check, const std::vector<Mark>& marks, double factor) {
+  const InvoluteFlank& flank = check.flank;
   canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
   canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
   std::vector<Point> nameSpots;
@@ -113,7 +123,11 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
   canvas.Line(view.At(InvolutePoint(flank, check.radiusOfLargest)), worst, MarkerPen());
   canvas.Circle(worst, 0.6, NoStroke(kInk));
   canvas.EndClip();
-  const Box inside{frame.left + 0.5, frame.top + 0.5, frame.Right() - 0.5, frame.Bottom() - 0.5};
+  return nameSpots;
+}
+
+void LabelMarks(RecordingCanvas& canvas, const std::vector<Mark>& marks, const std::vector<Point>& nameSpots,
+                const Box& inside) {
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (marks[i].name.empty()) continue;
     const Label name{{marks[i].name}, SmallFont()};
@@ -124,29 +138,56 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
         {Point{spot.x - w - 1.5, spot.y - h / 2}, Point{spot.x - w - 1.5, spot.y}, Point{spot.x - w - 1.5, spot.y - h}},
         spot, inside);
   }
-  if (fillet) {
-    // Halfway between the start of the checked flank and the SAP, clear of
-    // the circles' marks at its ends, on the tooth's side of both curves and
-    // at or below that height, where the flank leans away from the label:
-    // neither the label nor its leader crosses a curve.
-    const long double radius = (flank.startRadius + sapRadius) / 2;
-    std::size_t above = 1;
-    while (above + 1 < check.samples.size() && check.samples[above].radius < radius) ++above;
-    const ProfileSample& low = check.samples[above - 1];
-    const ProfileSample& high = check.samples[above];
-    const long double share = (radius - low.radius) / (high.radius - low.radius);
-    const long double deviation = low.deviation + (high.deviation - low.deviation) * share;
-    const Point onInvolute = view.At(InvolutePoint(flank, radius));
-    const Point onCut = CutFlankPoint(view, flank, radius, deviation, factor);
-    const Point feature = onInvolute.x > onCut.x ? onInvolute : onCut;
-    const Label name{{"root fillet region,", "not rated"}, SmallFont()};
-    const double h = name.Height(), pastArcs = 0.5 * unit + 1.5;
-    PlaceLabel(canvas, name,
-               {Point{feature.x + 1.5, feature.y - h / 2}, Point{feature.x + 1.5, feature.y},
-                Point{feature.x + pastArcs, feature.y - h / 2}, Point{feature.x + pastArcs, feature.y},
-                Point{feature.x + pastArcs, feature.y + h / 2}},
-               feature, inside);
-  }
+}
+
+// Halfway between the start of the checked flank and the SAP, clear of the
+// circles' marks at its ends, on the tooth's side of both curves and at or
+// below that height, where the flank leans away from the label: neither the
+// label nor its leader crosses a curve.
+void LabelFillet(RecordingCanvas& canvas, const GearView& view, const ProfileCheck& check, long double sapRadius,
+                 double factor, const Box& inside) {
+  const InvoluteFlank& flank = check.flank;
+  const long double radius = (flank.startRadius + sapRadius) / 2;
+  std::size_t above = 1;
+  while (above + 1 < check.samples.size() && check.samples[above].radius < radius) ++above;
+  const ProfileSample& low = check.samples[above - 1];
+  const ProfileSample& high = check.samples[above];
+  const long double share = (radius - low.radius) / (high.radius - low.radius);
+  const long double deviation = low.deviation + (high.deviation - low.deviation) * share;
+  const Point onInvolute = view.At(InvolutePoint(flank, radius));
+  const Point onCut = CutFlankPoint(view, flank, radius, deviation, factor);
+  const Point feature = onInvolute.x > onCut.x ? onInvolute : onCut;
+  const Label name{{"root fillet region,", "not rated"}, SmallFont()};
+  const double h = name.Height(), pastArcs = 0.5 * view.unit + 1.5;
+  PlaceLabel(canvas, name,
+             {Point{feature.x + 1.5, feature.y - h / 2}, Point{feature.x + 1.5, feature.y},
+              Point{feature.x + pastArcs, feature.y - h / 2}, Point{feature.x + pastArcs, feature.y},
+              Point{feature.x + pastArcs, feature.y + h / 2}},
+             feature, inside);
+}
+
+}  // namespace
+
+void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check,
+                     long double sapRadius) {
+  bool fillet = false;
+  const std::vector<Mark> marks = MarksOf(check.flank, sapRadius, fillet);
+  const double factor = ExaggerationOf(check);
+  const Font titleFont = BoldFont(), captionFont = SmallFont();
+  const std::string caption =
+      (factor == 1 ? std::string("Deviation drawn true to size")
+                   : "Deviation drawn " + NumberText(factor, 0) + " times its size") +
+      (sapRadius > 0 ? "; the dot marks the largest above the SAP." : "; the dot marks the largest.");
+  const std::vector<std::string> captionLines = WrapText(caption, captionFont, block.Width() - 2);
+  const double titleHeight = LineHeight(titleFont);
+  const double captionHeight = LineHeight(captionFont) * static_cast<double>(captionLines.size()) + 1;
+  const Frame frame{block.left, block.top + titleHeight, block.Width(), block.Height() - titleHeight - captionHeight};
+  double ratio = 0;
+  const GearView view = FitView(d, ExtentOf(check, marks, factor), frame, ratio);
+  const std::vector<Point> nameSpots = DrawDetailLines(canvas, view, frame, check, marks, factor);
+  const Box inside{frame.left + 0.5, frame.top + 0.5, frame.Right() - 0.5, frame.Bottom() - 0.5};
+  LabelMarks(canvas, marks, nameSpots, inside);
+  if (fillet) LabelFillet(canvas, view, check, sapRadius, factor, inside);
   Label{{"One flank, scale " + DrawingScale{ratio}.Text()}, titleFont}.Draw(canvas, Point{block.left + 1, block.top});
   Label{captionLines, captionFont}.Draw(canvas, Point{block.left + 1, frame.Bottom() + 0.8});
 }

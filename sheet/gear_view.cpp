@@ -102,20 +102,21 @@ Extent ViewExtent(const FormToolGeometry& tool, const InvoluteFlank& flank, long
   return e;
 }
 
-MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
-                        const ProfileCheck& check) {
-  const InvoluteFlank& flank = check.flank;
-  const long double pitchAngle = CheckedMul(d.gear.form.HalfTooth, 4.0L);
-  const long double sectorHalf = std::min(1.5L * pitchAngle, kPiOver2);
-  const long double inner = std::max(flank.rootRadius - 1.0L, flank.rootRadius * 0.6L);
-  const long double bodyTop = std::max(tool.formDepth, 2.25L) + 1.2L;
+// The view's scale and what it shows whole: the buttons are drawn whole
+// where that leaves the cutter a readable size, or where leaving them out
+// would not enlarge the view. No scale when the view fits the frame at none.
+struct ViewFit {
+  std::optional<DrawingScale> scale;
+  Extent extent;
+};
+
+ViewFit FitMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool, const InvoluteFlank& flank,
+                    long double sectorHalf, long double inner, long double bodyTop) {
   const double moduleAtFullSize = static_cast<double>(d.gear.form.UnitScale) * d.mmPerUnit;
   auto scaleFor = [&](const Extent& e) {
     return ChooseScale((e.right - e.left) * moduleAtFullSize, (e.top - e.bottom) * moduleAtFullSize,
                        frame.width - 2 * kRoomSide, frame.height - kRoomAbove - kRoomBelow);
   };
-  // The buttons are drawn whole where that leaves the cutter a readable
-  // size, or where leaving them out would not enlarge the view.
   std::optional<DrawingScale> scale = scaleFor(ViewExtent(tool, flank, sectorHalf, inner, bodyTop, true));
   const std::optional<DrawingScale> withoutButtons =
       scaleFor(ViewExtent(tool, flank, sectorHalf, inner, bodyTop, false));
@@ -123,11 +124,69 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
                                       (withoutButtons && withoutButtons->ratio <= scale->ratio));
   const Extent e = ViewExtent(tool, flank, sectorHalf, inner, bodyTop, wholeButtons);
   if (!wholeButtons) scale = scaleFor(e);
-  if (!scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:10");
+  return ViewFit{scale, e};
+}
+
+// The height above the root of the tooth space's mouth: where neighbouring
+// spaces meet below the tip circle the teeth end in a point there, not in a
+// crossed loop.
+long double MouthHeightOf(const FormToolGeometry& tool, const InvoluteFlank& flank, long double pitchAngle) {
+  long double mouthHeight = SpaceHeightAtRadius(
+      tool, BlankGeometry{flank.tipRadius, flank.pitchRadius, flank.rootRadius, pitchAngle}, flank.tipRadius);
+  auto angleAt = [&](long double height) { return atan2l(ProfileHalfWidth(tool, height), flank.rootRadius + height); };
+  // The space is widest where a button meets the side face, or at its mouth.
+  const long double corner = std::min(tool.formDepth, mouthHeight);
+  const long double widest = angleAt(corner) > angleAt(mouthHeight) ? corner : mouthHeight;
+  if (angleAt(widest) > pitchAngle / 2) {
+    long double low = 0, high = widest;
+    for (int i = 0; i < 100; ++i) (angleAt((low + high) / 2) > pitchAngle / 2 ? high : low) = (low + high) / 2;
+    mouthHeight = low;
+  }
+  return mouthHeight;
+}
+
+// The blank's drawn sector, radians. A gear whose centre the frame reaches
+// is drawn whole, from the middle of a tooth round to it; else the sector
+// ends beyond any space it meets, so no space is drawn uncut.
+struct Sector {
+  long double from, to;
+  bool wholeGear;
+};
+
+Sector DrawnSector(long double pitchAngle, long double drawnHalf, long double drawnInner, long double mouthAngle) {
+  long double sectorEnd = drawnHalf;
+  for (int k = 1; k * pitchAngle - mouthAngle < sectorEnd && sectorEnd < kPi; ++k) {
+    if (k * pitchAngle + mouthAngle > sectorEnd) sectorEnd = k * pitchAngle + mouthAngle + 0.1L * pitchAngle;
+  }
+  const bool wholeGear = sectorEnd >= kPi || (drawnHalf >= kPiOver2 && drawnInner == 0);
+  const long double firstTooth = (roundl(-kPi / pitchAngle - 0.5L) + 0.5L) * pitchAngle;
+  return Sector{wholeGear ? firstTooth : -sectorEnd, wholeGear ? firstTooth + 2 * kPi : sectorEnd, wholeGear};
+}
+
+// What the view shows round the tool: the sector of the blank either side
+// of the space's centre line, how far in the blank is drawn, and the top of
+// the tool's body, module units.
+struct ViewReach {
+  long double pitchAngle, sectorHalf, inner, bodyTop;
+};
+
+ViewReach ReachOf(const PageData& d, const FormToolGeometry& tool, const InvoluteFlank& flank) {
+  const long double pitchAngle = CheckedMul(d.gear.form.HalfTooth, 4.0L);
+  return ViewReach{pitchAngle, std::min(1.5L * pitchAngle, kPiOver2),
+                   std::max(flank.rootRadius - 1.0L, flank.rootRadius * 0.6L), std::max(tool.formDepth, 2.25L) + 1.2L};
+}
+
+MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                        const ProfileCheck& check) {
+  const InvoluteFlank& flank = check.flank;
+  const auto [pitchAngle, sectorHalf, inner, bodyTop] = ReachOf(d, tool, flank);
+  const ViewFit fit = FitMainView(d, frame, tool, flank, sectorHalf, inner, bodyTop);
+  if (!fit.scale) throw std::domain_error("the form tool is too large for an A4 sheet even at 1:10");
   // Refused only where no scale of the series could draw it readably; a
   // page short of room still draws it at the scale it has.
   CheckDrawableSize(d.sheet);
-  const double unit = moduleAtFullSize * scale->ratio;
+  const Extent& e = fit.extent;
+  const double unit = static_cast<double>(d.gear.form.UnitScale) * d.mmPerUnit * fit.scale->ratio;
   // The view stands at the top of the frame; the blank, drawn on, fills the room below.
   const double tipX = frame.left + frame.width / 2;
   const double tipY = frame.top + kRoomAbove + e.top * unit;
@@ -139,33 +198,9 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
   // And the blank reaches down to the frame's foot.
   const long double belowRoot = (frame.Bottom() - tipY) / unit + 1;
   const long double drawnInner = std::max(0.0L, std::min(inner, flank.rootRadius - belowRoot));
-  // A gear that fits the frame is drawn whole, from the middle of a tooth round to it.
-  // A gear whose centre the frame reaches is drawn whole, from the middle
-  // of a tooth round to it; else the sector ends beyond any space it meets,
-  // so no space is drawn uncut.
-
-  long double mouthHeight = SpaceHeightAtRadius(
-      tool, BlankGeometry{flank.tipRadius, flank.pitchRadius, flank.rootRadius, pitchAngle}, flank.tipRadius);
-  // Where neighbouring spaces meet below the tip circle the teeth end in a
-  // point there, not in a crossed loop.
-  auto angleAt = [&](long double height) { return atan2l(ProfileHalfWidth(tool, height), flank.rootRadius + height); };
-  // The space is widest where a button meets the side face, or at its mouth.
-  const long double corner = std::min(tool.formDepth, mouthHeight);
-  const long double widest = angleAt(corner) > angleAt(mouthHeight) ? corner : mouthHeight;
-  if (angleAt(widest) > pitchAngle / 2) {
-    long double low = 0, high = widest;
-    for (int i = 0; i < 100; ++i) (angleAt((low + high) / 2) > pitchAngle / 2 ? high : low) = (low + high) / 2;
-    mouthHeight = low;
-  }
-  const long double mouthAngle = angleAt(mouthHeight);
-  long double sectorEnd = drawnHalf;
-  for (int k = 1; k * pitchAngle - mouthAngle < sectorEnd && sectorEnd < kPi; ++k) {
-    if (k * pitchAngle + mouthAngle > sectorEnd) sectorEnd = k * pitchAngle + mouthAngle + 0.1L * pitchAngle;
-  }
-  const bool wholeGear = sectorEnd >= kPi || (drawnHalf >= kPiOver2 && drawnInner == 0);
-  const long double firstTooth = (roundl(-kPi / pitchAngle - 0.5L) + 0.5L) * pitchAngle;
-  const long double drawnFrom = wholeGear ? firstTooth : -sectorEnd;
-  const long double drawnTo = wholeGear ? firstTooth + 2 * kPi : sectorEnd;
+  const long double mouthHeight = MouthHeightOf(tool, flank, pitchAngle);
+  const long double mouthAngle = atan2l(ProfileHalfWidth(tool, mouthHeight), flank.rootRadius + mouthHeight);
+  const Sector sector = DrawnSector(pitchAngle, drawnHalf, drawnInner, mouthAngle);
   return MainView{flank,
                   tool,
                   pitchAngle,
@@ -173,10 +208,10 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
                   inner,
                   drawnInner,
                   bodyTop,
-                  drawnFrom,
-                  drawnTo,
-                  wholeGear,
-                  *scale,
+                  sector.from,
+                  sector.to,
+                  sector.wholeGear,
+                  *fit.scale,
                   unit,
                   view,
                   mouthHeight,
@@ -346,120 +381,140 @@ bool Shows(const MainView& m, Point p) {
          p.y <= m.frame.Bottom() - kClear;
 }
 
-// The tool's dimension lines; their labels are returned to be placed last.
-std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, const MainView& m) {
-  const InvoluteFlank& flank = m.flank;
-  const FormToolGeometry& tool = m.tool;
-  const GearView& view = m.view;
+// A dimension's label: its caption and the window's text.
+std::string Captioned(const std::string& caption, const std::string& text) { return caption + " " + Trimmed(text); }
+
+// A point of the tool frame (x across, y up from the tip) on the page.
+Point AtTool(const MainView& m, long double x, long double y) { return m.view.InSpace(m.flank.rootRadius, 0, x, y); }
+
+// The dimension levels above the view.
+double FirstLevel(const MainView& m) { return m.topOfView - 5; }
+double SecondLevel(const MainView& m) { return m.topOfView - 13; }
+
+// Cutter thickness over the body.
+PendingLabel CutterThicknessDimension(Canvas& canvas, const PageData& d, const MainView& m) {
+  const double level = FirstLevel(m);
+  const Point a = AtTool(m, -m.tool.halfThickness, m.bodyTop), b = AtTool(m, m.tool.halfThickness, m.bodyTop);
+  ExtensionLine(canvas, a, Point{a.x, level});
+  ExtensionLine(canvas, b, Point{b.x, level});
+  DimensionLine(canvas, Point{a.x, level}, Point{b.x, level});
+  const std::string text = Captioned("Cutter Thickness", d.gear.texts.cutterThickness);
+  const Point middle{(a.x + b.x) / 2, level};
+  return {text, middle, AroundPoint(middle, text)};
+}
+
+// The button centres, or a flycutter's axial infeed: how far the right
+// button reaches in past the side face. What the frame shows decides each
+// dimension: a point beyond it is said to be so, and no dimension line is
+// drawn longer or shorter than its value.
+PendingLabel CentresDimension(Canvas& canvas, const PageData& d, const MainView& m) {
   const bool fly = d.sheet.entries.flycut;
-  const GearTexts& t = d.gear.texts;
-  auto label = [&](const std::string& caption, const std::string& text) { return caption + " " + Trimmed(text); };
-  auto at = [&](long double x, long double y) { return view.InSpace(flank.rootRadius, 0, x, y); };
-  std::vector<PendingLabel> labels;
-  const double firstLevel = m.topOfView - 5, secondLevel = m.topOfView - 13;
-  {
-    // Cutter thickness over the body.
-    const Point a = at(-tool.halfThickness, m.bodyTop), b = at(tool.halfThickness, m.bodyTop);
-    ExtensionLine(canvas, a, Point{a.x, firstLevel});
-    ExtensionLine(canvas, b, Point{b.x, firstLevel});
-    DimensionLine(canvas, Point{a.x, firstLevel}, Point{b.x, firstLevel});
-    const std::string text = label("Cutter Thickness", t.cutterThickness);
-    const Point middle{(a.x + b.x) / 2, firstLevel};
-    labels.push_back({text, middle, AroundPoint(middle, text)});
-  }
-  // What the frame shows decides each dimension: a point beyond it is said
-  // to be so, and no dimension line is drawn longer or shorter than its value.
-  const Point rightInner = at(tool.buttonCentreX - tool.buttonRadius, tool.buttonCentreY);
+  const std::string& centres = d.gear.texts.buttonCentres;
+  const double level = SecondLevel(m);
+  const Point rightInner = AtTool(m, m.tool.buttonCentreX - m.tool.buttonRadius, m.tool.buttonCentreY);
+  const Point over = Offset(AtTool(m, 0, m.bodyTop), 0, -14);
   if (fly && !Shows(m, rightInner)) {
-    const std::string text = label("Axial Infeed", t.buttonCentres) + ",\nthe button's inner edge beyond the frame";
-    const Point over = Offset(at(0, m.bodyTop), 0, -14);
-    labels.push_back({text, over, AroundPoint(over, text), false});
-  } else if (fly) {
-    // The axial infeed: how far the right button reaches in past the side face.
-    const Point face = at(tool.halfThickness, m.bodyTop);
-    ExtensionLine(canvas, face, Point{face.x, secondLevel});
-    ExtensionLine(canvas, rightInner, Point{rightInner.x, secondLevel});
-    DimensionLine(canvas, Point{rightInner.x, secondLevel}, Point{face.x, secondLevel});
-    const std::string text = label("Axial Infeed", t.buttonCentres);
-    const Point middle{std::max(rightInner.x, face.x), secondLevel};
-    labels.push_back({text, middle, AroundPoint(middle, text)});
-  } else if (Shows(m, m.leftButton) && Shows(m, m.rightButton)) {
-    ExtensionLine(canvas, m.leftButton, Point{m.leftButton.x, secondLevel});
-    ExtensionLine(canvas, m.rightButton, Point{m.rightButton.x, secondLevel});
-    DimensionLine(canvas, Point{m.leftButton.x, secondLevel}, Point{m.rightButton.x, secondLevel});
-    const std::string text = label("Button Centres", t.buttonCentres);
-    const Point middle{(m.leftButton.x + m.rightButton.x) / 2, secondLevel};
-    labels.push_back({text, middle, AroundPoint(middle, text)});
-  } else {
-    const std::string text = label("Button Centres", t.buttonCentres) + ",\nthe centres beyond the frame";
-    const Point over = Offset(at(0, m.bodyTop), 0, -14);
-    labels.push_back({text, over, AroundPoint(over, text), false});
+    const std::string text = Captioned("Axial Infeed", centres) + ",\nthe button's inner edge beyond the frame";
+    return {text, over, AroundPoint(over, text), false};
   }
-  // Button diameter across the left button, clear of the tool.
+  if (fly) {
+    const Point face = AtTool(m, m.tool.halfThickness, m.bodyTop);
+    ExtensionLine(canvas, face, Point{face.x, level});
+    ExtensionLine(canvas, rightInner, Point{rightInner.x, level});
+    DimensionLine(canvas, Point{rightInner.x, level}, Point{face.x, level});
+    const std::string text = Captioned("Axial Infeed", centres);
+    const Point middle{std::max(rightInner.x, face.x), level};
+    return {text, middle, AroundPoint(middle, text)};
+  }
+  if (Shows(m, m.leftButton) && Shows(m, m.rightButton)) {
+    ExtensionLine(canvas, m.leftButton, Point{m.leftButton.x, level});
+    ExtensionLine(canvas, m.rightButton, Point{m.rightButton.x, level});
+    DimensionLine(canvas, Point{m.leftButton.x, level}, Point{m.rightButton.x, level});
+    const std::string text = Captioned("Button Centres", centres);
+    const Point middle{(m.leftButton.x + m.rightButton.x) / 2, level};
+    return {text, middle, AroundPoint(middle, text)};
+  }
+  const std::string text = Captioned("Button Centres", centres) + ",\nthe centres beyond the frame";
+  return {text, over, AroundPoint(over, text), false};
+}
+
+// Button diameter across the left button, clear of the tool; else through
+// the button's centre from the left flank, where the button shapes it:
+// across the whole circle where the frame shows its far side, else a
+// leader from the flank that says what lies beyond.
+PendingLabel ButtonDiameterDimension(Canvas& canvas, const PageData& d, const MainView& m) {
+  std::string text = Captioned("Button Diameter", d.gear.texts.buttonDiameter);
   const double angle = 2.3;
   const Point upper = Offset(m.leftButton, std::cos(angle) * m.buttonRadius, -std::sin(angle) * m.buttonRadius);
   const Point lower = Offset(m.leftButton, -std::cos(angle) * m.buttonRadius, std::sin(angle) * m.buttonRadius);
   if (Shows(m, upper) && Shows(m, lower)) {
     DimensionLine(canvas, upper, lower);
-    const std::string text = label("Button Diameter", t.buttonDiameter);
-    labels.push_back({text, upper, AroundPoint(upper, text)});
+    return {text, upper, AroundPoint(upper, text)};
+  }
+  const long double height = m.tool.formDepth / 2;
+  const Point edge = AtTool(m, -ProfileHalfWidth(m.tool, height), height);
+  const Point farSide{2 * m.leftButton.x - edge.x, 2 * m.leftButton.y - edge.y};
+  if (Shows(m, m.leftButton) && Shows(m, farSide)) {
+    DimensionLine(canvas, edge, farSide);
+    return {text, m.leftButton, AroundPoint(m.leftButton, text)};
+  }
+  const double dx = m.leftButton.x - edge.x, dy = m.leftButton.y - edge.y, length = std::hypot(dx, dy);
+  const double reach = std::min(20.0, length);
+  const Point inward = Offset(edge, dx / length * reach, dy / length * reach);
+  canvas.Line(edge, inward, ThinPen());
+  Arrowhead(canvas, edge, inward);
+  text += Shows(m, m.leftButton) ? ",\nthe far side beyond the frame" : ",\nthe centre beyond the frame";
+  return {text, inward, AroundPoint(inward, text)};
+}
+
+// Cut depth along the middle of a tooth beside the tool, from the root
+// circle to the tooth's top: both circles are true there.
+PendingLabel CutDepthDimension(Canvas& canvas, const PageData& d, const MainView& m) {
+  const InvoluteFlank& flank = m.flank;
+  const long double turn = 1.5L * m.pitchAngle <= kPiOver2 + 1e-9L ? -1.5L * m.pitchAngle : -0.5L * m.pitchAngle;
+  const Point root = m.view.At(flank.rootRadius * cosl(turn), flank.rootRadius * sinl(turn));
+  const Point top = m.view.At(flank.tipRadius * cosl(turn), flank.tipRadius * sinl(turn));
+  DimensionLine(canvas, top, root);
+  const std::string text = Captioned("Cut Depth", d.gear.texts.cutDepth);
+  const Point middle{(root.x + top.x) / 2, (root.y + top.y) / 2};
+  return {text, middle, AroundPoint(top, text)};
+}
+
+// Form tool depth (or the radial infeed: the button's top above the tip), right of the tool.
+PendingLabel ToolDepthDimension(Canvas& canvas, const PageData& d, const MainView& m) {
+  const FormToolGeometry& tool = m.tool;
+  const bool fly = d.sheet.entries.flycut;
+  const Point tip = AtTool(m, tool.tipHalfWidth, 0);
+  const Point buttonTop = AtTool(m, tool.buttonCentreX, tool.buttonCentreY + tool.buttonRadius);
+  const bool topBeyond = fly && !Shows(m, buttonTop);
+  const Point upper = fly ? buttonTop : AtTool(m, tool.halfThickness, tool.formDepth);
+  const double x = std::max(upper.x, AtTool(m, tool.halfThickness, 0).x) + 6;
+  ExtensionLine(canvas, tip, Point{x, tip.y});
+  std::string text = Captioned(fly ? "Radial Infeed" : "Form Tool Depth", d.gear.texts.toolDepth);
+  if (topBeyond) {
+    // The button's top lies beyond the frame: the line runs off the view.
+    const Point off{x, m.topOfView - kRoomAbove - 1};
+    canvas.Line(Point{x, tip.y}, off, ThinPen());
+    Arrowhead(canvas, Point{x, tip.y}, off);
+    text += ",\nto the button's top beyond the frame";
   } else {
-    // Through the button's centre from the left flank, where the button
-    // shapes it: across the whole circle where the frame shows its far
-    // side, else a leader from the flank that says what lies beyond.
-    const long double height = tool.formDepth / 2;
-    const Point edge = at(-ProfileHalfWidth(tool, height), height);
-    const Point farSide{2 * m.leftButton.x - edge.x, 2 * m.leftButton.y - edge.y};
-    std::string text = label("Button Diameter", t.buttonDiameter);
-    if (Shows(m, m.leftButton) && Shows(m, farSide)) {
-      DimensionLine(canvas, edge, farSide);
-      labels.push_back({text, m.leftButton, AroundPoint(m.leftButton, text)});
-    } else {
-      const double dx = m.leftButton.x - edge.x, dy = m.leftButton.y - edge.y, length = std::hypot(dx, dy);
-      const double reach = std::min(20.0, length);
-      const Point inward = Offset(edge, dx / length * reach, dy / length * reach);
-      canvas.Line(edge, inward, ThinPen());
-      Arrowhead(canvas, edge, inward);
-      text += Shows(m, m.leftButton) ? ",\nthe far side beyond the frame" : ",\nthe centre beyond the frame";
-      labels.push_back({text, inward, AroundPoint(inward, text)});
-    }
+    ExtensionLine(canvas, upper, Point{x, upper.y});
+    DimensionLine(canvas, Point{x, tip.y}, Point{x, upper.y});
   }
-  {
-    // Cut depth along the middle of a tooth beside the tool, from the root
-    // circle to the tooth's top: both circles are true there.
-    const long double turn = 1.5L * m.pitchAngle <= kPiOver2 + 1e-9L ? -1.5L * m.pitchAngle : -0.5L * m.pitchAngle;
-    const Point root = view.At(flank.rootRadius * cosl(turn), flank.rootRadius * sinl(turn));
-    const Point top = view.At(flank.tipRadius * cosl(turn), flank.tipRadius * sinl(turn));
-    DimensionLine(canvas, top, root);
-    const std::string text = label("Cut Depth", t.cutDepth);
-    const Point middle{(root.x + top.x) / 2, (root.y + top.y) / 2};
-    labels.push_back({text, middle, AroundPoint(top, text)});
-  }
-  {
-    // Form tool depth (or the radial infeed: the button's top above the tip), right of the tool.
-    const Point tip = at(tool.tipHalfWidth, 0);
-    const Point buttonTop = at(tool.buttonCentreX, tool.buttonCentreY + tool.buttonRadius);
-    const bool topBeyond = fly && !Shows(m, buttonTop);
-    const Point upper = fly ? buttonTop : at(tool.halfThickness, tool.formDepth);
-    const double x = std::max(upper.x, at(tool.halfThickness, 0).x) + 6;
-    ExtensionLine(canvas, tip, Point{x, tip.y});
-    std::string text = label(fly ? "Radial Infeed" : "Form Tool Depth", t.toolDepth);
-    if (topBeyond) {
-      // The button's top lies beyond the frame: the line runs off the view.
-      const Point off{x, m.topOfView - kRoomAbove - 1};
-      canvas.Line(Point{x, tip.y}, off, ThinPen());
-      Arrowhead(canvas, Point{x, tip.y}, off);
-      text += ",\nto the button's top beyond the frame";
-    } else {
-      ExtensionLine(canvas, upper, Point{x, upper.y});
-      DimensionLine(canvas, Point{x, tip.y}, Point{x, upper.y});
-    }
-    const Point middle{x, (tip.y + upper.y) / 2};
-    const Font font = LabelFont();
-    const double h = (kFontAscent + kFontDescent) * font.size;
-    labels.push_back(
-        {text, middle, {Point{x + 1.5, middle.y - h / 2}, Point{x - 1.5 - TextWidth(text, font), middle.y - h / 2}}});
-  }
+  const Point middle{x, (tip.y + upper.y) / 2};
+  const Font font = LabelFont();
+  const double h = (kFontAscent + kFontDescent) * font.size;
+  return {text, middle, {Point{x + 1.5, middle.y - h / 2}, Point{x - 1.5 - TextWidth(text, font), middle.y - h / 2}}};
+}
+
+// The tool's dimension lines; their labels are returned to be placed last.
+std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, const MainView& m) {
+  std::vector<PendingLabel> labels;
+  labels.push_back(CutterThicknessDimension(canvas, d, m));
+  labels.push_back(CentresDimension(canvas, d, m));
+  labels.push_back(ButtonDiameterDimension(canvas, d, m));
+  labels.push_back(CutDepthDimension(canvas, d, m));
+  labels.push_back(ToolDepthDimension(canvas, d, m));
   return labels;
 }
 
@@ -513,6 +568,12 @@ std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d
 DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
                            const ProfileCheck& check) {
   return LayOutMainView(d, frame, tool, check).scale;
+}
+
+std::optional<DrawingScale> MainViewScaleIn(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                                            const ProfileCheck& check) {
+  const ViewReach r = ReachOf(d, tool, check.flank);
+  return FitMainView(d, frame, tool, check.flank, r.sectorHalf, r.inner, r.bodyTop).scale;
 }
 
 std::vector<LegendEntry> MainViewLegend(const PageData& d, const ProfileCheck& check) {

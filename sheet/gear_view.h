@@ -65,6 +65,9 @@ std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d
                                       const FormToolGeometry& tool, const ProfileCheck& check);
 DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
                            const ProfileCheck& check);
+// The scale the main view would take in `frame`; none when it fits at no scale.
+std::optional<DrawingScale> MainViewScaleIn(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                                            const ProfileCheck& check);
 
 // Raises std::domain_error when the sheet's gears are too small to draw
 // readably even at the largest scale (modules below 0.04 mm, diametral

@@ -48,6 +48,183 @@ PinSeat SeatOf(const CalcState& form, long double pin) {
   }
 }
 
+// The nominal tooth and each tool's, measured with pins of `pinSize`.
+struct Measured {
+  long double pinSize = 0;
+  ToothMeasurement nominal;
+  std::vector<ToothMeasurement> cut;  // by tool
+  bool pinsServe = false;
+};
+
+Measured MeasureAll(const CalcState& form, long double pinSize, const std::vector<CutTooth>& cutTeeth) {
+  Measured m{pinSize, Measure(form, pinSize, 0), {}, false};
+  for (const CutTooth& tooth : cutTeeth) m.cut.push_back(Measure(form, pinSize, tooth.thicknessChange));
+  m.pinsServe = m.nominal.pinSeat == PinSeat::OnFlanks;
+  return m;
+}
+
+// A line of the table: a name, the nominal tooth's figure, then one per tool.
+struct Row {
+  std::string name;
+  std::vector<std::string> values;
+};
+
+Row HeadingRow(const std::vector<CutTooth>& cutTeeth) {
+  Row heading{"", {"Nominal"}};
+  for (const CutTooth& tooth : cutTeeth) heading.values.push_back(tooth.heading);
+  return heading;
+}
+
+std::vector<Row> FigureRows(const Measured& m, long double scale, bool metric) {
+  auto row = [&](const std::string& name, bool shown, long double ToothMeasurement::*figure) {
+    Row r{name, {}};
+    r.values.push_back(shown ? WithUnit(m.nominal.*figure * scale, metric) : "\u2013");
+    for (const ToothMeasurement& cut : m.cut) {
+      r.values.push_back(shown ? WithUnit(cut.*figure * scale, metric) : "\u2013");
+    }
+    return r;
+  };
+  return {
+      row("Chordal thickness", true, &ToothMeasurement::chordalThickness),
+      row("Chordal addendum", true, &ToothMeasurement::chordalAddendum),
+      row("Span over " + std::to_string(m.nominal.spanTeeth) + " teeth", m.nominal.spanOnFlank,
+          &ToothMeasurement::span),
+      row("Over two " + WithUnit(m.pinSize, metric) + " pins", m.pinsServe, &ToothMeasurement::overPins),
+  };
+}
+
+// How to read the figures, which tool each column is, and what a reading
+// over asks of the depth of cut.
+std::vector<std::string> MeasuringNotes(const PageData& d, bool pinGiven, const Measured& m,
+                                        const std::vector<CutTooth>& cutTeeth) {
+  const CalcState& form = d.gear.form;
+  const bool metric = d.metric;
+  const bool odd = static_cast<long long>(form.Teeth) % 2 != 0;
+  std::string how = "Vernier slide at the chordal addendum; pins ";
+  if (pinGiven) {
+    how += "as given";
+  } else {
+    how +=
+        std::string("of 1.728 ") + (d.sheet.entries.isModule ? "module" : "/ DP") + ", touching near the pitch circle,";
+  }
+  how += odd ? " in the spaces nearest opposite (" + ShortText(form.Teeth) + " is odd)." : " in opposite spaces.";
+  if (!m.pinsServe) how += " These pins " + SeatProblem(m.nominal.pinSeat) + ": give others with --pin.";
+  if (!m.nominal.spanOnFlank) how += " No span: across that many teeth the anvils miss the involute.";
+  std::string nominalWhy = "Nominal: no profile shift, tooth half the circular pitch thick.";
+  for (const CutTooth& tooth : cutTeeth) {
+    nominalWhy += " " + tooth.heading + ": " + tooth.how + ", thickness change under " + tooth.block + ".";
+  }
+  const long double reading = metric ? 0.01L : 0.001L;
+  auto deeper = [&](long double perThickness) {
+    return WithUnit(DepthForThickness(CheckedDiv(reading, perThickness), form.PresAngle), metric);
+  };
+  std::string depth = std::string("A reading ") + (metric ? "0.01 mm" : "0.001 inch") + " over: cut " +
+                      deeper(m.nominal.chordalPerThickness) + " deeper (chordal)";
+  if (m.nominal.spanOnFlank) depth += ", " + deeper(m.nominal.spanPerThickness) + " (span)";
+  if (m.pinsServe) depth += ", " + deeper(m.nominal.overPinsPerThickness) + " (pins)";
+  return {nominalWhy, how, depth + "."};
+}
+
+// The SVG names the figures as printed, without their unit.
+Tags MeasuringTags(const Measured& m, const std::vector<CutTooth>& cutTeeth, long double scale, bool metric) {
+  Tags tags{"measuring", {}};
+  tags.data.push_back({"chordal-thickness", LengthText(m.nominal.chordalThickness * scale, metric)});
+  tags.data.push_back({"chordal-addendum", LengthText(m.nominal.chordalAddendum * scale, metric)});
+  tags.data.push_back({"span-teeth", std::to_string(m.nominal.spanTeeth)});
+  if (m.nominal.spanOnFlank) tags.data.push_back({"span", LengthText(m.nominal.span * scale, metric)});
+  tags.data.push_back({"pin-diameter", LengthText(m.pinSize, metric)});
+  if (m.pinsServe) tags.data.push_back({"over-pins", LengthText(m.nominal.overPins * scale, metric)});
+  for (std::size_t i = 0; i < m.cut.size(); ++i) {
+    const std::string& key = cutTeeth[i].key;
+    tags.data.push_back({"chordal-thickness-" + key, LengthText(m.cut[i].chordalThickness * scale, metric)});
+    tags.data.push_back({"chordal-addendum-" + key, LengthText(m.cut[i].chordalAddendum * scale, metric)});
+    if (m.nominal.spanOnFlank) tags.data.push_back({"span-" + key, LengthText(m.cut[i].span * scale, metric)});
+    if (m.pinsServe) tags.data.push_back({"over-pins-" + key, LengthText(m.cut[i].overPins * scale, metric)});
+  }
+  return tags;
+}
+
+// Value columns right-aligned, each as wide as its widest text.
+std::vector<double> ColumnWidths(const Row& heading, const std::vector<Row>& rows) {
+  std::vector<double> widths(heading.values.size(), 0);
+  for (const Row& r : rows) {
+    for (std::size_t i = 0; i < r.values.size(); ++i) {
+      widths[i] = std::max(widths[i], TextWidth(r.values[i], i == 0 ? BoldFont() : BodyFont()));
+    }
+  }
+  for (std::size_t i = 0; i < heading.values.size(); ++i) {
+    widths[i] = std::max(widths[i], TextWidth(heading.values[i], SmallFont()));
+  }
+  return widths;
+}
+
+constexpr double kRowHeight = 4.2, kColumnGap = 3;
+// The table at most half a page wide; the notes beside it where there is
+// room, else below it.
+constexpr double kTableWidth = 92, kNotesGap = 6;
+
+// Where the table and the notes go within a block `width` wide.
+struct MeasuringLayout {
+  double tableWidth = 0, rowHeight = 0, notesWidth = 0, title = 0, height = 0;
+  bool notesBeside = false;
+  std::vector<Label> notes;
+};
+
+MeasuringLayout LayOutMeasuring(const std::vector<Row>& rows, const std::vector<double>& columnWidths,
+                                const std::vector<std::string>& notes, double width) {
+  MeasuringLayout l;
+  l.tableWidth = std::min(width, kTableWidth);
+  // Figures too long to stand beside their names stand under them.
+  double rowWidth = 0;
+  for (const Row& r : rows) rowWidth = std::max(rowWidth, TextWidth(r.name, BodyFont()));
+  for (double columnWidth : columnWidths) rowWidth += kColumnGap + columnWidth;
+  l.rowHeight = rowWidth > l.tableWidth ? 2 * kRowHeight : kRowHeight;
+  l.notesBeside = width - l.tableWidth - kNotesGap >= 60;
+  l.notesWidth = l.notesBeside ? width - l.tableWidth - kNotesGap : width;
+  double notesHeight = 0;
+  for (const std::string& note : notes) {
+    l.notes.push_back(Label{WrapText(note, SmallFont(), l.notesWidth), SmallFont()});
+    notesHeight += l.notes.back().Height() + 0.7;
+  }
+  notesHeight -= 0.7;
+  // The column headings stand on the title's line.
+  l.title = LineHeight(BoldFont());
+  const double tableHeight = l.title + l.rowHeight * static_cast<double>(rows.size());
+  l.height = l.notesBeside ? std::max(tableHeight, l.title + notesHeight) : tableHeight + 0.9 + notesHeight;
+  return l;
+}
+
+void DrawMeasuring(RecordingCanvas& canvas, const Box& box, const MeasuringLayout& l, const Row& heading,
+                   const std::vector<Row>& rows, const std::vector<double>& columnWidths) {
+  Label{{"Measuring"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
+  std::vector<double> rights(columnWidths.size());
+  double right = box.left + l.tableWidth;
+  for (std::size_t i = columnWidths.size(); i-- > 0;) {
+    rights[i] = right;
+    right -= columnWidths[i] + kColumnGap;
+  }
+  const double headingBaseline = box.top + kFontAscent * BoldFont().size;
+  for (std::size_t i = 0; i < heading.values.size(); ++i) {
+    canvas.Text(Point{rights[i], headingBaseline}, heading.values[i], TextAnchor::End, SmallFont());
+  }
+  double y = box.top + l.title;
+  for (const Row& r : rows) {
+    const double baseline = y + kFontAscent * BodyFont().size;
+    canvas.Text(Point{box.left, baseline}, r.name, TextAnchor::Start, BodyFont());
+    for (std::size_t i = 0; i < r.values.size(); ++i) {
+      canvas.Text(Point{rights[i], baseline + l.rowHeight - kRowHeight}, r.values[i], TextAnchor::End,
+                  i == 0 ? BoldFont() : BodyFont());
+    }
+    y += l.rowHeight;
+  }
+  const double notesLeft = l.notesBeside ? box.left + l.tableWidth + kNotesGap : box.left;
+  y = l.notesBeside ? box.top + l.title : y + 0.9;
+  for (const Label& label : l.notes) {
+    label.Draw(canvas, Point{notesLeft, y});
+    y += label.Height() + 0.7;
+  }
+}
+
 }  // namespace
 
 long double UsualPinSize(const SheetCalculation& sheet, std::size_t gear) {
@@ -88,144 +265,16 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
 MeasuringBlock MeasuringBlockOf(const PageData& d, const std::optional<long double>& pin,
                                 const std::vector<CutTooth>& cutTeeth, double width) {
   const CalcState& form = d.gear.form;
-  const bool metric = d.metric;
-  const long double scale = form.UnitScale;
-  const long double pinSize = pin ? *pin : UsualPinSize(d.sheet, d.index);
-  const ToothMeasurement nominal = Measure(form, pinSize, 0);
-  std::vector<ToothMeasurement> cut;
-  for (const CutTooth& tooth : cutTeeth) cut.push_back(Measure(form, pinSize, tooth.thicknessChange));
-  const bool pinsServe = nominal.pinSeat == PinSeat::OnFlanks;
-
-  // The table: a name, the nominal tooth's figure, then one per tool.
-  struct Row {
-    std::string name;
-    std::vector<std::string> values;
-  };
-  auto row = [&](const std::string& name, bool shown, long double ToothMeasurement::*figure) {
-    Row r{name, {}};
-    r.values.push_back(shown ? WithUnit(nominal.*figure * scale, metric) : "\u2013");
-    for (const ToothMeasurement& m : cut) r.values.push_back(shown ? WithUnit(m.*figure * scale, metric) : "\u2013");
-    return r;
-  };
-  Row heading{"", {"Nominal"}};
-  for (const CutTooth& tooth : cutTeeth) heading.values.push_back(tooth.heading);
-  const std::string pinText = WithUnit(pinSize, metric);
-  const std::vector<Row> rows = {
-      row("Chordal thickness", true, &ToothMeasurement::chordalThickness),
-      row("Chordal addendum", true, &ToothMeasurement::chordalAddendum),
-      row("Span over " + std::to_string(nominal.spanTeeth) + " teeth", nominal.spanOnFlank, &ToothMeasurement::span),
-      row("Over two " + pinText + " pins", pinsServe, &ToothMeasurement::overPins),
-  };
-
-  // How to read them, and what a reading over asks of the depth of cut.
-  const bool odd = static_cast<long long>(form.Teeth) % 2 != 0;
-  std::vector<std::string> notes;
-  std::string how = "Vernier slide at the chordal addendum; pins ";
-  if (pin) {
-    how += "as given";
-  } else {
-    how +=
-        std::string("of 1.728 ") + (d.sheet.entries.isModule ? "module" : "/ DP") + ", touching near the pitch circle,";
-  }
-  how += odd ? " in the spaces nearest opposite (" + ShortText(form.Teeth) + " is odd)." : " in opposite spaces.";
-  if (!pinsServe) how += " These pins " + SeatProblem(nominal.pinSeat) + ": give others with --pin.";
-  if (!nominal.spanOnFlank) how += " No span: across that many teeth the anvils miss the involute.";
-  notes.push_back(how);
-  // Which tool each cut column is, and where its thickness change stands.
-  std::string nominalWhy = "Nominal: no profile shift, tooth half the circular pitch thick.";
-  for (const CutTooth& tooth : cutTeeth) {
-    nominalWhy += " " + tooth.heading + ": " + tooth.how + ", thickness change under " + tooth.block + ".";
-  }
-  notes.insert(notes.begin(), nominalWhy);
-  const long double reading = metric ? 0.01L : 0.001L;
-  auto deeper = [&](long double perThickness) {
-    return WithUnit(DepthForThickness(CheckedDiv(reading, perThickness), form.PresAngle), metric);
-  };
-  std::string depth = std::string("A reading ") + (metric ? "0.01 mm" : "0.001 inch") + " over: cut " +
-                      deeper(nominal.chordalPerThickness) + " deeper (chordal)";
-  if (nominal.spanOnFlank) depth += ", " + deeper(nominal.spanPerThickness) + " (span)";
-  if (pinsServe) depth += ", " + deeper(nominal.overPinsPerThickness) + " (pins)";
-  notes.push_back(depth + ".");
-
-  // The SVG names the figures as printed, without their unit.
-  Tags tags{"measuring", {}};
-  tags.data.push_back({"chordal-thickness", LengthText(nominal.chordalThickness * scale, metric)});
-  tags.data.push_back({"chordal-addendum", LengthText(nominal.chordalAddendum * scale, metric)});
-  tags.data.push_back({"span-teeth", std::to_string(nominal.spanTeeth)});
-  if (nominal.spanOnFlank) tags.data.push_back({"span", LengthText(nominal.span * scale, metric)});
-  tags.data.push_back({"pin-diameter", LengthText(pinSize, metric)});
-  if (pinsServe) tags.data.push_back({"over-pins", LengthText(nominal.overPins * scale, metric)});
-  for (std::size_t i = 0; i < cut.size(); ++i) {
-    const std::string& key = cutTeeth[i].key;
-    tags.data.push_back({"chordal-thickness-" + key, LengthText(cut[i].chordalThickness * scale, metric)});
-    tags.data.push_back({"chordal-addendum-" + key, LengthText(cut[i].chordalAddendum * scale, metric)});
-    if (nominal.spanOnFlank) tags.data.push_back({"span-" + key, LengthText(cut[i].span * scale, metric)});
-    if (pinsServe) tags.data.push_back({"over-pins-" + key, LengthText(cut[i].overPins * scale, metric)});
-  }
-
-  // Value columns right-aligned, each as wide as its widest text.
-  std::vector<double> columnWidths(heading.values.size(), 0);
-  for (const Row& r : rows) {
-    for (std::size_t i = 0; i < r.values.size(); ++i) {
-      columnWidths[i] = std::max(columnWidths[i], TextWidth(r.values[i], i == 0 ? BoldFont() : BodyFont()));
-    }
-  }
-  for (std::size_t i = 0; i < heading.values.size(); ++i) {
-    columnWidths[i] = std::max(columnWidths[i], TextWidth(heading.values[i], SmallFont()));
-  }
-  constexpr double kRowHeight = 4.2, kColumnGap = 3;
-  // The table at most half a page wide; the notes beside it where there is
-  // room, else below it.
-  constexpr double kTableWidth = 92, kNotesGap = 6;
-  const double tableWidth = std::min(width, kTableWidth);
-  // Figures too long to stand beside their names stand under them.
-  double rowWidth = 0;
-  for (const Row& r : rows) rowWidth = std::max(rowWidth, TextWidth(r.name, BodyFont()));
-  for (double columnWidth : columnWidths) rowWidth += kColumnGap + columnWidth;
-  const double rowHeight = rowWidth > tableWidth ? 2 * kRowHeight : kRowHeight;
-  const bool notesBeside = width - tableWidth - kNotesGap >= 60;
-  const double notesWidth = notesBeside ? width - tableWidth - kNotesGap : width;
-  std::vector<Label> noteLabels;
-  double notesHeight = 0;
-  for (const std::string& note : notes) {
-    noteLabels.push_back(Label{WrapText(note, SmallFont(), notesWidth), SmallFont()});
-    notesHeight += noteLabels.back().Height() + 0.7;
-  }
-  notesHeight -= 0.7;
-  // The column headings stand on the title's line.
-  const double title = LineHeight(BoldFont());
-  const double tableHeight = title + rowHeight * static_cast<double>(rows.size());
-  const double height = notesBeside ? std::max(tableHeight, title + notesHeight) : tableHeight + 0.9 + notesHeight;
-  return MeasuringBlock{
-      height, [=](RecordingCanvas& canvas, const Box& box) {
-        canvas.BeginGroup(tags);
-        Label{{"Measuring"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
-        std::vector<double> rights(columnWidths.size());
-        double right = box.left + tableWidth;
-        for (std::size_t i = columnWidths.size(); i-- > 0;) {
-          rights[i] = right;
-          right -= columnWidths[i] + kColumnGap;
-        }
-        const double headingBaseline = box.top + kFontAscent * BoldFont().size;
-        for (std::size_t i = 0; i < heading.values.size(); ++i) {
-          canvas.Text(Point{rights[i], headingBaseline}, heading.values[i], TextAnchor::End, SmallFont());
-        }
-        double y = box.top + title;
-        for (const Row& r : rows) {
-          const double baseline = y + kFontAscent * BodyFont().size;
-          canvas.Text(Point{box.left, baseline}, r.name, TextAnchor::Start, BodyFont());
-          for (std::size_t i = 0; i < r.values.size(); ++i) {
-            canvas.Text(Point{rights[i], baseline + rowHeight - kRowHeight}, r.values[i], TextAnchor::End,
-                        i == 0 ? BoldFont() : BodyFont());
-          }
-          y += rowHeight;
-        }
-        const double notesLeft = notesBeside ? box.left + tableWidth + kNotesGap : box.left;
-        y = notesBeside ? box.top + title : y + 0.9;
-        for (const Label& label : noteLabels) {
-          label.Draw(canvas, Point{notesLeft, y});
-          y += label.Height() + 0.7;
-        }
-        canvas.EndGroup();
-      }};
+  const Measured m = MeasureAll(form, pin ? *pin : UsualPinSize(d.sheet, d.index), cutTeeth);
+  const Row heading = HeadingRow(cutTeeth);
+  const std::vector<Row> rows = FigureRows(m, form.UnitScale, d.metric);
+  const std::vector<double> columnWidths = ColumnWidths(heading, rows);
+  const MeasuringLayout layout =
+      LayOutMeasuring(rows, columnWidths, MeasuringNotes(d, pin.has_value(), m, cutTeeth), width);
+  const Tags tags = MeasuringTags(m, cutTeeth, form.UnitScale, d.metric);
+  return MeasuringBlock{layout.height, [=](RecordingCanvas& canvas, const Box& box) {
+                          canvas.BeginGroup(tags);
+                          DrawMeasuring(canvas, box, layout, heading, rows, columnWidths);
+                          canvas.EndGroup();
+                        }};
 }

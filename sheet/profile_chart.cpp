@@ -149,6 +149,44 @@ struct ChartMark {
   Pen pen;
 };
 
+// The rolls the chart marks with a line across it.
+std::vector<ChartMark> MarksOf(const ActiveProfile& a) {
+  const Pen markPen = ChartMarkPen();
+  return {{a.tipRoll, "tip", markPen},
+          {a.evaluationEndRoll, "end", RatedEndPen()},
+          {a.pitchRoll, "pitch", CentrePen()},
+          {a.startRoll, "SAP", markPen}};
+}
+
+// The marks' lines across the frame and the tolerance band's edges over the rated range.
+void DrawMarksAndBand(Canvas& canvas, const ChartAxes& axes, const std::vector<ChartMark>& marks,
+                      const ActiveProfile& a, const std::optional<ChartBand>& band, const DeviationSpan& span) {
+  const Frame& frame = axes.frame;
+  for (const ChartMark& mark : marks) {
+    const double y = axes.Y(mark.roll);
+    canvas.Line(Point{frame.left, y}, Point{frame.Right(), y}, mark.pen);
+  }
+  if (!band) return;
+  const Pen bandPen = BandPen();
+  for (const long double edge : {span.bandCentre - span.bandHalf, span.bandCentre + span.bandHalf}) {
+    canvas.Line(Point{axes.X(edge), axes.Y(a.startRoll)}, Point{axes.X(edge), axes.Y(a.evaluationEndRoll)}, bandPen);
+  }
+}
+
+// Each mark's name left of the frame, in `region`.
+void NameMarks(RecordingCanvas& canvas, const ChartAxes& axes, const std::vector<ChartMark>& marks, const Box& region) {
+  const Frame& frame = axes.frame;
+  for (const ChartMark& mark : marks) {
+    const Label name{{mark.name}, SmallFont()};
+    const double y = axes.Y(mark.roll);
+    const Point feature{frame.left, y};
+    PlaceLabel(canvas, name,
+               {Point{frame.left - 1 - name.Width(), y - name.Height() / 2},
+                Point{frame.left - 1 - name.Width(), y - name.Height()}, Point{frame.left - 1 - name.Width(), y}},
+               feature, region);
+  }
+}
+
 }  // namespace
 
 void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
@@ -188,21 +226,8 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   // Nothing drawn leaves the frame, whatever the deviation.
   canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
   DrawGrid(canvas, axes, grid);
-  const Pen markPen = ChartMarkPen();
-  const ChartMark marks[] = {{a.tipRoll, "tip", markPen},
-                             {a.evaluationEndRoll, "end", RatedEndPen()},
-                             {a.pitchRoll, "pitch", CentrePen()},
-                             {a.startRoll, "SAP", markPen}};
-  for (const ChartMark& mark : marks) {
-    const double y = axes.Y(mark.roll);
-    canvas.Line(Point{frame.left, y}, Point{frame.Right(), y}, mark.pen);
-  }
-  if (band) {
-    const Pen bandPen = BandPen();
-    for (const long double edge : {span.bandCentre - span.bandHalf, span.bandCentre + span.bandHalf}) {
-      canvas.Line(Point{axes.X(edge), axes.Y(a.startRoll)}, Point{axes.X(edge), axes.Y(a.evaluationEndRoll)}, bandPen);
-    }
-  }
+  const std::vector<ChartMark> marks = MarksOf(a);
+  DrawMarksAndBand(canvas, axes, marks, a, band, span);
   const ProfileFigures& f = rating.figures;
   canvas.Line(Point{axes.X(f.lineAtStart * toMm), axes.Y(a.startRoll)},
               Point{axes.X(LineEnd(rating) * toMm), axes.Y(a.evaluationEndRoll)}, LeastSquaresPen());
@@ -211,14 +236,5 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
 
   Label{{"Profile chart"}, BoldFont()}.Draw(canvas, Point{block.left, block.top});
   Label{captionLines, captionFont}.Draw(canvas, Point{block.left, frame.Bottom() + 0.8});
-  const Box nameRegion{block.left, frame.top, frame.left - 0.2, frame.Bottom()};
-  for (const ChartMark& mark : marks) {
-    const Label name{{mark.name}, SmallFont()};
-    const double y = axes.Y(mark.roll);
-    const Point feature{frame.left, y};
-    PlaceLabel(canvas, name,
-               {Point{frame.left - 1 - name.Width(), y - name.Height() / 2},
-                Point{frame.left - 1 - name.Width(), y - name.Height()}, Point{frame.left - 1 - name.Width(), y}},
-               feature, nameRegion);
-  }
+  NameMarks(canvas, axes, marks, Box{block.left, frame.top, frame.left - 0.2, frame.Bottom()});
 }

@@ -36,7 +36,13 @@ namespace {
 struct Block {
   double height = 0;
   std::function<void(RecordingCanvas&, const Box&)> draw;
+  std::string name = {};  // the part's name in the page plan
 };
+
+Block Named(Block block, const std::string& name) {
+  block.name = name;
+  return block;
+}
 
 // Paragraphs of running text, each wrapped to `width` in its own font.
 Block TextBlock(const std::vector<std::pair<std::string, Font>>& paragraphs, double width) {
@@ -55,15 +61,34 @@ Block TextBlock(const std::vector<std::pair<std::string, Font>>& paragraphs, dou
                }};
 }
 
+// ---- The page plan: each part measured and given its box before anything is drawn
+
+// A part of a page in its place: the box it fills and how to draw it there.
+struct PlacedPart {
+  std::string name;
+  Box box;
+  std::function<void(RecordingCanvas&)> draw;
+};
+
+// A page's parts in the order they are drawn.
+using PagePlan = std::vector<PlacedPart>;
+
+PlacedPart Placed(const Block& block, const Box& box) {
+  return PlacedPart{block.name, box, [draw = block.draw, box](RecordingCanvas& canvas) { draw(canvas, box); }};
+}
+
 // Blocks one under another from `top`, `gap` apart; returns the bottom.
-double Stack(RecordingCanvas& canvas, const std::vector<Block>& blocks, double left, double top, double width,
-             double gap) {
+double Stack(PagePlan& plan, const std::vector<Block>& blocks, double left, double top, double width, double gap) {
   double y = top;
   for (const Block& block : blocks) {
-    block.draw(canvas, Box{left, y, left + width, y + block.height});
+    plan.push_back(Placed(block, Box{left, y, left + width, y + block.height}));
     y += block.height + gap;
   }
   return y - gap;
+}
+
+void DrawPlan(RecordingCanvas& canvas, const PagePlan& plan) {
+  for (const PlacedPart& part : plan) part.draw(canvas);
 }
 
 double StackHeight(const std::vector<Block>& blocks, double gap) {
@@ -120,18 +145,6 @@ std::vector<std::string> Warnings(const PageData& d) {
   return warnings;
 }
 
-// The warnings under the heading, from `top`; returns the bottom.
-double DrawWarnings(RecordingCanvas& canvas, const PageData& d, double top) {
-  const Font font{BoldFont().size, true, kWarningInk};
-  double y = top;
-  for (const std::string& warning : Warnings(d)) {
-    const Label label{WrapText(warning, font, kContentWidth), font};
-    label.Draw(canvas, Point{kMargin, y + 1.5});
-    y += 1.5 + label.Height();
-  }
-  return y;
-}
-
 // Where a page stands in the sheet, as its heading says.
 struct PagePlace {
   std::size_t number = 1, count = 1;  // from 1
@@ -144,12 +157,11 @@ std::string TitleOfPage(const SheetCalculation& sheet, std::size_t gear, bool co
   return PageTitle(sheet, gear) + (continuation ? ", continued" : "");
 }
 
-// Title, entries and page number; returns the bottom.
-double DrawHeading(RecordingCanvas& canvas, const PageData& d, const PagePlace& place) {
+// Title, entries, page number and the warnings under them, across the top of the page.
+PlacedPart HeadingPart(const PageData& d, const PagePlace& place) {
   const SheetEntries& e = d.sheet.entries;
   const Label title{WrapText(TitleOfPage(d.sheet, d.index, place.continuation), TitleFont(), kContentWidth),
                     TitleFont()};
-  title.Draw(canvas, Point{kMargin, kMargin});
   double y = kMargin + title.Height() + 1.5;
   std::string entries = place.continuation ? "Continued from page " + std::to_string(place.number - 1) + ". " : "";
   entries += (e.pitchOrigin.empty() ? "Pitch mode" : e.pitchOrigin) + ": Pres. Angle " + AsRead(e.angle) + ", Teeth " +
@@ -161,15 +173,27 @@ double DrawHeading(RecordingCanvas& canvas, const PageData& d, const PagePlace& 
   if (d.sheet.gears.size() > 1) page += d.index == 0 ? ": first gear of the pair" : ": second gear of the pair";
   const Label pageLabel{{page}, SmallFont()};
   const Label entriesLabel{WrapText(entries, SmallFont(), kContentWidth - pageLabel.Width() - 4), SmallFont()};
-  entriesLabel.Draw(canvas, Point{kMargin, y});
-  pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), y});
-  return DrawWarnings(canvas, d, y + std::max(entriesLabel.Height(), pageLabel.Height()));
+  const double entriesTop = y;
+  y += std::max(entriesLabel.Height(), pageLabel.Height());
+  // What the machinist must know before cutting, in words across the page.
+  const Font warningFont{BoldFont().size, true, kWarningInk};
+  std::vector<std::pair<Label, double>> warnings;  // each with its top
+  for (const std::string& warning : Warnings(d)) {
+    warnings.push_back({Label{WrapText(warning, warningFont, kContentWidth), warningFont}, y + 1.5});
+    y += 1.5 + warnings.back().first.Height();
+  }
+  return PlacedPart{"heading", Box{kMargin, kMargin, kPageWidth - kMargin, y}, [=](RecordingCanvas& canvas) {
+                      title.Draw(canvas, Point{kMargin, kMargin});
+                      entriesLabel.Draw(canvas, Point{kMargin, entriesTop});
+                      pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), entriesTop});
+                      for (const auto& [label, top] : warnings) label.Draw(canvas, Point{kMargin, top});
+                    }};
 }
 
 // The window's result fields for this gear, caption and text as it shows
 // them, in two columns from `top`; the tool's fields only when there is a
-// tool. Returns the bottom.
-double DrawResults(RecordingCanvas& canvas, const PageData& d, double top, bool withTool) {
+// tool.
+PlacedPart ResultsPart(const PageData& d, double top, bool withTool) {
   const GearTexts& t = d.gear.texts;
   const bool fly = d.sheet.entries.flycut;
   std::vector<std::pair<std::string, std::string>> rows = {
@@ -188,16 +212,23 @@ double DrawResults(RecordingCanvas& canvas, const PageData& d, double top, bool 
   }
   if (d.sheet.gears.size() > 1) rows.push_back({CaptionOf("Centers", d.metric), d.sheet.centresText});
   const double rowHeight = kResultRowHeight;
-  const std::size_t perColumn = (rows.size() + 1) / 2;
+  // Three columns: a pair's eleven fields stand four deep, leaving the main view the room.
+  constexpr double kResultsColumnWidth = (kContentWidth - 2 * kColumnGap) / 3;
+  const std::size_t perColumn = (rows.size() + 2) / 3;
   const double first = top + kFontAscent * BodyFont().size;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double left = kMargin + static_cast<double>(i / perColumn) * (kColumnWidth + kColumnGap);
-    const double y = first + static_cast<double>(i % perColumn) * rowHeight;
-    canvas.Text(Point{left, y}, rows[i].first, TextAnchor::Start, BodyFont());
-    canvas.Text(Point{left + kColumnWidth, y}, Trimmed(rows[i].second), TextAnchor::End, BoldFont());
-    canvas.Line(Point{left, y + 1.2}, Point{left + kColumnWidth, y + 1.2}, RowRulePen());
-  }
-  return first + static_cast<double>(perColumn - 1) * rowHeight + 1.2;
+  const double bottom = first + static_cast<double>(perColumn - 1) * rowHeight + 1.2;
+  return PlacedPart{"results", Box{kMargin, top, kPageWidth - kMargin, bottom}, [=](RecordingCanvas& canvas) {
+                      for (std::size_t i = 0; i < rows.size(); ++i) {
+                        const double left =
+                            kMargin + static_cast<double>(i / perColumn) * (kResultsColumnWidth + kColumnGap);
+                        const double y = first + static_cast<double>(i % perColumn) * rowHeight;
+                        canvas.Text(Point{left, y}, rows[i].first, TextAnchor::Start, BodyFont());
+                        // The last column's right edge is the margin itself, not a sum that may pass it.
+                        const double right = std::min(left + kResultsColumnWidth, kPageWidth - kMargin);
+                        canvas.Text(Point{right, y}, Trimmed(rows[i].second), TextAnchor::End, BoldFont());
+                        canvas.Line(Point{left, y + 1.2}, Point{right, y + 1.2}, RowRulePen());
+                      }
+                    }};
 }
 
 // ---- The profile rating
@@ -266,65 +297,77 @@ std::string NotCoveredText(const PageData& d, const PageRating& r) {
   return "ISO 1328-1 does not cover this gear (" + why + "): the figures are given without a class.";
 }
 
-Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
-  std::vector<std::pair<std::string, Font>> paragraphs = {{"Profile check", BoldFont()}};
-  if (!r.rating) {
-    paragraphs.push_back(
-        {"No profile rating for this gear: along some of the involute's normals the flank the "
-         "tool cuts is not met, so no deviation can be measured there. The tool above is as "
-         "the window gives it.",
-         SmallFont()});
-    return TextBlock(paragraphs, kColumnWidth);
-  }
-  const std::string mate =
-      d.sheet.gears.size() > 1
-          ? "the " + ShortText(d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth) + "-tooth gear's tip"
-          : "the basic rack's tip";
-  const std::string intro =
-      "The flank the tool cuts against the true involute, along its normal (+ where the tool takes away more), "
-      "from the SAP (where " +
-      mate + " first meets it) to the tip, rated without the last 8 % toward the tip.";
-  const std::string sentence =
-      r.classes.covered ? ClassSentence("This tool", false, CoarsestOf(r.classes)) : NotCoveredText(d, r);
-  const std::string thickness =
-      fabsl(Microns(d, r.rating->thicknessChange)) < kLeastMicrons
-          ? "Tooth thickness on the pitch circle changed by less than 0.05 \u00B5m from both flanks."
-          : "Tooth thickness on the pitch circle " + LengthAndMicrons(d, r.rating->thicknessChange, true) +
-                " from both flanks (+ thicker).";
-  const std::vector<Label> intros = {Label{WrapText(intro, SmallFont(), kColumnWidth), SmallFont()}};
-  const Label sentenceLabel{WrapText(sentence, BoldFont(), kColumnWidth), BoldFont()};
-  const Label thicknessLabel{WrapText(thickness, BodyFont(), kColumnWidth), BodyFont()};
+// A figure of the rating as the block lists it.
+struct FigureRow {
+  std::string name, value, rank;
+};
+
+std::vector<FigureRow> FigureRowsOf(const PageData& d, const PageRating& r) {
   const ProfileFigures& f = r.rating->figures;
-  struct Row {
-    std::string name, value, rank;
-  };
-  const std::vector<Row> rows = {
+  return {
       {FigureName(ProfileFigure::Total), LengthAndMicrons(d, f.total, false), ClassText(r.classes, r.classes.total)},
       {FigureName(ProfileFigure::Form), LengthAndMicrons(d, f.form, false), ClassText(r.classes, r.classes.form)},
       {FigureName(ProfileFigure::Slope), LengthAndMicrons(d, f.slope, true), ClassText(r.classes, r.classes.slope)},
   };
-  constexpr double kRowHeight = kFigureRowHeight;
-  // The values right-aligned before the widest class text.
+}
+
+// The rows from `top`, the values right-aligned before the widest class text; returns the bottom.
+double DrawFigureRows(RecordingCanvas& canvas, const std::vector<FigureRow>& rows, const Box& box, double top) {
   double rankWidth = 0;
-  for (const Row& row : rows) rankWidth = std::max(rankWidth, TextWidth(row.rank, BodyFont()));
+  for (const FigureRow& row : rows) rankWidth = std::max(rankWidth, TextWidth(row.rank, BodyFont()));
   rankWidth += 3;
+  double y = top;
+  for (const FigureRow& row : rows) {
+    const double baseline = y + kFontAscent * BodyFont().size;
+    canvas.Text(Point{box.left, baseline}, row.name, TextAnchor::Start, BodyFont());
+    canvas.Text(Point{box.right - rankWidth, baseline}, row.value, TextAnchor::End, BoldFont());
+    if (!row.rank.empty()) canvas.Text(Point{box.right, baseline}, row.rank, TextAnchor::End, BodyFont());
+    y += kFigureRowHeight;
+  }
+  return y;
+}
+
+// What the figures measure: the flank against the involute from the SAP.
+std::string RatingIntro(const PageData& d) {
+  const std::string mate =
+      d.sheet.gears.size() > 1
+          ? "the " + ShortText(d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth) + "-tooth gear's tip"
+          : "the basic rack's tip";
+  return "The flank the tool cuts against the true involute, along its normal (+ where the tool takes away more), "
+         "from the SAP (where " +
+         mate + " first meets it) to the tip, rated without the last 8 % toward the tip.";
+}
+
+std::string ThicknessSentence(const PageData& d, const PageRating& r) {
+  return fabsl(Microns(d, r.rating->thicknessChange)) < kLeastMicrons
+             ? "Tooth thickness on the pitch circle changed by less than 0.05 \u00B5m from both flanks."
+             : "Tooth thickness on the pitch circle " + LengthAndMicrons(d, r.rating->thicknessChange, true) +
+                   " from both flanks (+ thicker).";
+}
+
+Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
+  if (!r.rating) {
+    return TextBlock({{"Profile check", BoldFont()},
+                      {"No profile rating for this gear: along some of the involute's normals the flank the "
+                       "tool cuts is not met, so no deviation can be measured there. The tool above is as "
+                       "the window gives it.",
+                       SmallFont()}},
+                     kColumnWidth);
+  }
+  const std::string sentence =
+      r.classes.covered ? ClassSentence("This tool", false, CoarsestOf(r.classes)) : NotCoveredText(d, r);
+  const Label intro{WrapText(RatingIntro(d), SmallFont(), kColumnWidth), SmallFont()};
+  const Label sentenceLabel{WrapText(sentence, BoldFont(), kColumnWidth), BoldFont()};
+  const Label thicknessLabel{WrapText(ThicknessSentence(d, r), BodyFont(), kColumnWidth), BodyFont()};
+  const std::vector<FigureRow> rows = FigureRowsOf(d, r);
   const double title = LineHeight(BoldFont());
-  const double height = title + intros[0].Height() + kParagraphGap + kRowHeight * static_cast<double>(rows.size()) +
+  const double height = title + intro.Height() + kParagraphGap + kFigureRowHeight * static_cast<double>(rows.size()) +
                         kParagraphGap + sentenceLabel.Height() + kParagraphGap + thicknessLabel.Height();
   return Block{height, [=](RecordingCanvas& canvas, const Box& box) {
                  Label{{"Profile check"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
                  double y = box.top + title;
-                 intros[0].Draw(canvas, Point{box.left, y});
-                 y += intros[0].Height() + kParagraphGap;
-                 for (const Row& row : rows) {
-                   const double baseline = y + kFontAscent * BodyFont().size;
-                   canvas.Text(Point{box.left, baseline}, row.name, TextAnchor::Start, BodyFont());
-                   canvas.Text(Point{box.right - rankWidth, baseline}, row.value, TextAnchor::End, BoldFont());
-                   if (!row.rank.empty())
-                     canvas.Text(Point{box.right, baseline}, row.rank, TextAnchor::End, BodyFont());
-                   y += kRowHeight;
-                 }
-                 y += kParagraphGap;
+                 intro.Draw(canvas, Point{box.left, y});
+                 y = DrawFigureRows(canvas, rows, box, y + intro.Height() + kParagraphGap) + kParagraphGap;
                  sentenceLabel.Draw(canvas, Point{box.left, y});
                  y += sentenceLabel.Height() + kParagraphGap;
                  thicknessLabel.Draw(canvas, Point{box.left, y});
@@ -450,161 +493,201 @@ Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const P
   return Block{block.height, block.draw};
 }
 
-// The bottom line of every page; returns its top.
-double DrawFooter(RecordingCanvas& canvas, bool scaleBar) {
+// The bottom line of every page.
+PlacedPart FooterPart(bool scaleBar) {
   const std::string text = scaleBar ? "Print at 100 % (actual size) on A4; check the scale bar with a rule before "
                                       "laying a tool on the drawing."
                                     : "Print at 100 % (actual size) on A4.";
   const Label footer{WrapText(text, SmallFont(), kContentWidth), SmallFont()};
   const double top = kPageHeight - kMargin - footer.Height();
-  footer.Draw(canvas, Point{kMargin, top});
-  return top;
+  return PlacedPart{"footer", Box{kMargin, top, kPageWidth - kMargin, kPageHeight - kMargin},
+                    [footer, top](RecordingCanvas& canvas) {
+                      footer.Draw(canvas, Point{kMargin, top});
+                    }};
 }
 
 // The Indexing box across the page, just above the footer; returns its top.
-double DrawIndexing(RecordingCanvas& canvas, const PageData& d, const PageSettings& settings, double footerTop) {
+double PlanIndexing(PagePlan& plan, const PageData& d, const PageSettings& settings, double footerTop) {
   if (!settings.indexing) return footerTop;
-  const Block block = IndexingBlock(d, *settings.indexing, kContentWidth);
+  const Block block = Named(IndexingBlock(d, *settings.indexing, kContentWidth), "indexing");
   const double top = footerTop - kBlockGap - block.height;
-  block.draw(canvas, Box{kMargin, top, kPageWidth - kMargin, footerTop - kBlockGap});
+  plan.push_back(Placed(block, Box{kMargin, top, kPageWidth - kMargin, footerTop - kBlockGap}));
   return top;
 }
 
-void DrawNoToolPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& place, const std::string& whyNot,
-                    const PageSettings& settings) {
-  const double top = DrawResults(canvas, d, DrawHeading(canvas, d, place) + 4, false) + 6;
-  const std::vector<Block> blocks = {TextBlock(
+PagePlan PlanNoToolPage(const PageData& d, const PagePlace& place, const std::string& whyNot,
+                        const PageSettings& settings) {
+  PagePlan plan{HeadingPart(d, place)};
+  plan.push_back(ResultsPart(d, plan.back().box.bottom + 4, false));
+  const double top = plan.back().box.bottom + 6;
+  const Block why = TextBlock(
       {{"No two-button form tool can cut this gear", BoldFont()},
        {"The tool cannot be made: " + whyNot + ".", BodyFont()},
        {"So this page gives the blank's figures only: no tool, no button sizes, no drawing to scale.", BodyFont()}},
-      kContentWidth - 8)};
-  const double bottom = Stack(canvas, blocks, kMargin + 4, top + 4, kContentWidth - 8, kBlockGap);
-  canvas.Rectangle(Point{kMargin, top}, kContentWidth, bottom + 4 - top, FramePen());
+      kContentWidth - 8);
+  const double bottom = top + 4 + why.height;
+  const Box frame{kMargin, top, kMargin + kContentWidth, bottom + 4};
+  plan.push_back(PlacedPart{"no tool", frame, [why, top, bottom, frame](RecordingCanvas& canvas) {
+                              why.draw(canvas, Box{kMargin + 4, top + 4, kMargin + 4 + kContentWidth - 8, bottom});
+                              canvas.Rectangle(Point{frame.left, frame.top}, frame.Width(), frame.Height(), FramePen());
+                            }});
   // Below the frame: the pair's contact ratio, the Measuring box, then the Indexing box across the page.
-  const std::vector<Block> pair = ContactRatioBlocks(d);
-  double pairBottom = pair.empty() ? bottom + 4 : Stack(canvas, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
-  pairBottom = Stack(canvas, {MeasuringBlockFor(d, settings, nullptr, nullptr, kContentWidth)}, kMargin, pairBottom + 8,
-                     kContentWidth, kBlockGap);
-  DrawFooter(canvas, false);
+  std::vector<Block> pair = ContactRatioBlocks(d);
+  for (Block& block : pair) block.name = "contact ratio";
+  double pairBottom = pair.empty() ? bottom + 4 : Stack(plan, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
+  pairBottom = Stack(plan, {Named(MeasuringBlockFor(d, settings, nullptr, nullptr, kContentWidth), "measuring")},
+                     kMargin, pairBottom + 8, kContentWidth, kBlockGap);
+  plan.push_back(FooterPart(false));
   if (settings.indexing) {
-    Stack(canvas, {IndexingBlock(d, *settings.indexing, kContentWidth)}, kMargin, pairBottom + 8, kContentWidth,
-          kBlockGap);
+    Stack(plan, {Named(IndexingBlock(d, *settings.indexing, kContentWidth), "indexing")}, kMargin, pairBottom + 8,
+          kContentWidth, kBlockGap);
   }
+  return plan;
 }
 
 // The Measuring and Indexing boxes of a gear whose own page is short of
 // room, laid out as the no-tool page lays them out.
-void DrawContinuationPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& place,
-                          const PageSettings& settings, const PageRating& rating, const PageFit& fit) {
-  const double top = DrawHeading(canvas, d, place) + 6;
-  const double bottom = Stack(canvas, {MeasuringBlockFor(d, settings, &rating, &fit, kContentWidth)}, kMargin, top,
-                              kContentWidth, kBlockGap);
-  DrawFooter(canvas, false);
+PagePlan PlanContinuationPage(const PageData& d, const PagePlace& place, const PageSettings& settings,
+                              const PageRating& rating, const PageFit& fit) {
+  PagePlan plan{HeadingPart(d, place)};
+  const double top = plan.back().box.bottom + 6;
+  const double bottom = Stack(plan, {Named(MeasuringBlockFor(d, settings, &rating, &fit, kContentWidth), "measuring")},
+                              kMargin, top, kContentWidth, kBlockGap);
+  plan.push_back(FooterPart(false));
   if (settings.indexing) {
-    Stack(canvas, {IndexingBlock(d, *settings.indexing, kContentWidth)}, kMargin, bottom + 8, kContentWidth, kBlockGap);
+    Stack(plan, {Named(IndexingBlock(d, *settings.indexing, kContentWidth), "indexing")}, kMargin, bottom + 8,
+          kContentWidth, kBlockGap);
   }
+  return plan;
 }
 
-// Where a tool page's parts go, found while its heading, results, footer
-// and Indexing box are drawn: the same code lays out the page that is drawn
-// and the page whose room decides whether the gear needs a continuation.
-struct ToolPageLayout {
-  std::vector<Block> column, under;  // the right-hand column; under the flank detail and the chart
-  double frameTitleTop = 0, bottomTop = 0, bottomHeight = 0, scaleRowTop = 0;
+// A tool page's plan, and the main view's frame in it.
+struct ToolPagePlan {
+  PagePlan parts;
   Frame main{};
 };
 
-// `boxesMoved`: the Measuring and Indexing boxes stand on a continuation page.
-ToolPageLayout LayOutToolPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& place,
-                              const PageSettings& settings, const PageRating& rating, const PageFit& fit,
-                              bool boxesMoved) {
-  ToolPageLayout l;
-  const double resultsTop = DrawHeading(canvas, d, place) + 4;
-  l.frameTitleTop = DrawResults(canvas, d, resultsTop, true) + 4;
-
-  // The bottom: the flank detail and the profile chart left, a column of
-  // text blocks right, the Indexing box across the page below them. A new
-  // block joins the column; the main view's frame gives up the height it
-  // needs, and the blocks take part in the same clear-text rule as the rest.
-  l.column = {ClassicToolBlock(d, rating), FittedBlock(d, fit)};
-  for (const Block& block : ContactRatioBlocks(d)) l.column.push_back(block);
-  l.column.push_back(LegendBlock(MainViewLegend(d, rating.check)));
-  const double footerTop = DrawFooter(canvas, true);
-  const double indexingTop = boxesMoved ? footerTop : DrawIndexing(canvas, d, settings, footerTop);
-  // The Measuring box under the flank detail and the chart, which keep 40 mm;
-  // the column's last blocks follow it there while that makes the bottom
-  // lower, so the main view keeps the room its scale needs. Without the
-  // box they keep 50 mm: 40 mm, all the column would leave them, is too
-  // short for the detail's labels.
-  if (!boxesMoved) l.under = {MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth)};
-  const double leastDetailHeight = boxesMoved ? 50 : 40;
-  auto leftHeight = [&](const std::vector<Block>& blocks) {
-    return (blocks.empty() ? 0 : StackHeight(blocks, kBlockGap) + kBlockGap) + leastDetailHeight;
-  };
-  while (l.column.size() > 1) {
-    std::vector<Block> shorterColumn(l.column.begin(), l.column.end() - 1);
-    std::vector<Block> longerUnder = l.under;
-    longerUnder.push_back(l.column.back());
-    if (std::max(StackHeight(shorterColumn, kBlockGap), leftHeight(longerUnder)) >=
-        std::max(StackHeight(l.column, kBlockGap), leftHeight(l.under))) {
-      break;
-    }
-    l.column = std::move(shorterColumn);
-    l.under = std::move(longerUnder);
-  }
-  l.bottomHeight = std::max({StackHeight(l.column, kBlockGap), 66.0, leftHeight(l.under)});
-  l.bottomTop = indexingTop - kBlockGap - l.bottomHeight;
-  l.scaleRowTop = l.bottomTop - 3 - kScaleRowHeight;
-  const double frameTop = l.frameTitleTop + LineHeight(BoldFont());
-  l.main = Frame{kMargin, frameTop, kContentWidth, l.scaleRowTop - 1.5 - frameTop};
-  return l;
+// The main view in its frame with the scale bar in the row under it, and
+// beside the bar the labels that found no room in the view.
+PlacedPart MainViewPart(const PageData& d, const FormToolGeometry& tool, const ProfileCheck& check, const Frame& main,
+                        double scaleRowTop) {
+  return PlacedPart{
+      "main view", Box{main.left, main.top, main.Right(), scaleRowTop + kScaleRowHeight},
+      [d, tool, &check, main, scaleRowTop](RecordingCanvas& canvas) {
+        const std::vector<std::string> unplaced = DrawMainView(canvas, d, main, tool, check);
+        DrawScaleBar(canvas, d.mmPerUnit, d.unit, MainViewScale(d, main, tool, check),
+                     Point{kMargin + 2, scaleRowTop + 5.2});
+        if (unplaced.empty()) return;
+        // Beside the scale bar: a dimension is never left out unsaid.
+        constexpr double kBarRoom = 80;
+        std::string text = "Without room in the view:";
+        for (const std::string& label : unplaced) text += " " + label + (&label == &unplaced.back() ? "." : ";");
+        TextBlock({{text, SmallFont()}}, kContentWidth - kBarRoom)
+            .draw(canvas, Box{kMargin + kBarRoom, scaleRowTop, kPageWidth - kMargin, scaleRowTop + kScaleRowHeight});
+      }};
 }
 
-void DrawToolPage(RecordingCanvas& canvas, const PageData& d, const PagePlace& place, const FormToolGeometry& tool,
-                  const PageSettings& settings, const PageRating& rating, const PageFit& fit, bool boxesMoved) {
-  const ToolPageLayout l = LayOutToolPage(canvas, d, place, settings, rating, fit, boxesMoved);
-  // One rating draws the flank, the detail, the chart and the figures.
-  const ProfileCheck& check = rating.check;
-  const bool checked = !check.samples.empty();
-  const Label frameTitle{
-      {"Form tool in a tooth space of the blank, all lengths in " + d.unit + " as the window shows them"}, BoldFont()};
-  frameTitle.Draw(canvas, Point{kMargin + 1, l.frameTitleTop});
-  const Frame& main = l.main;
-  const double scaleRowTop = l.scaleRowTop;
-  const std::vector<std::string> unplaced = DrawMainView(canvas, d, main, tool, check);
-  DrawScaleBar(canvas, d.mmPerUnit, d.unit, MainViewScale(d, main, tool, check), Point{kMargin + 2, scaleRowTop + 5.2});
-  if (!unplaced.empty()) {
-    // Beside the scale bar: a dimension is never left out unsaid.
-    constexpr double kBarRoom = 80;
-    std::string text = "Without room in the view:";
-    for (const std::string& label : unplaced) text += " " + label + (&label == &unplaced.back() ? "." : ";");
-    TextBlock({{text, SmallFont()}}, kContentWidth - kBarRoom)
-        .draw(canvas, Box{kMargin + kBarRoom, scaleRowTop, kPageWidth - kMargin, scaleRowTop + kScaleRowHeight});
-  }
-  Stack(canvas, l.column, kMargin + kColumnWidth + kColumnGap, l.bottomTop, kColumnWidth, kBlockGap);
-  // The left half: the flank detail beside the profile chart, each alone
-  // given the whole half, the Measuring box and what followed it under them.
-  const double bottom =
-      l.bottomTop + l.bottomHeight - (l.under.empty() ? 0 : StackHeight(l.under, kBlockGap) + kBlockGap);
-  Stack(canvas, l.under, kMargin, bottom + kBlockGap, kColumnWidth, kBlockGap);
-  double chartLeft = kMargin;
-  if (checked) {
-    const double detailRight = rating.rating ? kMargin + kColumnWidth * 0.5 - 1 : kMargin + kColumnWidth;
-    DrawFlankDetail(canvas, d, Box{kMargin, l.bottomTop, detailRight, bottom}, check, rating.sapRadius);
+// The flank detail beside the profile chart in `box`, each alone given the
+// whole of it where the other is missing.
+void PlanDetailAndChart(PagePlan& plan, const PageData& d, const PageRating& rating, const PageFit& fit,
+                        const Box& box) {
+  double chartLeft = box.left;
+  if (!rating.check.samples.empty()) {
+    const double detailRight = rating.rating ? box.left + kColumnWidth * 0.5 - 1 : box.right;
+    const Box detail{box.left, box.top, detailRight, box.bottom};
+    plan.push_back(PlacedPart{"flank detail", detail, [d, &rating, detail](RecordingCanvas& canvas) {
+                                DrawFlankDetail(canvas, d, detail, rating.check, rating.sapRadius);
+                              }});
     chartLeft = detailRight + 2;
   }
-  if (rating.rating) {
-    std::optional<ChartBand> band;
-    if (rating.classes.total) {
-      const std::optional<ToleranceSize> size = ToleranceSizeOf(rating.moduleMm, rating.diameterMm);
-      band =
-          ChartBand{*rating.classes.total,
-                    static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
-    }
-    DrawProfileChart(canvas, d, Box{chartLeft, l.bottomTop, kMargin + kColumnWidth, bottom}, *rating.rating, band,
-                     fit.rating && !fit.classicKept ? &*fit.rating : nullptr,
-                     fit.askedDiameter ? "your buttons" : "the fitted buttons");
+  if (!rating.rating) return;
+  const Box chart{chartLeft, box.top, box.right, box.bottom};
+  plan.push_back(PlacedPart{
+      "profile chart", chart, [d, &rating, &fit, chart](RecordingCanvas& canvas) {
+        std::optional<ChartBand> band;
+        if (rating.classes.total) {
+          const std::optional<ToleranceSize> size = ToleranceSizeOf(rating.moduleMm, rating.diameterMm);
+          band = ChartBand{
+              *rating.classes.total,
+              static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
+        }
+        DrawProfileChart(canvas, d, chart, *rating.rating, band,
+                         fit.rating && !fit.classicKept ? &*fit.rating : nullptr,
+                         fit.askedDiameter ? "your buttons" : "the fitted buttons");
+      }});
+}
+
+// The bottom of a tool page: the flank detail and the profile chart left, a
+// column of text blocks right, the Indexing box across the page below them.
+// Each block goes right or under the detail and the chart, whichever way
+// makes the bottom lowest, so the main view keeps the room its scale needs;
+// each side keeps the blocks' order. The detail and the chart keep 40 mm
+// with blocks under them, else 50 mm: 40 mm, all the column would leave
+// them, is too short for the detail's labels.
+struct BottomBlocks {
+  std::vector<Block> column, under;
+  double height = 0;
+};
+
+BottomBlocks BalanceBottom(const std::vector<Block>& blocks) {
+  BottomBlocks best;
+  for (unsigned mask = 0; mask < (1u << blocks.size()); ++mask) {
+    BottomBlocks split;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+      ((mask >> i) & 1u ? split.under : split.column).push_back(blocks[i]);
+    if (split.column.empty()) continue;
+    const double left = split.under.empty() ? 50 : 40 + StackHeight(split.under, kBlockGap) + kBlockGap;
+    split.height = std::max({StackHeight(split.column, kBlockGap), 66.0, left});
+    if (best.column.empty() || split.height < best.height) best = std::move(split);
   }
+  return best;
+}
+
+// `boxesMoved`: the Measuring and Indexing boxes stand on a continuation page.
+ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageSettings& settings,
+                          const PageRating& rating, const PageFit& fit, bool boxesMoved) {
+  ToolPagePlan plan;
+  PagePlan& parts = plan.parts;
+  parts.push_back(HeadingPart(d, place));
+  parts.push_back(ResultsPart(d, parts.back().box.bottom + 4, true));
+  const double frameTitleTop = parts.back().box.bottom + 4;
+  std::vector<Block> column = {Named(ClassicToolBlock(d, rating), "profile check"),
+                               Named(FittedBlock(d, fit), "fitted buttons")};
+  for (const Block& block : ContactRatioBlocks(d)) column.push_back(Named(block, "contact ratio"));
+  column.push_back(Named(LegendBlock(MainViewLegend(d, rating.check)), "legend"));
+  parts.push_back(FooterPart(true));
+  const double footerTop = parts.back().box.top;
+  const double indexingTop = boxesMoved ? footerTop : PlanIndexing(parts, d, settings, footerTop);
+  if (!boxesMoved) column.push_back(Named(MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth), "measuring"));
+  const BottomBlocks bottom = BalanceBottom(column);
+  const double bottomTop = indexingTop - kBlockGap - bottom.height;
+  const double scaleRowTop = bottomTop - 3 - kScaleRowHeight;
+  const double frameTop = frameTitleTop + LineHeight(BoldFont());
+  plan.main = Frame{kMargin, frameTop, kContentWidth, scaleRowTop - 1.5 - frameTop};
+
+  const Label frameTitle{
+      {"Form tool in a tooth space of the blank, all lengths in " + d.unit + " as the window shows them"}, BoldFont()};
+  parts.push_back(PlacedPart{"main view title", Box{kMargin + 1, frameTitleTop, kPageWidth - kMargin, frameTop},
+                             [frameTitle, frameTitleTop](RecordingCanvas& canvas) {
+                               frameTitle.Draw(canvas, Point{kMargin + 1, frameTitleTop});
+                             }});
+  parts.push_back(MainViewPart(d, ToolGeometryInModuleUnits(d.gear.form), rating.check, plan.main, scaleRowTop));
+  PagePlan sides;
+  Stack(sides, bottom.column, kMargin + kColumnWidth + kColumnGap, bottomTop, kColumnWidth, kBlockGap);
+  // The left half: the flank detail beside the profile chart, the blocks
+  // that went under them below.
+  const double detailBottom =
+      bottomTop + bottom.height - (bottom.under.empty() ? 0 : StackHeight(bottom.under, kBlockGap) + kBlockGap);
+  Stack(sides, bottom.under, kMargin, detailBottom + kBlockGap, kColumnWidth, kBlockGap);
+  // Drawn in the blocks' own order, whichever side each went to: a reader
+  // of the SVG meets the classic tool's figures first.
+  for (const Block& block : column) {
+    for (PlacedPart& part : sides) {
+      if (part.name == block.name) parts.push_back(std::move(part));
+    }
+  }
+  PlanDetailAndChart(parts, d, rating, fit, Box{kMargin, bottomTop, kMargin + kColumnWidth, detailBottom});
+  return plan;
 }
 
 PageData DataOf(const SheetCalculation& sheet, std::size_t gear) {
@@ -624,6 +707,17 @@ PagePlace PlaceOf(const std::vector<SheetPage>& pages, std::size_t page) {
 // Whether the gear's page `page` has its boxes on the page after it.
 bool BoxesMoved(const std::vector<SheetPage>& pages, std::size_t page) {
   return page + 1 < pages.size() && pages[page + 1] == SheetPage{pages[page].gear, true};
+}
+
+// The plan of page `page` of `pages` for its gear's tool verdict, rating and fit.
+PagePlan PlanPage(const SheetCalculation& sheet, const PageSettings& settings, const std::vector<SheetPage>& pages,
+                  std::size_t page, const TwoButtonTool& verdict, const PageRating& rating, const PageFit& fit) {
+  const SheetPage& p = pages.at(page);
+  const PageData d = DataOf(sheet, p.gear);
+  const PagePlace place = PlaceOf(pages, page);
+  if (!verdict.exists) return PlanNoToolPage(d, place, verdict.whyNot, settings);
+  if (p.continuation) return PlanContinuationPage(d, place, settings, rating, fit);
+  return PlanToolPage(d, place, settings, rating, fit, BoxesMoved(pages, page)).parts;
 }
 
 }  // namespace
@@ -687,34 +781,27 @@ std::string SheetPages::Title(std::size_t page) const {
 Frame SheetPages::MainFrameOf(const std::vector<SheetPage>& pages, std::size_t page) const {
   const SheetPage& p = pages.at(page);
   const GearWork& work = *work_.at(p.gear);
-  RecordingCanvas scratch;
-  return LayOutToolPage(scratch, DataOf(sheet_, p.gear), PlaceOf(pages, page), settings_, work.rating, work.fit,
-                        BoxesMoved(pages, page))
+  return PlanToolPage(DataOf(sheet_, p.gear), PlaceOf(pages, page), settings_, work.rating, work.fit,
+                      BoxesMoved(pages, page))
       .main;
 }
 
 bool SheetPages::ViewFits(std::size_t gear, const Frame& frame) const {
   const PageData d = DataOf(sheet_, gear);
-  try {
-    MainViewScale(d, frame, ToolGeometryInModuleUnits(d.gear.form), work_.at(gear)->rating.check);
-  } catch (const std::domain_error&) {
-    return false;
+  return MainViewScaleIn(d, frame, ToolGeometryInModuleUnits(d.gear.form), work_.at(gear)->rating.check).has_value();
+}
+
+std::vector<PartBox> SheetPages::Layout(std::size_t page) const {
+  std::vector<PartBox> boxes;
+  const GearWork& work = *work_.at(pages_.at(page).gear);
+  for (const PlacedPart& part : PlanPage(sheet_, settings_, pages_, page, work.verdict, work.rating, work.fit)) {
+    boxes.push_back(PartBox{part.name, part.box});
   }
-  return true;
+  return boxes;
 }
 
 void SheetPages::Draw(Canvas& canvas, std::size_t page) const {
-  const SheetPage& p = pages_.at(page);
-  const GearWork& work = *work_.at(p.gear);
-  const PageData d = DataOf(sheet_, p.gear);
-  const PagePlace place = PlaceOf(pages_, page);
+  const GearWork& work = *work_.at(pages_.at(page).gear);
   RecordingCanvas recording(&canvas);
-  if (!work.verdict.exists) {
-    DrawNoToolPage(recording, d, place, work.verdict.whyNot, settings_);
-  } else if (p.continuation) {
-    DrawContinuationPage(recording, d, place, settings_, work.rating, work.fit);
-  } else {
-    DrawToolPage(recording, d, place, ToolGeometryInModuleUnits(d.gear.form), settings_, work.rating, work.fit,
-                 BoxesMoved(pages_, page));
-  }
+  DrawPlan(recording, PlanPage(sheet_, settings_, pages_, page, work.verdict, work.rating, work.fit));
 }

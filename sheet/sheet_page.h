@@ -14,6 +14,7 @@
 #include "sheet/canvas.h"
 #include "sheet/drafting.h"
 #include "sheet/sheet_calculation.h"
+#include "sheet/text_metrics.h"
 
 // The drawing scales the main view may take, largest first.
 inline constexpr double kDrawingScales[] = {50, 20, 10, 5, 2, 1, 0.5, 0.2, 0.1};
@@ -41,6 +42,12 @@ struct PageSettings {
 
 // A gear's page title, also the PDF's title.
 std::string PageTitle(const SheetCalculation& sheet, std::size_t gear);
+
+// A part of a page and the box it fills, in mm from the page's top left.
+struct PartBox {
+  std::string name;
+  Box box;
+};
 
 // One page of the sheet.
 struct SheetPage {
@@ -79,6 +86,9 @@ class SheetPages {
   // its teeth; or its continuation. Raises std::domain_error when the tool
   // fits the page at no drawing scale.
   void Draw(Canvas& canvas, std::size_t page) const;
+  // Where page `page`'s parts go, each named ("heading", "main view",
+  // "measuring", ...), as Draw draws them.
+  std::vector<PartBox> Layout(std::size_t page) const;
 
  private:
   struct GearWork;

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QTextLayout>
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -116,7 +117,9 @@ const Job kJobs[] = {
 };
 
 // Every page of the table: each text within the margin, clear of every
-// other text and of every drawn line; every dimension of the tool on it.
+// other text and of every drawn line, and inside the box its part was given
+// before anything was drawn; the parts' boxes apart; every dimension of the
+// tool on it.
 TEST(PageLayout, NoTextCrossesTextLinesOrTheMargin) {
   const Box printable{kMargin, kMargin, kPageWidth - kMargin, kPageHeight - kMargin};
   std::set<std::string> scales;
@@ -128,9 +131,19 @@ TEST(PageLayout, NoTextCrossesTextLinesOrTheMargin) {
       RecordingCanvas canvas;
       pages.Draw(canvas, page);
       const auto& texts = canvas.Texts();
+      const std::vector<PartBox> parts = pages.Layout(page);
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(printable.Contains(parts[i].box)) << name << ": the " << parts[i].name << " leaves the margin";
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+          EXPECT_FALSE(parts[i].box.Overlaps(parts[j].box)) << name << ": " << parts[i].name << ", " << parts[j].name;
+        }
+      }
       std::string all;
       for (std::size_t i = 0; i < texts.size(); ++i) {
         all += texts[i].text + "\n";
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                [&](const PartBox& part) { return part.box.Grown(0.01).Contains(texts[i].box); }))
+            << name << ": \"" << texts[i].text << "\" stands outside every part";
         EXPECT_TRUE(printable.Contains(texts[i].box)) << name << ": \"" << texts[i].text << "\" leaves the margin";
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
           EXPECT_FALSE(texts[i].box.Overlaps(texts[j].box))

@@ -271,9 +271,12 @@ TEST(SheetPage, AxialInfeedStartsAtTheToolsSideFace) {
                           }()))
                               .front();
   // The tool: the polygon in the tool's colour; its side face is its rightmost edge.
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(svg, m, std::regex("<polygon points=\"([^\"]*)\" fill=\"" + kToolFill + "\"")));
-  const std::string list = m[1];
+  // Found by plain search: the blank's polygon before it is too long for std::regex's recursion.
+  const std::size_t fill = svg.find("\" fill=\"" + kToolFill + "\"");
+  ASSERT_NE(fill, std::string::npos);
+  const std::size_t start = svg.rfind("<polygon points=\"", fill);
+  ASSERT_NE(start, std::string::npos);
+  const std::string list = svg.substr(start + 17, fill - start - 17);
   std::vector<Point> corners;
   const std::regex pair("(-?[0-9.]+),(-?[0-9.]+)");
   for (auto it = std::sregex_iterator(list.begin(), list.end(), pair); it != std::sregex_iterator(); ++it) {
@@ -309,12 +312,12 @@ TEST(SheetPage, AxialInfeedStartsAtTheToolsSideFace) {
   EXPECT_EQ(dimensions, 2) << "cutter thickness and axial infeed";
 }
 
-// The PDF: an A4 portrait page for each page of the sheet; the pair's pages
-// are each followed by their continuation.
+// The PDF: an A4 portrait page for each page of the sheet, one per gear of
+// an ordinary pair.
 TEST(SheetPdf, OneA4PagePerPageOfTheSheet) {
   EnsureGuiApplication();
   for (const auto& [entries, pages] :
-       {std::pair{Entries("30", "1"), 1}, std::pair{Entries("12", "2", true, true, "40"), 4}}) {
+       {std::pair{Entries("30", "1"), 1}, std::pair{Entries("12", "2", true, true, "40"), 2}}) {
     const std::string pdf = RenderSheetPdf(CalculateSheet(entries));
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     std::smatch count;
@@ -394,11 +397,12 @@ TEST(SheetPages, ShortOfRoomTheBoxesMoveToAContinuationPage) {
     std::size_t pages;
     double leastScale;  // of each tool page's main view
   } cases[] = {
-      {"pair, DP 12.7", Entries("30", "12.7", false, true, "15"), 4, 2},
-      {"the window's pair, its heading longer", fromWindow, 4, 2},
+      {"pair, DP 12.7: the 15 teeth's raised angle takes a line", Entries("30", "12.7", false, true, "15"), 3, 2},
+      {"the window's pair, its heading longer: both short", fromWindow, 4, 2},
       {"raised angle, one gear", Entries("5", "1"), 2, 5},
-      {"pair, module 1", Entries("12", "1", true, true, "40"), 4, 5},
-      {"pair, DP 2.54: once refused as too large", Entries("12", "2.54", false, true, "40"), 4, 0.5},
+      {"pair, module 1: a page each", Entries("12", "1", true, true, "40"), 2, 5},
+      {"pair, DP 10: a page each", Entries("17", "10", false, true, "45"), 2, 2},
+      {"pair, DP 2.54: once refused as too large", Entries("12", "2.54", false, true, "40"), 3, 0.5},
       {"room enough: one page", Entries("30", "1"), 1, 5},
       {"a tool too tall for its page's frame, once refused", Entries("30", "100"), 2, 0.1},
   };

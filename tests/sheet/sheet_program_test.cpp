@@ -81,8 +81,8 @@ class SheetProgram : public ::testing::Test {
 
 TEST_F(SheetProgram, WritesThePdfAndOneSvgPerPage) {
   ASSERT_EQ(RunSheetProgram("--teeth 12 --pair-teeth 40 --module 2 --svg -o " + Quoted("pair.pdf")), 0);
-  // Each gear's page and its continuation.
-  EXPECT_EQ(Files(), (std::vector<std::string>{"pair-1.svg", "pair-2.svg", "pair-3.svg", "pair-4.svg", "pair.pdf"}));
+  // A page for each gear.
+  EXPECT_EQ(Files(), (std::vector<std::string>{"pair-1.svg", "pair-2.svg", "pair.pdf"}));
   EXPECT_EQ(Read(Path("pair.pdf")).rfind("%PDF-", 0), 0u);
   ASSERT_EQ(RunSheetProgram("--teeth 30 --module 1 -o " + Quoted("one.pdf")), 0);
   EXPECT_TRUE(fs::exists(Path("one.pdf")));
@@ -457,8 +457,7 @@ TEST_F(SheetProgram, SuccessListsTheFilesAndIsOtherwiseQuiet) {
       RunKeepingOutputs("-u XDG_RUNTIME_DIR", "--teeth 12 --pair-teeth 40 --module 2 --svg -o " + Quoted("pair.pdf"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, Path("pair.pdf") + "\n" + Path("pair-1.svg") + "\n" + Path("pair-2.svg") + "\n" +
-                         Path("pair-3.svg") + "\n" + Path("pair-4.svg") + "\n");
+  EXPECT_EQ(run.out, Path("pair.pdf") + "\n" + Path("pair-1.svg") + "\n" + Path("pair-2.svg") + "\n");
   // A failure lists nothing.
   const Run failed = RunKeepingOutputs("-u XDG_RUNTIME_DIR", "--teeth 30 --module 1 -o " + Quoted("none/x.pdf"));
   EXPECT_EQ(failed.status, 1);

@@ -71,7 +71,7 @@ struct ShownCase {
   bool flycut;
   Fields entries;
   const char* title;  // the gear as the preview's title names it
-  int pages;          // each gear's page, and its continuation where the page is short of room
+  int pages;          // each gear's page, and its continuation where a block cannot fit
 };
 
 // Every mode the sheet may come from; Other mode's pitch is the one worked
@@ -96,7 +96,7 @@ const ShownCase kShown[] = {
      false,
      {{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}},
      "Sheet - Form tool for 12 teeth, module 1, 24.095\u00B0 pressure angle, paired with 40 teeth",
-     4},
+     2},
     {"pitch, more decimals than shown",
      kModule,
      kMetric,
@@ -126,7 +126,7 @@ const ShownCase kShown[] = {
      true,
      {{"Edit1", "14.5"}, {"Edit2", "20"}, {"Edit18", "35"}, {"Edit19", "2.8"}},
      "Sheet - Form tool for 20 teeth, diametral pitch 9.821, 18.435\u00B0 pressure angle, paired with 35 teeth",
-     4},
+     2},
     // The window's defaults: once refused as "too large" when the boxes left
     // the main view no room.
     {"other, centres, pair, defaults",
@@ -524,7 +524,7 @@ TEST(PrintOptions, TheDialogsChoicesGoWithTheJob) {
 TEST_F(SheetFromWindow, SaveAsksBeforeReplacingAnyFileItWrites) {
   PressCtrlPOnGear(true);
   ASSERT_TRUE(PreviewShown());
-  ASSERT_EQ(Preview()->PageCount(), 4);
+  ASSERT_EQ(Preview()->PageCount(), 2);
   const auto at = [&](const std::string& name) { return (cwd.path() / name).string(); };
   struct Case {
     const char* typed;
@@ -535,7 +535,8 @@ TEST_F(SheetFromWindow, SaveAsksBeforeReplacingAnyFileItWrites) {
   };
   const Case cases[] = {
       {"keep", false, {"keep.pdf"}, {"keep.pdf"}, false},
-      {"g", true, {"g-2.svg", "g-4.svg"}, {"g-2.svg", "g-4.svg"}, false},
+      // g-4.svg, of an earlier longer sheet, is not written: not asked about.
+      {"g", true, {"g-2.svg", "g-4.svg"}, {"g-2.svg"}, false},
       {"g.pdf", true, {"g.pdf", "g-1.svg"}, {"g.pdf", "g-1.svg"}, true},
       {"new", true, {}, {}, false},
   };
@@ -560,7 +561,7 @@ TEST_F(SheetFromWindow, SaveAsksBeforeReplacingAnyFileItWrites) {
     const bool written = asked.empty() || c.answer;
     const std::string stem = std::filesystem::path(c.typed).stem().string();
     std::vector<std::string> files = {stem + ".pdf"};
-    for (int page = 1; c.svg && page <= 4; ++page) files.push_back(stem + "-" + std::to_string(page) + ".svg");
+    for (int page = 1; c.svg && page <= 2; ++page) files.push_back(stem + "-" + std::to_string(page) + ".svg");
     for (const std::string& name : files) {
       const bool wasThere = std::find(c.present.begin(), c.present.end(), name) != c.present.end();
       if (written)
