@@ -363,7 +363,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     ExtensionLine(canvas, a, Point{a.x, firstLevel});
     ExtensionLine(canvas, b, Point{b.x, firstLevel});
     DimensionLine(canvas, Point{a.x, firstLevel}, Point{b.x, firstLevel});
-    const std::string text = label("Cutter Thickness", t.cutterThickness);
+    const std::string text = label("Cutter Thickness", t.Of(Result::CutterThickness));
     const Point middle{(a.x + b.x) / 2, firstLevel};
     labels.push_back({text, middle, AroundPoint(middle, text)});
   }
@@ -371,7 +371,8 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
   // to be so, and no dimension line is drawn longer or shorter than its value.
   const Point rightInner = at(tool.buttonCentreX - tool.buttonRadius, tool.buttonCentreY);
   if (fly && !Shows(m, rightInner)) {
-    const std::string text = label("Axial Infeed", t.buttonCentres) + ",\nthe button's inner edge beyond the frame";
+    const std::string text =
+        label("Axial Infeed", t.Of(Result::ButtonCentres)) + ",\nthe button's inner edge beyond the frame";
     const Point over = Offset(at(0, m.bodyTop), 0, -14);
     labels.push_back({text, over, AroundPoint(over, text), false});
   } else if (fly) {
@@ -380,18 +381,18 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     ExtensionLine(canvas, face, Point{face.x, secondLevel});
     ExtensionLine(canvas, rightInner, Point{rightInner.x, secondLevel});
     DimensionLine(canvas, Point{rightInner.x, secondLevel}, Point{face.x, secondLevel});
-    const std::string text = label("Axial Infeed", t.buttonCentres);
+    const std::string text = label("Axial Infeed", t.Of(Result::ButtonCentres));
     const Point middle{std::max(rightInner.x, face.x), secondLevel};
     labels.push_back({text, middle, AroundPoint(middle, text)});
   } else if (Shows(m, m.leftButton) && Shows(m, m.rightButton)) {
     ExtensionLine(canvas, m.leftButton, Point{m.leftButton.x, secondLevel});
     ExtensionLine(canvas, m.rightButton, Point{m.rightButton.x, secondLevel});
     DimensionLine(canvas, Point{m.leftButton.x, secondLevel}, Point{m.rightButton.x, secondLevel});
-    const std::string text = label("Button Centres", t.buttonCentres);
+    const std::string text = label("Button Centres", t.Of(Result::ButtonCentres));
     const Point middle{(m.leftButton.x + m.rightButton.x) / 2, secondLevel};
     labels.push_back({text, middle, AroundPoint(middle, text)});
   } else {
-    const std::string text = label("Button Centres", t.buttonCentres) + ",\nthe centres beyond the frame";
+    const std::string text = label("Button Centres", t.Of(Result::ButtonCentres)) + ",\nthe centres beyond the frame";
     const Point over = Offset(at(0, m.bodyTop), 0, -14);
     labels.push_back({text, over, AroundPoint(over, text), false});
   }
@@ -401,7 +402,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
   const Point lower = Offset(m.leftButton, -std::cos(angle) * m.buttonRadius, std::sin(angle) * m.buttonRadius);
   if (Shows(m, upper) && Shows(m, lower)) {
     DimensionLine(canvas, upper, lower);
-    const std::string text = label("Button Diameter", t.buttonDiameter);
+    const std::string text = label("Button Diameter", t.Of(Result::ButtonDiameter));
     labels.push_back({text, upper, AroundPoint(upper, text)});
   } else {
     // Through the button's centre from the left flank, where the button
@@ -410,7 +411,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     const long double height = tool.formDepth / 2;
     const Point edge = at(-ProfileHalfWidth(tool, height), height);
     const Point farSide{2 * m.leftButton.x - edge.x, 2 * m.leftButton.y - edge.y};
-    std::string text = label("Button Diameter", t.buttonDiameter);
+    std::string text = label("Button Diameter", t.Of(Result::ButtonDiameter));
     if (Shows(m, m.leftButton) && Shows(m, farSide)) {
       DimensionLine(canvas, edge, farSide);
       labels.push_back({text, m.leftButton, AroundPoint(m.leftButton, text)});
@@ -431,7 +432,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     const Point root = view.At(flank.rootRadius * cosl(turn), flank.rootRadius * sinl(turn));
     const Point top = view.At(flank.tipRadius * cosl(turn), flank.tipRadius * sinl(turn));
     DimensionLine(canvas, top, root);
-    const std::string text = label("Cut Depth", t.cutDepth);
+    const std::string text = label("Cut Depth", t.Of(Result::CutDepth));
     const Point middle{(root.x + top.x) / 2, (root.y + top.y) / 2};
     labels.push_back({text, middle, AroundPoint(top, text)});
   }
@@ -443,7 +444,7 @@ std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, 
     const Point upper = fly ? buttonTop : at(tool.halfThickness, tool.formDepth);
     const double x = std::max(upper.x, at(tool.halfThickness, 0).x) + 6;
     ExtensionLine(canvas, tip, Point{x, tip.y});
-    std::string text = label(fly ? "Radial Infeed" : "Form Tool Depth", t.toolDepth);
+    std::string text = label(fly ? "Radial Infeed" : "Form Tool Depth", t.Of(Result::ToolDepth));
     if (topBeyond) {
       // The button's top lies beyond the frame: the line runs off the view.
       const Point off{x, m.topOfView - kRoomAbove - 1};
@@ -518,8 +519,8 @@ DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormTool
 std::vector<LegendEntry> MainViewLegend(const PageData& d, const ProfileCheck& check) {
   const GearTexts& t = d.gear.texts;
   std::vector<LegendEntry> entries = {
-      {OutlinePen(), "Solid: the blank, Blank Diameter " + Trimmed(t.blankDiameter) + ", and the tool."},
-      {CentrePen(), "Dash-dot: the pitch circle, PCD " + Trimmed(t.pcd) + ", and centre lines."},
+      {OutlinePen(), "Solid: the blank, Blank Diameter " + Trimmed(t.Of(Result::BlankDiameter)) + ", and the tool."},
+      {CentrePen(), "Dash-dot: the pitch circle, PCD " + Trimmed(t.Of(Result::Pcd)) + ", and centre lines."},
       {HiddenPen(), "Dashed: the root circle, which the tool's tip reaches."},
       {BehindPen(), "Short dashes: the blank's outline behind the tool."},
       {ButtonPen(), "Long dash, two dots: the two buttons the tool is shaped with."},
