@@ -202,78 +202,97 @@ Point3 Refine(const F& cost, const Point3& start, const Point3& steps, int itera
 constexpr int kScanSamples = 32;
 constexpr int kFineSamples = 73;
 
-// The search over circles touching the involute: a grid over the touching
-// roll (and the radius, unless fixed), the grid's best local minima
-// refined with the offset free as well. The best by the fine samples, or
-// nullopt when no tool of the grid can be made.
-std::optional<ButtonTool> Search(const InvoluteFlank& flank, const ActiveProfile& active,
-                                 std::optional<long double> fixedRadius, const FlankSamples& fine) {
-  const FlankSamples coarse = SampleFlank(flank, active, kScanSamples);
-  const long double span = active.evaluationEndRoll - active.startRoll;
-  const long double rollLow = std::max(0.0L, active.startRoll - 0.3L * span);
-  const long double rollHigh = active.evaluationEndRoll + 0.3L * span;
-  // Radii around the involute's own radius of curvature at the pitch
-  // point, the classic button's; a cutter of 4 modules bounds it too.
-  const long double middleRadius = std::max(active.pitchRoll, 0.5L);
-  const long double logLow = logl(middleRadius / 4), logHigh = logl(middleRadius * 4);
+// The grid the search scans: touching rolls around the active profile,
+// radii around the involute's own radius of curvature at the pitch point
+// (the classic button's; a cutter of 4 modules bounds it too) unless the
+// radius is fixed, and offsets when it is: then the offset is what a
+// button's position can still adjust.
+struct SearchGrid {
+  long double rollLow = 0, rollHigh = 0, logLow = 0, logHigh = 0;
+  int rolls = 0, radii = 0, offsetCount = 0;
+  std::array<long double, 5> offsets = {0, -0.02L, 0.02L, -0.06L, 0.06L};
 
-  const int rolls = fixedRadius ? 81 : 29;
-  const int radii = fixedRadius ? 1 : 29;
-  // Offsets scanned too when the radius is fixed: then the offset is what
-  // a button's position can still adjust.
-  const std::array<long double, 5> offsets = {0, -0.02L, 0.02L, -0.06L, 0.06L};
-  const int offsetCount = fixedRadius ? 5 : 1;
-  struct Cell {
-    long double cost;
-    Touching at;
-    int i, j, k;
-  };
-  std::vector<Cell> grid;
-  grid.reserve(static_cast<std::size_t>(rolls * radii * offsetCount));
-  for (int k = 0; k < offsetCount; ++k) {
-    for (int j = 0; j < radii; ++j) {
-      for (int i = 0; i < rolls; ++i) {
+  long double RollStep() const { return (rollHigh - rollLow) / (rolls - 1); }
+  long double LogStep() const { return radii == 1 ? 0 : (logHigh - logLow) / (radii - 1); }
+};
+
+SearchGrid GridOf(const ActiveProfile& active, bool radiusFixed) {
+  SearchGrid grid;
+  const long double span = active.evaluationEndRoll - active.startRoll;
+  grid.rollLow = std::max(0.0L, active.startRoll - 0.3L * span);
+  grid.rollHigh = active.evaluationEndRoll + 0.3L * span;
+  const long double middleRadius = std::max(active.pitchRoll, 0.5L);
+  grid.logLow = logl(middleRadius / 4);
+  grid.logHigh = logl(middleRadius * 4);
+  grid.rolls = radiusFixed ? 81 : 29;
+  grid.radii = radiusFixed ? 1 : 29;
+  grid.offsetCount = radiusFixed ? 5 : 1;
+  return grid;
+}
+
+struct Cell {
+  long double cost;
+  Touching at;
+  int i, j, k;
+};
+
+// Every cell's cost by the coarse samples, rolls fastest, then radii, then offsets.
+std::vector<Cell> ScanGrid(const SearchGrid& g, const InvoluteFlank& flank, std::optional<long double> fixedRadius,
+                           const FlankSamples& coarse) {
+  std::vector<Cell> cells;
+  cells.reserve(static_cast<std::size_t>(g.rolls * g.radii * g.offsetCount));
+  for (int k = 0; k < g.offsetCount; ++k) {
+    for (int j = 0; j < g.radii; ++j) {
+      for (int i = 0; i < g.rolls; ++i) {
         Touching c;
-        c.roll = rollLow + (rollHigh - rollLow) * i / (rolls - 1);
-        c.logRadius = radii == 1 ? 0 : logLow + (logHigh - logLow) * j / (radii - 1);
-        c.offset = offsets[static_cast<std::size_t>(k)];
-        grid.push_back(Cell{Cost(ToolOfTouching(c, flank, fixedRadius), coarse), c, i, j, k});
+        c.roll = g.rollLow + (g.rollHigh - g.rollLow) * i / (g.rolls - 1);
+        c.logRadius = g.radii == 1 ? 0 : g.logLow + (g.logHigh - g.logLow) * j / (g.radii - 1);
+        c.offset = g.offsets[static_cast<std::size_t>(k)];
+        cells.push_back(Cell{Cost(ToolOfTouching(c, flank, fixedRadius), coarse), c, i, j, k});
       }
     }
   }
-  auto at = [&](int i, int j, int k) -> const Cell& {
-    return grid[static_cast<std::size_t>((k * radii + j) * rolls + i)];
-  };
-  // Local minima of the grid, best first.
+  return cells;
+}
+
+// No neighbour of `cell` costs less (of equal ones, the first in the grid counts).
+bool IsLocalMinimum(const Cell& cell, const std::vector<Cell>& cells, const SearchGrid& g) {
+  for (int dk = -1; dk <= 1; ++dk)
+    for (int dj = -1; dj <= 1; ++dj)
+      for (int di = -1; di <= 1; ++di) {
+        const int i = cell.i + di, j = cell.j + dj, k = cell.k + dk;
+        if ((di == 0 && dj == 0 && dk == 0) || i < 0 || j < 0 || k < 0 || i >= g.rolls || j >= g.radii ||
+            k >= g.offsetCount)
+          continue;
+        const Cell& other = cells[static_cast<std::size_t>((k * g.radii + j) * g.rolls + i)];
+        if (other.cost < cell.cost || (other.cost == cell.cost && &other < &cell)) return false;
+      }
+  return true;
+}
+
+// The grid's best few local minima, best first.
+std::vector<const Cell*> BestMinima(const std::vector<Cell>& cells, const SearchGrid& g) {
   std::vector<const Cell*> minima;
-  for (const Cell& cell : grid) {
-    if (!std::isfinite(cell.cost)) continue;
-    bool lowest = true;
-    for (int dk = -1; dk <= 1 && lowest; ++dk)
-      for (int dj = -1; dj <= 1 && lowest; ++dj)
-        for (int di = -1; di <= 1 && lowest; ++di) {
-          const int i = cell.i + di, j = cell.j + dj, k = cell.k + dk;
-          if ((di == 0 && dj == 0 && dk == 0) || i < 0 || j < 0 || k < 0 || i >= rolls || j >= radii ||
-              k >= offsetCount)
-            continue;
-          const Cell& other = at(i, j, k);
-          if (other.cost < cell.cost || (other.cost == cell.cost && &other < &cell)) lowest = false;
-        }
-    if (lowest) minima.push_back(&cell);
-  }
-  if (minima.empty()) return std::nullopt;
+  for (const Cell& cell : cells)
+    if (std::isfinite(cell.cost) && IsLocalMinimum(cell, cells, g)) minima.push_back(&cell);
   std::stable_sort(minima.begin(), minima.end(), [](const Cell* a, const Cell* b) { return a->cost < b->cost; });
   constexpr std::size_t kRefined = 3;
   if (minima.size() > kRefined) minima.resize(kRefined);
+  return minima;
+}
 
-  const long double rollStep = (rollHigh - rollLow) / (rolls - 1);
-  const long double logStep = radii == 1 ? 0 : (logHigh - logLow) / (radii - 1);
+// Each minimum refined with the offset free as well; the best by the fine samples.
+std::optional<ButtonTool> BestRefined(const std::vector<const Cell*>& minima, const SearchGrid& g,
+                                      const InvoluteFlank& flank, std::optional<long double> fixedRadius,
+                                      const FlankSamples& fine) {
+  const long double rollStep = g.RollStep();
+  const long double logStep = g.LogStep();
   std::optional<ButtonTool> best;
   long double bestCost = kNotMade;
+  auto cost = [&](const Point3& x) {
+    return Cost(ToolOfTouching(Touching{x[0], x[1], x[2]}, flank, fixedRadius), fine);
+  };
   for (const Cell* cell : minima) {
-    auto cost = [&](const Point3& x) {
-      return Cost(ToolOfTouching(Touching{x[0], x[1], x[2]}, flank, fixedRadius), fine);
-    };
     Point3 x{cell->at.roll, cell->at.logRadius, cell->at.offset};
     // Twice from where the first stopped: a simplex can stall on the
     // boundary of the tools that can be made.
@@ -288,6 +307,19 @@ std::optional<ButtonTool> Search(const InvoluteFlank& flank, const ActiveProfile
     }
   }
   return best;
+}
+
+// The search over circles touching the involute: a grid over the touching
+// roll (and the radius, unless fixed), the grid's best local minima
+// refined with the offset free as well. The best by the fine samples, or
+// nullopt when no tool of the grid can be made.
+std::optional<ButtonTool> Search(const InvoluteFlank& flank, const ActiveProfile& active,
+                                 std::optional<long double> fixedRadius, const FlankSamples& fine) {
+  const SearchGrid grid = GridOf(active, fixedRadius.has_value());
+  const std::vector<Cell> cells = ScanGrid(grid, flank, fixedRadius, SampleFlank(flank, active, kScanSamples));
+  const std::vector<const Cell*> minima = BestMinima(cells, grid);
+  if (minima.empty()) return std::nullopt;
+  return BestRefined(minima, grid, flank, fixedRadius, fine);
 }
 
 FittedButtons Finished(const ButtonTool& tool, const FlankSamples& fine) {

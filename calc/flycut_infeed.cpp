@@ -2,10 +2,18 @@
 
 #include "calc/checked_math.h"
 
-void FlyCalc(CalcState& state) {
-  const long double radius = CheckedDiv(state.ButtonDia, 2.0L);
-  const long double height = CheckedSub(CheckedDiv(state.ButtonCen, 2.0L), 2.0L);
+FlycutInfeeds FlycutInfeedsOf(long double buttonDiameter, long double buttonCentres, long double toolDepth) {
+  const long double radius = CheckedDiv(buttonDiameter, 2.0L);
+  const long double height = CheckedSub(CheckedDiv(buttonCentres, 2.0L), 2.0L);
   const long double angle = CheckedArcSin(CheckedDiv(height, radius));
-  state.ToolDepth = CheckedSub(radius, CheckedSub(CheckedMul(CheckedCos(angle), radius), state.ToolDepth));
-  state.ButtonCen = CheckedSub(radius, height);
+  FlycutInfeeds infeeds;
+  infeeds.radial = CheckedSub(radius, CheckedSub(CheckedMul(CheckedCos(angle), radius), toolDepth));
+  infeeds.axial = CheckedSub(radius, height);
+  return infeeds;
+}
+
+void FlyCalc(CalcState& state) {
+  const FlycutInfeeds infeeds = FlycutInfeedsOf(state.ButtonDia, state.ButtonCen, state.ToolDepth);
+  state.ToolDepth = infeeds.radial;
+  state.ButtonCen = infeeds.axial;
 }

@@ -3,6 +3,15 @@
 // axial and radial infeeds of a single-point flycutter.
 #include "calc/calc_state.h"
 
+struct FlycutInfeeds {
+  long double axial = 0, radial = 0;
+};
+
+// The infeeds of a flycutter whose circle stands where the two buttons of
+// `buttonDiameter` at `buttonCentres`, `toolDepth` deep, would cut; all in
+// module units, as are the infeeds.
+FlycutInfeeds FlycutInfeedsOf(long double buttonDiameter, long double buttonCentres, long double toolDepth);
+
 // Reads ButtonDia, ButtonCen, ToolDepth; stores the radial infeed into
-// ToolDepth, then the axial infeed into ButtonCen.
+// ToolDepth and the axial infeed into ButtonCen (neither when it raises).
 void FlyCalc(CalcState& state);

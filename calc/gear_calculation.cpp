@@ -78,19 +78,6 @@ bool ReadFirstGear(const GearModes& modes, GearEntries& entries, CalcState& s) {
 
 }  // namespace
 
-ResultField FieldKindOf(Result result) {
-  switch (result) {
-    case Result::Angle:
-      return ResultField::Degrees;
-    case Result::Pitch:
-      return ResultField::Pitch;
-    case Result::RackPitch:
-      return ResultField::RackPitch;
-    default:
-      return ResultField::Length;
-  }
-}
-
 bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResults& results, CalcState& s) {
   s.PresAngle = CheckedMul(entries.Read(Entry::Angle), kPiOver180);
   if (s.PresAngle == 0) return false;

@@ -54,7 +54,7 @@ enum class Result {
   CentreDistance,
 };
 
-// How a result is written as text.
+// How a result is written as text (the result table in calc/result_table.h).
 ResultField FieldKindOf(Result result);
 
 class GearResults {

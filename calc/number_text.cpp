@@ -41,25 +41,24 @@ constexpr std::size_t kKeptDigits = 20000;
 // Decimal exponents this far out are zero or overflow whatever the digits.
 constexpr std::int64_t kExponentLimit = 100000;
 
-}  // namespace
+void SkipBlanks(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+}
 
-long double ReadNumber(std::string_view text, char decimalSeparator) {
-  std::size_t pos = 0;
-  const std::size_t size = text.size();
-  while (pos < size && text[pos] == ' ') ++pos;
+// An optional sign; true for '-'.
+bool ReadSign(std::string_view text, std::size_t& pos) {
+  if (pos >= text.size() || (text[pos] != '+' && text[pos] != '-')) return false;
+  return text[pos++] == '-';
+}
 
-  bool negative = false;
-  if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
-
-  // Significant digits without leading zeros, and the decimal exponent of
-  // the position just after the last kept digit.
+// Significant digits without leading zeros, and the decimal exponent of
+// the position just after the last kept digit.
+struct Mantissa {
   std::string digits;
   std::int64_t exponent = 0;
   bool droppedNonZero = false;
-  auto takeDigit = [&](char c, bool fraction) {
+
+  void Take(char c, bool fraction) {
     if (digits.empty() && c == '0') {
       if (fraction) --exponent;
       return;
@@ -71,51 +70,71 @@ long double ReadNumber(std::string_view text, char decimalSeparator) {
       if (c != '0') droppedNonZero = true;
       if (!fraction) ++exponent;
     }
-  };
+  }
+};
 
-  while (pos < size && IsDigit(text[pos])) takeDigit(text[pos++], false);
+// The digits before and after the decimal separator (or '.').
+Mantissa ReadMantissa(std::string_view text, std::size_t& pos, char decimalSeparator) {
+  Mantissa m;
+  const std::size_t size = text.size();
+  while (pos < size && IsDigit(text[pos])) m.Take(text[pos++], false);
   if (pos < size && (text[pos] == decimalSeparator || text[pos] == '.')) {
     ++pos;
-    while (pos < size && IsDigit(text[pos])) takeDigit(text[pos++], true);
+    while (pos < size && IsDigit(text[pos])) m.Take(text[pos++], true);
   }
+  return m;
+}
 
-  if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
+// An optional "E" exponent added to `exponent`; false for an "E" without digits.
+bool ReadExponent(std::string_view text, std::size_t& pos, std::int64_t& exponent) {
+  const std::size_t size = text.size();
+  if (pos >= size || (text[pos] != 'E' && text[pos] != 'e')) return true;
+  ++pos;
+  const bool exponentNegative = ReadSign(text, pos);
+  if (pos >= size || !IsDigit(text[pos])) return false;
+  std::int64_t written = 0;
+  while (pos < size && IsDigit(text[pos])) {
+    if (written < kExponentLimit * 10) written = written * 10 + (text[pos] - '0');
     ++pos;
-    bool exponentNegative = false;
-    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-      exponentNegative = text[pos] == '-';
-      ++pos;
-    }
-    if (pos >= size || !IsDigit(text[pos])) return 0;
-    std::int64_t written = 0;
-    while (pos < size && IsDigit(text[pos])) {
-      if (written < kExponentLimit * 10) written = written * 10 + (text[pos] - '0');
-      ++pos;
-    }
-    exponent += exponentNegative ? -written : written;
   }
+  exponent += exponentNegative ? -written : written;
+  return true;
+}
 
-  while (pos < size && text[pos] == ' ') ++pos;
-  if (pos != size) return 0;
-  if (digits.empty()) return 0;
-
+// The value of the kept digits, parsed in the "C" locale; 0 for what lies
+// beyond the exponent limits or overflows.
+long double ValueOf(const Mantissa& m, bool negative) {
   // The kept digits stand for 0.ddd... * 10^(exponent + count).
-  const std::int64_t magnitude = exponent + static_cast<std::int64_t>(digits.size());
+  const std::int64_t magnitude = m.exponent + static_cast<std::int64_t>(m.digits.size());
   if (magnitude > kExponentLimit) return 0;
   if (magnitude < -kExponentLimit) return 0;
 
   std::string normalised;
-  normalised.reserve(digits.size() + 32);
+  normalised.reserve(m.digits.size() + 32);
   if (negative) normalised.push_back('-');
   normalised += "0.";
-  normalised += digits;
-  if (droppedNonZero) normalised.push_back('1');
+  normalised += m.digits;
+  if (m.droppedNonZero) normalised.push_back('1');
   normalised += 'e';
   normalised += std::to_string(magnitude);
 
   const long double value = strtold_l(normalised.c_str(), nullptr, CLocale());
   if (std::isinf(value)) return 0;
   return value;
+}
+
+}  // namespace
+
+long double ReadNumber(std::string_view text, char decimalSeparator) {
+  std::size_t pos = 0;
+  SkipBlanks(text, pos);
+  const bool negative = ReadSign(text, pos);
+  Mantissa mantissa = ReadMantissa(text, pos, decimalSeparator);
+  if (!ReadExponent(text, pos, mantissa.exponent)) return 0;
+  SkipBlanks(text, pos);
+  if (pos != text.size()) return 0;
+  if (mantissa.digits.empty()) return 0;
+  return ValueOf(mantissa, negative);
 }
 
 namespace {

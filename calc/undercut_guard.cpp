@@ -83,6 +83,84 @@ constexpr long double kNarrowHalfWidth = 1e-6L;
 // Sine and cosine evaluations allowed before giving up on narrow windows.
 constexpr int kEvaluationBudget = 100;
 
+// The test holds inside windows of half-width halfWidth around pi/2 + m*pi
+// (sin^2 > 2/teeth). The computed test can differ from the exact one only
+// within noiseBand of a window edge; members farther out are decided by
+// position alone.
+struct FreeWindows {
+  long double halfWidth = 0, noiseBand = 0;
+  bool narrow = false;
+};
+
+FreeWindows FreeWindowsOf(long double teeth) {
+  FreeWindows w;
+  const long double slopeAtEdge = sqrtl(teeth - 2) / sqrtl(2.0L);  // tan(halfWidth)
+  w.halfWidth = atan2l(sqrtl(teeth - 2), sqrtl(2.0L));
+  w.noiseBand = ldexpl(1.0L, -58) / slopeAtEdge;
+  w.narrow = w.halfWidth < kNarrowHalfWidth;
+  return w;
+}
+
+// 2 / sin^2 is never below 2, so no member passes. Only a climb from a
+// negative angle through an exact 0 ends the loop, by division by zero.
+[[noreturn]] void RefuseFewTeeth(long double angle, long double teeth, unsigned long long& steps) {
+  if (angle < 0 && AdvanceTo(angle, 0.0L, steps) == Walk::Zero) TeethFree(angle, teeth);
+  throw CalcError(std::isnan(teeth) ? kNoFreeAngleMessage : kTooFewTeethMessage);
+}
+
+// Moves `angle` to the last member before the next window that can hold the
+// answer, less the slack where the test is unsure; returns that window's far
+// edge (with the slack).
+long double SkipToWindow(long double& angle, long double teeth, const FreeWindows& w, unsigned long long& steps,
+                         int& evaluations) {
+  // Signed distance from the nearest peak pi/2 + m*pi: sin(angle) is
+  // +-cos(offset) and -cos(angle) is +-sin(offset), with the same sign.
+  const long double sine = sinl(angle);
+  const long double cosine = cosl(angle);
+  evaluations += 2;
+  const long double offset = atan2l(sine < 0 ? cosine : -cosine, fabsl(sine));
+  const long double slack = ldexpl(1.0L, -50) + 8 * Spacing(angle) + w.noiseBand;
+
+  // Distance to the near edge of the next window that can hold the answer.
+  long double toNearEdge = 0;
+  if (offset <= -w.halfWidth + slack) {
+    toNearEdge = -offset - w.halfWidth;
+  } else if (offset >= w.halfWidth - slack) {
+    toNearEdge = (kPi - offset) - w.halfWidth;
+  }
+  const long double farEdge = angle + (toNearEdge + 2 * w.halfWidth + slack);
+
+  // Every member up to the near edge less the slack fails the test.
+  if (toNearEdge - slack > 0) {
+    switch (AdvanceTo(angle, angle + (toNearEdge - slack), steps)) {
+      case Walk::Stuck:
+        throw CalcError(kNoFreeAngleMessage);
+      case Walk::Zero:
+        TeethFree(angle, teeth);  // divides by zero
+        throw std::logic_error("undercut guard: a zero angle passed the test");
+      case Walk::Reached:
+        break;
+    }
+  }
+  return farEdge;
+}
+
+// Through the window member by member, as the loop does; true on the first
+// member that passes. A wide window passes within a few members of its edge.
+bool WalkThroughWindow(long double& angle, long double teeth, long double farEdge, unsigned long long& steps,
+                       int& evaluations) {
+  for (int member = 0; member < 64; ++member) {
+    const long double next = angle + kGuardStep;
+    if (next == angle) throw CalcError(kNoFreeAngleMessage);
+    if (next > farEdge) return false;
+    angle = next;
+    ++steps;
+    ++evaluations;
+    if (TeethFree(angle, teeth)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 long double NoUndercut(long double presAngle, long double teeth, unsigned long long* iterations) {
@@ -95,71 +173,17 @@ long double NoUndercut(long double presAngle, long double teeth, unsigned long l
 
   if (TeethFree(angle, teeth)) return done();
   if (std::isnan(angle)) throw CalcError(kNoFreeAngleMessage);
+  if (!(teeth > 2)) RefuseFewTeeth(angle, teeth, steps);
 
-  if (!(teeth > 2)) {
-    // 2 / sin^2 is never below 2, so no member passes. Only a climb from a
-    // negative angle through an exact 0 ends the loop, by division by zero.
-    if (angle < 0 && AdvanceTo(angle, 0.0L, steps) == Walk::Zero) TeethFree(angle, teeth);
-    throw CalcError(std::isnan(teeth) ? kNoFreeAngleMessage : kTooFewTeethMessage);
-  }
-
-  // The test holds inside windows of half-width halfWidth around pi/2 + m*pi
-  // (sin^2 > 2/teeth). The computed test can differ from the exact one only
-  // within noiseBand of a window edge; members farther out are decided by
-  // position alone.
-  const long double slopeAtEdge = sqrtl(teeth - 2) / sqrtl(2.0L);  // tan(halfWidth)
-  const long double halfWidth = atan2l(sqrtl(teeth - 2), sqrtl(2.0L));
-  const long double noiseBand = ldexpl(1.0L, -58) / slopeAtEdge;
-  const bool narrow = halfWidth < kNarrowHalfWidth;
-
+  const FreeWindows windows = FreeWindowsOf(teeth);
   int evaluations = 1;
   for (;;) {
-    if (narrow && evaluations > kEvaluationBudget) throw CalcError(kNoFreeAngleMessage);
-    if (!narrow && evaluations > 4 * kEvaluationBudget) {
+    if (windows.narrow && evaluations > kEvaluationBudget) throw CalcError(kNoFreeAngleMessage);
+    if (!windows.narrow && evaluations > 4 * kEvaluationBudget) {
       throw std::logic_error("undercut guard: computed test disagrees with the window bounds");
     }
-
-    // Signed distance from the nearest peak pi/2 + m*pi: sin(angle) is
-    // +-cos(offset) and -cos(angle) is +-sin(offset), with the same sign.
-    const long double sine = sinl(angle);
-    const long double cosine = cosl(angle);
-    evaluations += 2;
-    const long double offset = atan2l(sine < 0 ? cosine : -cosine, fabsl(sine));
-    const long double slack = ldexpl(1.0L, -50) + 8 * Spacing(angle) + noiseBand;
-
-    // Distance to the near edge of the next window that can hold the answer.
-    long double toNearEdge = 0;
-    if (offset <= -halfWidth + slack) {
-      toNearEdge = -offset - halfWidth;
-    } else if (offset >= halfWidth - slack) {
-      toNearEdge = (kPi - offset) - halfWidth;
-    }
-    const long double farEdge = angle + (toNearEdge + 2 * halfWidth + slack);
-
-    // Every member up to the near edge less the slack fails the test.
-    if (toNearEdge - slack > 0) {
-      switch (AdvanceTo(angle, angle + (toNearEdge - slack), steps)) {
-        case Walk::Stuck:
-          throw CalcError(kNoFreeAngleMessage);
-        case Walk::Zero:
-          TeethFree(angle, teeth);  // divides by zero
-          throw std::logic_error("undercut guard: a zero angle passed the test");
-        case Walk::Reached:
-          break;
-      }
-    }
-
-    // Through the window member by member, as the loop does. A wide window
-    // passes within a few members of its edge.
-    for (int member = 0; member < 64; ++member) {
-      const long double next = angle + kGuardStep;
-      if (next == angle) throw CalcError(kNoFreeAngleMessage);
-      if (next > farEdge) break;
-      angle = next;
-      ++steps;
-      ++evaluations;
-      if (TeethFree(angle, teeth)) return done();
-    }
+    const long double farEdge = SkipToWindow(angle, teeth, windows, steps, evaluations);
+    if (WalkThroughWindow(angle, teeth, farEdge, steps, evaluations)) return done();
   }
 }
 

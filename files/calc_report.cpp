@@ -85,19 +85,13 @@ void CalcReport::WriteHeader(const ReportHeader& header) {
   });
 }
 
-// The cut depth stands between PCD and button diameter here, unlike in the window.
 // A tool that cannot be made has no figures, and pointed teeth are pointed;
 // the block says so below them.
 void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut, const std::string& noTool,
                               const std::string& pointed) {
   WriteValue("Teeth", results.teeth);
-  WriteValue("Blank Diameter", results.blankDia);
-  WriteValue("PCD", results.pcd);
-  WriteValue("Cut Depth", results.cutDepth);
-  WriteValue("Button Diameter", results.buttonDia);
-  WriteValue(flyCut ? "Axial Infeed" : "Button Centres", results.buttonCentres);
-  WriteValue("Cutter Thickness", results.cutterThickness);
-  WriteValue(flyCut ? "Radial Infeed" : "Form Tool Depth", results.toolDepth);
+  for (const Result result : kListedLengths)
+    WriteValue(ResultCaption(result, flyCut).c_str(), results.lengths.Of(result));
   if (!noTool.empty()) file_.WriteLine(" The tool cannot be made: " + noTool + ".");
   if (!pointed.empty()) file_.WriteLine(" Pointed teeth: " + pointed + ".");
 }

@@ -6,6 +6,7 @@
 
 #include "calc/gear_calculation.h"
 #include "calc/pitch_scaling.h"
+#include "calc/result_table.h"
 #include "files/text_file.h"
 
 // What the blocks of one calculation show: the texts of the window's fields
@@ -17,7 +18,8 @@ struct ReportHeader {
 
 // The result lines that both gears' blocks carry, in report order.
 struct GearResultTexts {
-  std::string teeth, blankDia, pcd, cutDepth, buttonDia, buttonCentres, cutterThickness, toolDepth;
+  std::string teeth;
+  GearTexts lengths;  // the lines of kListedLengths
 };
 
 struct FirstGearReport {

@@ -75,14 +75,10 @@ ButtonTool AsPrinted(const PageData& d, const ButtonTool& tool, bool diameterAsk
 // A flycutter's circle in place of the buttons: its infeeds, as the
 // window gives them for the classic tool.
 void SetFlycutInfeeds(const PageData& d, PageFit& fit) {
-  CalcState flycut = d.gear.form;
-  flycut.ButtonDia = fit.tool.buttonDiameter;
-  flycut.ButtonCen = fit.tool.buttonCentres;
-  flycut.ToolDepth = fit.tool.toolDepth;
   try {
-    FlyCalc(flycut);
-    fit.axialInfeedText = LengthText(d, flycut.ButtonCen);
-    fit.radialInfeedText = LengthText(d, flycut.ToolDepth);
+    const FlycutInfeeds infeeds = FlycutInfeedsOf(fit.tool.buttonDiameter, fit.tool.buttonCentres, fit.tool.toolDepth);
+    fit.axialInfeedText = LengthText(d, infeeds.axial);
+    fit.radialInfeedText = LengthText(d, infeeds.radial);
   } catch (const std::exception&) {
     fit.axialInfeedText = fit.radialInfeedText = "none";
   }

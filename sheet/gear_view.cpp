@@ -398,7 +398,7 @@ PendingLabel CutterThicknessDimension(Canvas& canvas, const PageData& d, const M
   ExtensionLine(canvas, a, Point{a.x, level});
   ExtensionLine(canvas, b, Point{b.x, level});
   DimensionLine(canvas, Point{a.x, level}, Point{b.x, level});
-  const std::string text = Captioned("Cutter Thickness", d.gear.texts.cutterThickness);
+  const std::string text = Captioned("Cutter Thickness", d.gear.texts.Of(Result::CutterThickness));
   const Point middle{(a.x + b.x) / 2, level};
   return {text, middle, AroundPoint(middle, text)};
 }
@@ -409,7 +409,7 @@ PendingLabel CutterThicknessDimension(Canvas& canvas, const PageData& d, const M
 // drawn longer or shorter than its value.
 PendingLabel CentresDimension(Canvas& canvas, const PageData& d, const MainView& m) {
   const bool fly = d.sheet.entries.flycut;
-  const std::string& centres = d.gear.texts.buttonCentres;
+  const std::string& centres = d.gear.texts.Of(Result::ButtonCentres);
   const double level = SecondLevel(m);
   const Point rightInner = AtTool(m, m.tool.buttonCentreX - m.tool.buttonRadius, m.tool.buttonCentreY);
   const Point over = Offset(AtTool(m, 0, m.bodyTop), 0, -14);
@@ -443,7 +443,7 @@ PendingLabel CentresDimension(Canvas& canvas, const PageData& d, const MainView&
 // across the whole circle where the frame shows its far side, else a
 // leader from the flank that says what lies beyond.
 PendingLabel ButtonDiameterDimension(Canvas& canvas, const PageData& d, const MainView& m) {
-  std::string text = Captioned("Button Diameter", d.gear.texts.buttonDiameter);
+  std::string text = Captioned("Button Diameter", d.gear.texts.Of(Result::ButtonDiameter));
   const double angle = 2.3;
   const Point upper = Offset(m.leftButton, std::cos(angle) * m.buttonRadius, -std::sin(angle) * m.buttonRadius);
   const Point lower = Offset(m.leftButton, -std::cos(angle) * m.buttonRadius, std::sin(angle) * m.buttonRadius);
@@ -475,7 +475,7 @@ PendingLabel CutDepthDimension(Canvas& canvas, const PageData& d, const MainView
   const Point root = m.view.At(flank.rootRadius * cosl(turn), flank.rootRadius * sinl(turn));
   const Point top = m.view.At(flank.tipRadius * cosl(turn), flank.tipRadius * sinl(turn));
   DimensionLine(canvas, top, root);
-  const std::string text = Captioned("Cut Depth", d.gear.texts.cutDepth);
+  const std::string text = Captioned("Cut Depth", d.gear.texts.Of(Result::CutDepth));
   const Point middle{(root.x + top.x) / 2, (root.y + top.y) / 2};
   return {text, middle, AroundPoint(top, text)};
 }
@@ -490,7 +490,7 @@ PendingLabel ToolDepthDimension(Canvas& canvas, const PageData& d, const MainVie
   const Point upper = fly ? buttonTop : AtTool(m, tool.halfThickness, tool.formDepth);
   const double x = std::max(upper.x, AtTool(m, tool.halfThickness, 0).x) + 6;
   ExtensionLine(canvas, tip, Point{x, tip.y});
-  std::string text = Captioned(fly ? "Radial Infeed" : "Form Tool Depth", d.gear.texts.toolDepth);
+  std::string text = Captioned(fly ? "Radial Infeed" : "Form Tool Depth", d.gear.texts.Of(Result::ToolDepth));
   if (topBeyond) {
     // The button's top lies beyond the frame: the line runs off the view.
     const Point off{x, m.topOfView - kRoomAbove - 1};
@@ -579,8 +579,8 @@ std::optional<DrawingScale> MainViewScaleIn(const PageData& d, const Frame& fram
 std::vector<LegendEntry> MainViewLegend(const PageData& d, const ProfileCheck& check) {
   const GearTexts& t = d.gear.texts;
   std::vector<LegendEntry> entries = {
-      {OutlinePen(), "Solid: the blank, Blank Diameter " + Trimmed(t.blankDiameter) + ", and the tool."},
-      {CentrePen(), "Dash-dot: the pitch circle, PCD " + Trimmed(t.pcd) + ", and centre lines."},
+      {OutlinePen(), "Solid: the blank, Blank Diameter " + Trimmed(t.Of(Result::BlankDiameter)) + ", and the tool."},
+      {CentrePen(), "Dash-dot: the pitch circle, PCD " + Trimmed(t.Of(Result::Pcd)) + ", and centre lines."},
       {HiddenPen(), "Dashed: the root circle, which the tool's tip reaches."},
       {BehindPen(), "Short dashes: the blank's outline behind the tool."},
       {ButtonPen(), "Long dash, two dots: the two buttons the tool is shaped with."},

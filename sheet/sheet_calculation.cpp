@@ -89,41 +89,11 @@ class SheetRun : public GearEntries, public GearResults {
     sheet_.gears.back().form = state;
   }
   void Value(Gear, Result result, long double value) override {
-    TextOf(result) = ResultText(FieldKindOf(result), value, entries_.metric);
+    sheet_.gears.back().texts.Give(result, value, entries_.metric);
   }
   void Finished(Gear, const CalcState& state) override { sheet_.gears.back().shown = state; }
 
  private:
-  // Where each result's text goes; the lengths to the gear being computed.
-  std::string& TextOf(Result result) {
-    GearTexts& texts = sheet_.gears.back().texts;
-    switch (result) {
-      case Result::Angle:
-        return sheet_.angleText;
-      case Result::Pitch:
-        return sheet_.pitchText;
-      case Result::RackPitch:
-        return sheet_.rackPitchText;
-      case Result::CentreDistance:
-        return sheet_.centresText;
-      case Result::BlankDiameter:
-        return texts.blankDiameter;
-      case Result::Pcd:
-        return texts.pcd;
-      case Result::ButtonDiameter:
-        return texts.buttonDiameter;
-      case Result::ButtonCentres:
-        return texts.buttonCentres;
-      case Result::CutterThickness:
-        return texts.cutterThickness;
-      case Result::ToolDepth:
-        return texts.toolDepth;
-      case Result::CutDepth:
-        return texts.cutDepth;
-    }
-    return texts.cutDepth;
-  }
-
   const SheetEntries& entries_;
   SheetCalculation& sheet_;
 };
@@ -152,6 +122,13 @@ SheetCalculation CalculateSheet(const SheetEntries& entries) {
     sheet.contactRatio = ContactRatio(sheet.gears[0].form.Teeth, sheet.gears[1].form.Teeth, s.TeethSum, s.PresAngle);
   }
   return sheet;
+}
+
+const std::string& SheetCalculation::Text(Result result) const {
+  for (const SheetGear& gear : gears)
+    if (!gear.texts.Of(result).empty()) return gear.texts.Of(result);
+  static const std::string kNone;
+  return kNone;
 }
 
 std::string CaptionOf(const std::string& name, bool metric) { return name + (metric ? " in mm" : " in \""); }

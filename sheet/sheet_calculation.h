@@ -7,6 +7,7 @@
 
 #include "calc/calc_state.h"
 #include "calc/pitch_scaling.h"
+#include "calc/result_table.h"
 
 struct SheetEntries {
   std::string angle = "20";  // as typed into the pressure-angle field
@@ -25,24 +26,21 @@ struct SheetEntries {
   std::string pitchOrigin;
 };
 
-// The seven length fields of one gear, as the window writes them.
-struct GearTexts {
-  std::string blankDiameter, pcd, buttonDiameter, buttonCentres, cutterThickness, toolDepth, cutDepth;
-};
-
 struct SheetGear {
   CalcState form;   // after FormCalc: the tool's shape (never converted for flycutting)
   CalcState shown;  // what the fields show: after FlyCalc in flycut mode
-  GearTexts texts;
+  GearTexts texts;  // as the window's fields write them; the angle, pitch and rack pitch with the first
+                    // gear's, the centre distance with the second's
 };
 
 struct SheetCalculation {
   SheetEntries entries;
   PitchKind kind = ModuleMetric;
-  std::string angleText, pitchText, rackPitchText;
-  std::string centresText;                  // a pair only
   std::vector<SheetGear> gears;             // the first gear, then the pair's second
   std::optional<long double> contactRatio;  // a pair only
+
+  // A result's text, whichever gear was given it.
+  const std::string& Text(Result result) const;
 };
 
 // Raises std::invalid_argument for an entry that is not a number or reads as

@@ -138,9 +138,10 @@ std::vector<std::string> Warnings(const PageData& d) {
                        AsRead(d.sheet.entries.angle) + "\u00B0 gears.");
   }
   if (const std::optional<PointedTeeth> pointed = PointedTeethOf(d.gear.form)) {
-    warnings.push_back(
-        "Pointed teeth: " +
-        PointedTeethText(*pointed, d.gear.form.UnitScale, d.metric, d.unit, Trimmed(d.gear.texts.blankDiameter)) + ".");
+    warnings.push_back("Pointed teeth: " +
+                       PointedTeethText(*pointed, d.gear.form.UnitScale, d.metric, d.unit,
+                                        Trimmed(d.gear.texts.Of(Result::BlankDiameter))) +
+                       ".");
   }
   return warnings;
 }
@@ -197,20 +198,17 @@ PlacedPart ResultsPart(const PageData& d, double top, bool withTool) {
   const GearTexts& t = d.gear.texts;
   const bool fly = d.sheet.entries.flycut;
   std::vector<std::pair<std::string, std::string>> rows = {
-      {"Pres. Angle", d.sheet.angleText},
-      {d.sheet.entries.isModule ? "Module" : "DP", d.sheet.pitchText},
-      {CaptionOf("Rack Pitch", d.metric), d.sheet.rackPitchText},
-      {CaptionOf("Blank Diameter", d.metric), t.blankDiameter},
-      {CaptionOf("PCD", d.metric), t.pcd},
-      {CaptionOf("Cut Depth", d.metric), t.cutDepth},
+      {ResultCaption(Result::Angle, fly), d.sheet.Text(Result::Angle)},
+      {d.sheet.entries.isModule ? "Module" : "DP", d.sheet.Text(Result::Pitch)},
+      {CaptionOf(ResultCaption(Result::RackPitch, fly), d.metric), d.sheet.Text(Result::RackPitch)},
   };
-  if (withTool) {
-    rows.push_back({CaptionOf("Button Diameter", d.metric), t.buttonDiameter});
-    rows.push_back({CaptionOf(fly ? "Axial Infeed" : "Button Centres", d.metric), t.buttonCentres});
-    rows.push_back({CaptionOf("Cutter Thickness", d.metric), t.cutterThickness});
-    rows.push_back({CaptionOf(fly ? "Radial Infeed" : "Form Tool Depth", d.metric), t.toolDepth});
+  for (const Result result : kListedLengths) {
+    if (result == Result::ButtonDiameter && !withTool) break;  // the tool's lengths follow
+    rows.push_back({CaptionOf(ResultCaption(result, fly), d.metric), t.Of(result)});
   }
-  if (d.sheet.gears.size() > 1) rows.push_back({CaptionOf("Centers", d.metric), d.sheet.centresText});
+  if (d.sheet.gears.size() > 1)
+    rows.push_back(
+        {CaptionOf(ResultCaption(Result::CentreDistance, fly), d.metric), d.sheet.Text(Result::CentreDistance)});
   const double rowHeight = kResultRowHeight;
   // Three columns: a pair's eleven fields stand four deep, leaving the main view the room.
   constexpr double kResultsColumnWidth = (kContentWidth - 2 * kColumnGap) / 3;
@@ -446,7 +444,7 @@ std::vector<Block> ContactRatioBlocks(const PageData& d) {
   }
   return {TextBlock({{"Contact ratio of the pair", BoldFont()},
                      {"with the " + ShortText(d.sheet.gears[other].form.Teeth) + "-tooth gear at " +
-                          Trimmed(d.sheet.angleText) + "\u00B0: " + Trimmed(WriteNumber(ratio, 0, 3)),
+                          Trimmed(d.sheet.Text(Result::Angle)) + "\u00B0: " + Trimmed(WriteNumber(ratio, 0, 3)),
                       BodyFont()},
                      {verdict, SmallFont()}},
                     kColumnWidth)};

@@ -10,16 +10,12 @@
 #include "calc/gear_calculation.h"
 #include "calc/number_text.h"
 #include "calc/pointed_teeth.h"
+#include "calc/result_table.h"
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
 #include "ui/calculator_window.h"
 
 namespace {
-
-// The results a tool that cannot be made has none of.
-bool IsToolFigure(Result result) {
-  return result == Result::ButtonDiameter || result == Result::ButtonCentres || result == Result::ToolDepth;
-}
 
 std::string TeethText(long double teeth) { return GeneralText(teeth, 6); }
 
@@ -52,21 +48,13 @@ std::string ToolWarning(const CalculatedResults& results) {
 
 // The report's result lines of one gear, from the texts just given.
 GearResultTexts ReportTexts(const CalculatedResults& results, const std::string& teeth, Gear gear) {
-  const auto text = [&](Result result) {
-    const std::optional<Field> field = FieldOf(gear, result);
-    if (!field) return std::string();
-    const std::optional<std::string>& given = results.texts[IndexOf(*field)];
-    return given ? *given : std::string();
-  };
   GearResultTexts texts;
   texts.teeth = teeth;
-  texts.blankDia = text(Result::BlankDiameter);
-  texts.pcd = text(Result::Pcd);
-  texts.cutDepth = text(Result::CutDepth);
-  texts.buttonDia = text(Result::ButtonDiameter);
-  texts.buttonCentres = text(Result::ButtonCentres);
-  texts.cutterThickness = text(Result::CutterThickness);
-  texts.toolDepth = text(Result::ToolDepth);
+  for (const ResultRow& row : kResultRows) {
+    const std::optional<Field> field = FieldOf(gear, row.result);
+    const std::optional<std::string>& given = field ? results.texts[IndexOf(*field)] : std::nullopt;
+    if (given) texts.lengths.Set(row.result, *given);
+  }
   return texts;
 }
 

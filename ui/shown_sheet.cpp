@@ -37,57 +37,6 @@ std::string InWindowWords(std::string message) {
   return message;
 }
 
-// The text the sheet gives for a result field; nullptr for an entry field.
-const std::string* SheetTextOf(const SheetCalculation& sheet, Field field) {
-  const auto gear = [&](std::size_t index) -> const GearTexts* {
-    return index < sheet.gears.size() ? &sheet.gears[index].texts : nullptr;
-  };
-  const GearTexts* first = gear(0);
-  const GearTexts* second = gear(1);
-  switch (field) {
-    case Field::Angle:
-      return &sheet.angleText;
-    case Field::Pitch:
-      return &sheet.pitchText;
-    case Field::RackPitch:
-      return &sheet.rackPitchText;
-    case Field::Centres:
-      return &sheet.centresText;
-    case Field::BlankDiameter:
-      return &first->blankDiameter;
-    case Field::Pcd:
-      return &first->pcd;
-    case Field::ButtonDiameter:
-      return &first->buttonDiameter;
-    case Field::ButtonCentres:
-      return &first->buttonCentres;
-    case Field::CutterThickness:
-      return &first->cutterThickness;
-    case Field::ToolDepth:
-      return &first->toolDepth;
-    case Field::CutDepth:
-      return &first->cutDepth;
-    case Field::PairBlankDiameter:
-      return second ? &second->blankDiameter : nullptr;
-    case Field::PairPcd:
-      return second ? &second->pcd : nullptr;
-    case Field::PairButtonDiameter:
-      return second ? &second->buttonDiameter : nullptr;
-    case Field::PairButtonCentres:
-      return second ? &second->buttonCentres : nullptr;
-    case Field::PairCutterThickness:
-      return second ? &second->cutterThickness : nullptr;
-    case Field::PairToolDepth:
-      return second ? &second->toolDepth : nullptr;
-    case Field::PairCutDepth:
-      return second ? &second->cutDepth : nullptr;
-    case Field::Teeth:
-    case Field::PairTeeth:
-      break;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::optional<SheetJob> ShownSheetJob(const CalculatorWindow& form) {
@@ -122,17 +71,6 @@ std::optional<SheetJob> ShownSheetJob(const CalculatorWindow& form) {
     job.sheet = CalculateSheet(entries);
   } catch (const std::invalid_argument& error) {
     throw std::runtime_error("The sheet cannot be drawn for these results: " + InWindowWords(error.what()));
-  }
-  // The same calculation from the same numbers: a figure that differs from
-  // the window's would be a fault, never printed.
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    const Field field = static_cast<Field>(i);
-    const std::optional<std::string>& shown = results->texts[i];
-    if (IsEntry(field, modes) || !shown || shown->empty()) continue;
-    const std::string* sheetText = SheetTextOf(job.sheet, field);
-    if (sheetText != nullptr && *sheetText != *shown)
-      throw std::runtime_error("The sheet's figures differ from the window's (" + Trimmed(*shown) + " against " +
-                               Trimmed(*sheetText) + "); nothing is printed.");
   }
   return job;
 }

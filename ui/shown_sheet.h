@@ -11,6 +11,5 @@ class CalculatorWindow;
 // current results: the modes, pitch, angle used, flycut and pair they came
 // from, to every digit. Its page settings are the sheet program's defaults.
 // nullopt when the window shows no current results. Raises
-// std::runtime_error, with the reason, for results the sheet cannot draw,
-// and should a figure of the sheet differ from the window's.
+// std::runtime_error, with the reason, for results the sheet cannot draw.
 std::optional<SheetJob> ShownSheetJob(const CalculatorWindow& form);

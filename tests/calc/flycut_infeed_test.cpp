@@ -58,6 +58,10 @@ TEST(FlyCalc, UsesTheOldValuesOnly) {
   EXPECT_EQ(state.ToolDepth, r - inner);
   EXPECT_EQ(state.ButtonCen, r - h);
   EXPECT_EQ(state.ButtonDia, 10.25L);
+  // Any tool's infeeds, without a calculation state: the same bits.
+  const FlycutInfeeds infeeds = FlycutInfeedsOf(10.25L, 11.5L, 3.25L);
+  EXPECT_EQ(infeeds.radial, r - inner);
+  EXPECT_EQ(infeeds.axial, r - h);
 }
 
 TEST(FlyCalc, ArcsineBeyondOneIsInvalid) {

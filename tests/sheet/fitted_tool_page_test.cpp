@@ -105,17 +105,15 @@ TEST(FittedToolPage, FlycutModeGivesTheInfeedsOfTheFittedCircle) {
   const std::string page = PageSvgs(sheet)[0];
   const std::map<std::string, std::string> fitted = GroupData(page, "fitted-tool");
   ASSERT_EQ(fitted.size(), 6u);
-  CalcState tool = sheet.gears[0].form;
-  tool.ButtonDia = ReadNumber(fitted.at("button-diameter"), '.');
-  tool.ButtonCen = ReadNumber(fitted.at("button-centres"), '.');
-  tool.ToolDepth = ReadNumber(fitted.at("tool-depth"), '.');
-  FlyCalc(tool);
+  const FlycutInfeeds infeeds =
+      FlycutInfeedsOf(ReadNumber(fitted.at("button-diameter"), '.'), ReadNumber(fitted.at("button-centres"), '.'),
+                      ReadNumber(fitted.at("tool-depth"), '.'));
   auto text = [](long double value) {
     const std::string padded = WriteNumber(value, 0, 3);
     return padded.substr(padded.find_first_not_of(' '));
   };
-  EXPECT_EQ(fitted.at("axial-infeed"), text(tool.ButtonCen));
-  EXPECT_EQ(fitted.at("radial-infeed"), text(tool.ToolDepth));
+  EXPECT_EQ(fitted.at("axial-infeed"), text(infeeds.axial));
+  EXPECT_EQ(fitted.at("radial-infeed"), text(infeeds.radial));
   std::string all;
   for (const std::string& t : SvgTexts(page)) all += t + " ";
   EXPECT_NE(all.find("Axial Infeed " + fitted.at("axial-infeed") + ", Radial Infeed " + fitted.at("radial-infeed")),

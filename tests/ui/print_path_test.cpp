@@ -313,7 +313,8 @@ TEST_F(PrintPath, SheetPrintedThroughCupsMeasuresTrue) {
   ASSERT_EQ(RunBounded("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null"), 0);
   const std::string words = ReadText(text);
   EXPECT_NE(words.find(PageTitle(job->sheet, 0)), std::string::npos) << words;
-  for (const std::string* result : {&job->sheet.gears[0].texts.buttonDiameter, &job->sheet.gears[0].texts.toolDepth})
+  for (const std::string* result :
+       {&job->sheet.gears[0].texts.Of(Result::ButtonDiameter), &job->sheet.gears[0].texts.Of(Result::ToolDepth)})
     EXPECT_NE(words.find(Trimmed(*result)), std::string::npos) << *result;
   // The label and the scale the bar's length must follow, as printed.
   const BarOnPage bar = ScaleBarOf(*job);

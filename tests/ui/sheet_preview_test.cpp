@@ -164,12 +164,12 @@ TEST_F(SheetFromWindow, CtrlPShowsThePreviewOfWhatTheWindowShows) {
     EXPECT_EQ(ReadNumber(sheet.entries.angle, '.'), results->typedDegrees);
     EXPECT_EQ(sheet.entries.flycut, c.flycut);
     EXPECT_EQ(sheet.entries.pitchOrigin.rfind("Other mode", 0) == 0, c.input == kOtherMode);
-    EXPECT_EQ(sheet.angleText, form.angleEntry->Text());
-    EXPECT_EQ(sheet.gears[0].texts.buttonCentres, form.buttonCentresField->Text());
-    EXPECT_EQ(sheet.gears[0].texts.cutDepth, form.cutDepthField->Text());
+    EXPECT_EQ(sheet.Text(Result::Angle), form.angleEntry->Text());
+    EXPECT_EQ(sheet.gears[0].texts.Of(Result::ButtonCentres), form.buttonCentresField->Text());
+    EXPECT_EQ(sheet.gears[0].texts.Of(Result::CutDepth), form.cutDepthField->Text());
     if (c.pair) {
-      EXPECT_EQ(sheet.gears[1].texts.toolDepth, form.pairToolDepthField->Text());
-      EXPECT_EQ(sheet.centresText, form.centresField->Text());
+      EXPECT_EQ(sheet.gears[1].texts.Of(Result::ToolDepth), form.pairToolDepthField->Text());
+      EXPECT_EQ(sheet.Text(Result::CentreDistance), form.centresField->Text());
     }
     // Window-modal: the window takes no entry while the preview is open.
     EXPECT_TRUE(Preview()->isModal());
@@ -274,7 +274,7 @@ TEST_F(SheetFromWindow, AGearWithoutAToolGetsItsPage) {
   ASSERT_TRUE(PreviewShown());
   EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
   EXPECT_EQ(Preview()->PageCount(), 1);
-  EXPECT_EQ(Preview()->Job().sheet.gears[0].texts.blankDiameter, form.blankDiameterField->Text());
+  EXPECT_EQ(Preview()->Job().sheet.gears[0].texts.Of(Result::BlankDiameter), form.blankDiameterField->Text());
 }
 
 TEST_F(SheetFromWindow, SheetButtonSitsInTheFreeRowWithATooltip) {
