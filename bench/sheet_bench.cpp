@@ -20,9 +20,9 @@ namespace {
 
 CalcState Gear(long double teeth) {
   CalcState state;
-  state.PresAngle = 20 * kPiOver180;
-  state.Teeth = teeth;
-  state.PitchVal = 1;
+  state.pressureAngleRadians = 20 * kPiOver180;
+  state.teeth = teeth;
+  state.pitch = 1;
   NoUndercut(state);
   ScaleCalc(ModuleMetric, state);
   FormCalc(state);

@@ -1,8 +1,22 @@
 #pragma once
 // The calculation state shared by every step of one calculation. Angles are
-// in radians, tooth-form lengths in module units, scale values in output units.
+// in radians, tooth-form lengths in module units (multiply by
+// outputPerModule for the output unit), the given dimensions and the rack
+// pitch in the output unit (inches or millimetres).
 
 struct CalcState {
-  long double PresAngle = 0, Teeth = 0, PitchVal = 0, BlankDia = 0, GivenDim = 0, TeethSum = 0, RackPitch = 0,
-              UnitScale = 0, HalfTooth = 0, ButtonDia = 0, ButtonCen = 0, FlankAng = 0, ToolDepth = 0, CutDepth = 0;
+  long double pressureAngleRadians = 0;  // as raised by the undercut guard
+  long double teeth = 0;                 // of the gear being formed
+  long double pitch = 0;                 // diametral pitch (teeth per inch) or module (mm)
+  long double givenBlankDiameter = 0;    // output unit: the blank given in Other mode
+  long double givenDiameter = 0;         // output unit: the PCD given, or twice the centre distance
+  long double teethSum = 0;              // both gears' teeth: the pair's centre distance
+  long double rackPitch = 0;             // output unit
+  long double outputPerModule = 0;       // output length of one module unit
+  long double halfToothRadians = 0;      // half a tooth's angular pitch
+  long double buttonDiameterModules = 0;
+  long double buttonCentresModules = 0;  // module units; the axial infeed after the flycut step
+  long double flankAngleRadians = 0;
+  long double toolDepthModules = 0;  // module units; the radial infeed after the flycut step
+  long double cutDepthModules = 0;
 };

@@ -339,18 +339,18 @@ FittedButtons Finished(const ButtonTool& tool, const FlankSamples& fine) {
 }  // namespace
 
 ButtonTool ClassicButtonTool(const CalcState& formed) {
-  return ButtonTool{formed.ButtonDia, formed.ButtonCen, formed.ToolDepth};
+  return ButtonTool{formed.buttonDiameterModules, formed.buttonCentresModules, formed.toolDepthModules};
 }
 
 bool CanBeMade(const ButtonTool& tool) { return LayoutOf(tool).has_value(); }
 
 FormToolGeometry GeometryOfButtonTool(const ButtonTool& tool) {
   CalcState state;
-  state.UnitScale = 1;
-  state.ButtonDia = tool.buttonDiameter;
-  state.ButtonCen = tool.buttonCentres;
-  state.ToolDepth = tool.toolDepth;
-  state.CutDepth = 2.25L;
+  state.outputPerModule = 1;
+  state.buttonDiameterModules = tool.buttonDiameter;
+  state.buttonCentresModules = tool.buttonCentres;
+  state.toolDepthModules = tool.toolDepth;
+  state.cutDepthModules = 2.25L;
   return ToolGeometryOf(state);
 }
 
@@ -460,8 +460,8 @@ long double DepthCorrectionOf(const ButtonTool& tool, const InvoluteFlank& flank
 ActiveProfile ActiveProfileOf(const InvoluteFlank& flank, std::optional<long double> mateTeeth) {
   if (!mateTeeth) return ActiveProfileAgainstRack(flank);
   CalcState mateState;
-  mateState.PresAngle = flank.pressureAngle;
-  mateState.Teeth = *mateTeeth;
+  mateState.pressureAngleRadians = flank.pressureAngle;
+  mateState.teeth = *mateTeeth;
   const InvoluteFlank mate = InvoluteFlankOf(mateState);
   return ActiveProfileInPair(flank, mate);
 }

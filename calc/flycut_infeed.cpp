@@ -13,7 +13,8 @@ FlycutInfeeds FlycutInfeedsOf(long double buttonDiameter, long double buttonCent
 }
 
 void FlyCalc(CalcState& state) {
-  const FlycutInfeeds infeeds = FlycutInfeedsOf(state.ButtonDia, state.ButtonCen, state.ToolDepth);
-  state.ToolDepth = infeeds.radial;
-  state.ButtonCen = infeeds.axial;
+  const FlycutInfeeds infeeds =
+      FlycutInfeedsOf(state.buttonDiameterModules, state.buttonCentresModules, state.toolDepthModules);
+  state.toolDepthModules = infeeds.radial;
+  state.buttonCentresModules = infeeds.axial;
 }

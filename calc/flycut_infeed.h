@@ -12,6 +12,6 @@ struct FlycutInfeeds {
 // module units, as are the infeeds.
 FlycutInfeeds FlycutInfeedsOf(long double buttonDiameter, long double buttonCentres, long double toolDepth);
 
-// Reads ButtonDia, ButtonCen, ToolDepth; stores the radial infeed into
-// ToolDepth and the axial infeed into ButtonCen (neither when it raises).
+// Reads buttonDiameterModules, buttonCentresModules, toolDepthModules; stores the radial infeed into
+// toolDepthModules and the axial infeed into buttonCentresModules (neither when it raises).
 void FlyCalc(CalcState& state);

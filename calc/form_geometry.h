@@ -1,24 +1,24 @@
 #pragma once
 // Tooth-form geometry of one gear in module units, and the output lengths
-// the window shows (module units times UnitScale).
+// the window shows (module units times outputPerModule).
 #include <array>
 
 #include "calc/calc_state.h"
 
-// Reads PresAngle and Teeth; sets HalfTooth, ButtonDia, ButtonCen, FlankAng,
-// ToolDepth and CutDepth in that order, each as soon as it is known.
+// Reads pressureAngleRadians and teeth; sets halfToothRadians, buttonDiameterModules, buttonCentresModules,
+// flankAngleRadians, toolDepthModules and cutDepthModules in that order, each as soon as it is known.
 void FormCalc(CalcState& state);
 
 // One function per shown field, so each can be written before the next one
 // is computed (an overflow in a later one leaves the earlier ones shown).
-long double BlankDiameterLength(const CalcState& state);    // (Teeth + 2) * UnitScale
-long double PitchDiameterLength(const CalcState& state);    // Teeth * UnitScale
-long double ButtonDiameterLength(const CalcState& state);   // ButtonDia * UnitScale
-long double ButtonCentresLength(const CalcState& state);    // ButtonCen * UnitScale
-long double CutterThicknessLength(const CalcState& state);  // UnitScale * 4
-long double FormToolDepthLength(const CalcState& state);    // ToolDepth * UnitScale
-long double CutDepthLength(const CalcState& state);         // CutDepth * UnitScale
-long double CentreDistanceLength(const CalcState& state);   // (TeethSum * UnitScale) / 2
+long double BlankDiameterLength(const CalcState& state);    // (teeth + 2) * outputPerModule
+long double PitchDiameterLength(const CalcState& state);    // teeth * outputPerModule
+long double ButtonDiameterLength(const CalcState& state);   // buttonDiameterModules * outputPerModule
+long double ButtonCentresLength(const CalcState& state);    // buttonCentresModules * outputPerModule
+long double CutterThicknessLength(const CalcState& state);  // outputPerModule * 4
+long double FormToolDepthLength(const CalcState& state);    // toolDepthModules * outputPerModule
+long double CutDepthLength(const CalcState& state);         // cutDepthModules * outputPerModule
+long double CentreDistanceLength(const CalcState& state);   // (teethSum * outputPerModule) / 2
 
 // The seven lengths of one gear in the order the window's fields show them:
 // blank diameter, PCD, button diameter, button centres, cutter thickness,

@@ -13,7 +13,7 @@ namespace {
 
 // The guard can never free 2 teeth or fewer of undercut; refuse them before it runs.
 void GuardTeeth(CalcState& state) {
-  if (state.Teeth <= 2) throw CalcError(kTooFewTeethRefusal);
+  if (state.teeth <= 2) throw CalcError(kTooFewTeethRefusal);
   NoUndercut(state);
 }
 
@@ -29,23 +29,23 @@ void GiveLengths(Gear gear, const CalcState& state, GearResults& results) {
 bool ReadGivenDimension(GivenDimension given, GearEntries& entries, CalcState& s) {
   switch (given) {
     case GivenDimension::Blank:
-      s.BlankDia = entries.Read(Entry::BlankDiameter);
-      return s.BlankDia != 0;
+      s.givenBlankDiameter = entries.Read(Entry::BlankDiameter);
+      return s.givenBlankDiameter != 0;
     case GivenDimension::Pcd:
-      s.GivenDim = entries.Read(Entry::Pcd);
-      return s.GivenDim != 0;
+      s.givenDiameter = entries.Read(Entry::Pcd);
+      return s.givenDiameter != 0;
     case GivenDimension::Centres:
-      s.GivenDim = CheckedMul(entries.Read(Entry::CentreDistance), 2);
-      if (s.GivenDim == 0) return false;
+      s.givenDiameter = CheckedMul(entries.Read(Entry::CentreDistance), 2);
+      if (s.givenDiameter == 0) return false;
       // As entered this time: the pair's centre distance counts fractional teeth.
-      s.Teeth = entries.Read(Entry::Teeth);
-      if (s.Teeth == 0) return false;
+      s.teeth = entries.Read(Entry::Teeth);
+      if (s.teeth == 0) return false;
       GuardTeeth(s);
-      s.TeethSum = CheckedAdd(entries.Read(Entry::PairTeeth), s.Teeth);
+      s.teethSum = CheckedAdd(entries.Read(Entry::PairTeeth), s.teeth);
       return true;
     case GivenDimension::Rack:
-      s.RackPitch = entries.Read(Entry::RackPitch);
-      return s.RackPitch != 0;
+      s.rackPitch = entries.Read(Entry::RackPitch);
+      return s.rackPitch != 0;
   }
   return false;
 }
@@ -59,14 +59,14 @@ std::optional<PitchKind> KindOf(const GearModes& modes) {
 bool ReadFirstGear(const GearModes& modes, GearEntries& entries, CalcState& s) {
   if (!modes.input) return false;
   if (*modes.input == InputMode::Pitch) {
-    s.PitchVal = entries.Read(Entry::Pitch);
-    s.Teeth = std::truncl(entries.Read(Entry::Teeth));
-    if (s.PitchVal == 0 || s.Teeth == 0) return false;
+    s.pitch = entries.Read(Entry::Pitch);
+    s.teeth = std::truncl(entries.Read(Entry::Teeth));
+    if (s.pitch == 0 || s.teeth == 0) return false;
     GuardTeeth(s);
     return true;
   }
-  s.Teeth = std::truncl(entries.Read(Entry::Teeth));
-  if (s.Teeth == 0) return false;
+  s.teeth = std::truncl(entries.Read(Entry::Teeth));
+  if (s.teeth == 0) return false;
   GuardTeeth(s);
   if (!modes.given) return false;  // nothing to derive the pitch from
   if (!ReadGivenDimension(*modes.given, entries, s)) return false;
@@ -79,11 +79,11 @@ bool ReadFirstGear(const GearModes& modes, GearEntries& entries, CalcState& s) {
 }  // namespace
 
 bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResults& results, CalcState& s) {
-  s.PresAngle = CheckedMul(entries.Read(Entry::Angle), kPiOver180);
-  if (s.PresAngle == 0) return false;
+  s.pressureAngleRadians = CheckedMul(entries.Read(Entry::Angle), kPiOver180);
+  if (s.pressureAngleRadians == 0) return false;
   if (modes.gearPair) {
-    s.Teeth = std::truncl(entries.Read(Entry::PairTeeth));
-    if (s.Teeth == 0) return false;
+    s.teeth = std::truncl(entries.Read(Entry::PairTeeth));
+    if (s.teeth == 0) return false;
     GuardTeeth(s);
   }
   results.BeforeFirstGearEntries();
@@ -94,17 +94,17 @@ bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResult
   ScaleCalc(*kind, s);
   FormCalc(s);
   results.Formed(Gear::First, s);
-  results.Value(Gear::First, Result::Angle, CheckedDiv(s.PresAngle, kPiOver180));
-  results.Value(Gear::First, Result::Pitch, s.PitchVal);
+  results.Value(Gear::First, Result::Angle, CheckedDiv(s.pressureAngleRadians, kPiOver180));
+  results.Value(Gear::First, Result::Pitch, s.pitch);
   if (modes.flycut) FlyCalc(s);
   GiveLengths(Gear::First, s, results);
-  results.Value(Gear::First, Result::RackPitch, s.RackPitch);
+  results.Value(Gear::First, Result::RackPitch, s.rackPitch);
   results.Finished(Gear::First, s);
   if (!modes.gearPair) return true;
 
   // The same angle: the guard has already raised it for both gears.
-  s.Teeth = std::truncl(entries.Read(Entry::PairTeeth));
-  s.TeethSum = CheckedAdd(entries.Read(Entry::Teeth), s.Teeth);
+  s.teeth = std::truncl(entries.Read(Entry::PairTeeth));
+  s.teethSum = CheckedAdd(entries.Read(Entry::Teeth), s.teeth);
   FormCalc(s);
   results.Formed(Gear::Second, s);
   if (modes.flycut) FlyCalc(s);

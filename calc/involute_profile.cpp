@@ -12,10 +12,10 @@ long double Involute(long double x) { return CheckedSub(CheckedDiv(CheckedSin(x)
 
 InvoluteFlank InvoluteFlankOf(const CalcState& state) {
   InvoluteFlank flank;
-  flank.teeth = state.Teeth;
-  flank.pressureAngle = state.PresAngle;
-  flank.pitchRadius = CheckedDiv(state.Teeth, 2.0L);
-  flank.baseRadius = CheckedMul(flank.pitchRadius, CheckedCos(state.PresAngle));
+  flank.teeth = state.teeth;
+  flank.pressureAngle = state.pressureAngleRadians;
+  flank.pitchRadius = CheckedDiv(state.teeth, 2.0L);
+  flank.baseRadius = CheckedMul(flank.pitchRadius, CheckedCos(state.pressureAngleRadians));
   flank.tipRadius = CheckedAdd(flank.pitchRadius, 1.0L);
   flank.rootRadius = CheckedSub(flank.pitchRadius, 1.25L);
   flank.startRadius = flank.baseRadius > flank.rootRadius ? flank.baseRadius : flank.rootRadius;

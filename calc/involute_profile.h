@@ -30,7 +30,7 @@ struct InvoluteFlank {
   long double startRadius = 0;  // the larger of base and root radius: where the checked flank begins
 };
 
-// From PresAngle and Teeth. Raises CalcError for a tooth count or angle that
+// From pressureAngleRadians and teeth. Raises CalcError for a tooth count or angle that
 // leaves no flank (teeth of 0, a cosine of 0).
 InvoluteFlank InvoluteFlankOf(const CalcState& state);
 
@@ -55,7 +55,7 @@ long double PointedRadius(const InvoluteFlank& flank, long double thicknessChang
 using CutRegion = std::function<bool(Vec2)>;
 
 // The region the form tool removes; `tool` in module units (a state whose
-// UnitScale is 1): the tool's steel, within the side faces and outside the
+// outputPerModule is 1): the tool's steel, within the side faces and outside the
 // buttons, and all it sweeps on its way in. Where a button's centre lies
 // inside the side face (few teeth), the button's top stands above the form
 // depth: up to that top the steel ends at the button's circle, not at the

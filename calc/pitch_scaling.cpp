@@ -54,16 +54,16 @@ long double PitchFromRack(PitchKind kind, long double rackPitch) {
 void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state) {
   switch (mode) {
     case GivenDimension::Blank:
-      state.PitchVal = PitchFromCount(kind, CheckedAdd(state.Teeth, 2.0L), state.BlankDia);
+      state.pitch = PitchFromCount(kind, CheckedAdd(state.teeth, 2.0L), state.givenBlankDiameter);
       return;
     case GivenDimension::Pcd:
-      state.PitchVal = PitchFromCount(kind, state.Teeth, state.GivenDim);
+      state.pitch = PitchFromCount(kind, state.teeth, state.givenDiameter);
       return;
     case GivenDimension::Centres:
-      state.PitchVal = PitchFromCount(kind, state.TeethSum, state.GivenDim);
+      state.pitch = PitchFromCount(kind, state.teethSum, state.givenDiameter);
       return;
     case GivenDimension::Rack:
-      state.PitchVal = PitchFromRack(kind, state.RackPitch);
+      state.pitch = PitchFromRack(kind, state.rackPitch);
       return;
   }
 }
@@ -71,20 +71,20 @@ void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state) {
 void ScaleCalc(PitchKind kind, CalcState& state) {
   switch (kind) {
     case DpInch:
-      state.RackPitch = CheckedDiv(kPi, state.PitchVal);
-      state.UnitScale = CheckedDiv(1.0L, state.PitchVal);
+      state.rackPitch = CheckedDiv(kPi, state.pitch);
+      state.outputPerModule = CheckedDiv(1.0L, state.pitch);
       return;
     case DpMetric:
-      state.RackPitch = CheckedDiv(kMmPerInch, CheckedDiv(state.PitchVal, kPi));
-      state.UnitScale = CheckedDiv(kMmPerInch, state.PitchVal);
+      state.rackPitch = CheckedDiv(kMmPerInch, CheckedDiv(state.pitch, kPi));
+      state.outputPerModule = CheckedDiv(kMmPerInch, state.pitch);
       return;
     case ModuleInch:
-      state.RackPitch = CheckedDiv(CheckedMul(kPi, state.PitchVal), kMmPerInch);
-      state.UnitScale = CheckedDiv(state.PitchVal, kMmPerInch);
+      state.rackPitch = CheckedDiv(CheckedMul(kPi, state.pitch), kMmPerInch);
+      state.outputPerModule = CheckedDiv(state.pitch, kMmPerInch);
       return;
     case ModuleMetric:
-      state.RackPitch = CheckedMul(kPi, state.PitchVal);
-      state.UnitScale = state.PitchVal;
+      state.rackPitch = CheckedMul(kPi, state.pitch);
+      state.outputPerModule = state.pitch;
       return;
   }
 }

@@ -33,9 +33,9 @@ extern const unsigned char PitchKindTable[4];
 
 PitchKind PitchKindOf(PitchSystem system, LengthUnit unit);
 
-// Sets PitchVal from the mode's inputs: Blank reads Teeth and BlankDia, Pcd
-// Teeth and GivenDim, Centres TeethSum and GivenDim, Rack RackPitch.
+// Sets pitch from the mode's inputs: Blank reads teeth and givenBlankDiameter, Pcd
+// teeth and givenDiameter, Centres teethSum and givenDiameter, Rack rackPitch.
 void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state);
 
-// Sets RackPitch, then UnitScale, from PitchVal.
+// Sets rackPitch, then outputPerModule, from pitch.
 void ScaleCalc(PitchKind kind, CalcState& state);

@@ -187,7 +187,7 @@ ProfileRating RateFormToolProfile(const CalcState& state) {
 ProfileRating RateFormToolProfile(const CalcState& state, long double mateTeeth) {
   const InvoluteFlank flank = InvoluteFlankOf(state);
   CalcState mateState = state;
-  mateState.Teeth = mateTeeth;
+  mateState.teeth = mateTeeth;
   return RateFormTool(state, flank, ActiveProfileInPair(flank, InvoluteFlankOf(mateState)));
 }
 

@@ -53,7 +53,7 @@ BlankGeometry BlankGeometryOf(const CalcState& state) {
   blank.outsideRadius = CheckedDiv(BlankDiameterLength(state), 2.0L);
   blank.pitchRadius = CheckedDiv(PitchDiameterLength(state), 2.0L);
   blank.rootRadius = CheckedSub(blank.outsideRadius, CutDepthLength(state));
-  blank.angularPitch = CheckedMul(state.HalfTooth, 4.0L);
+  blank.angularPitch = CheckedMul(state.halfToothRadians, 4.0L);
   return blank;
 }
 
@@ -90,7 +90,7 @@ long double SpaceHeightAtRadius(const FormToolGeometry& tool, const BlankGeometr
 
 CalcState InModuleUnits(const CalcState& state) {
   CalcState inModuleUnits = state;
-  inModuleUnits.UnitScale = 1;
+  inModuleUnits.outputPerModule = 1;
   return inModuleUnits;
 }
 
@@ -116,9 +116,9 @@ Shape ShapeOf(const CalcState& state) {
 // the way is no tool.
 bool ToolAt(long double angle, long double teeth) {
   CalcState probe;
-  probe.PresAngle = angle;
-  probe.Teeth = teeth;
-  probe.UnitScale = 1;
+  probe.pressureAngleRadians = angle;
+  probe.teeth = teeth;
+  probe.outputPerModule = 1;
   try {
     FormCalc(probe);
   } catch (const CalcError&) {
@@ -169,12 +169,12 @@ TwoButtonTool TwoButtonToolFor(const CalcState& state, ToolMaker maker) {
 
   // A smaller angle that still frees these teeth of undercut and gives a
   // tool: the angle is the cause. The steepest such angle is found by halving.
-  const long double least = LeastAngleFor(state.Teeth);
-  if (least < state.PresAngle && ToolAt(least, state.Teeth)) {
-    long double good = least, bad = state.PresAngle;
+  const long double least = LeastAngleFor(state.teeth);
+  if (least < state.pressureAngleRadians && ToolAt(least, state.teeth)) {
+    long double good = least, bad = state.pressureAngleRadians;
     for (int i = 0; i < 60 && bad - good > 1e-6L; ++i) {
       const long double middle = good + (bad - good) / 2;
-      (ToolAt(middle, state.Teeth) ? good : bad) = middle;
+      (ToolAt(middle, state.teeth) ? good : bad) = middle;
     }
     verdict.cause = NoToolCause::AngleTooSteep;
     verdict.advice = "Use a smaller pressure angle: up to " + DegreesText(good) +
@@ -183,7 +183,7 @@ TwoButtonTool TwoButtonToolFor(const CalcState& state, ToolMaker maker) {
   }
   // Otherwise no angle free of undercut gives these teeth a tool: the fewest
   // teeth that have one, each at the smallest angle that frees it.
-  const long double from = std::floor(state.Teeth) + 1;
+  const long double from = std::floor(state.teeth) + 1;
   for (long double teeth = from > 3 ? from : 3; teeth <= 1000; ++teeth) {
     if (ToolAt(LeastAngleFor(teeth), teeth)) {
       verdict.advice =

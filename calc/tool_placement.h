@@ -37,7 +37,7 @@ struct BlankGeometry {
 // or reach past the side faces there.
 FormToolGeometry ToolGeometryOf(const CalcState& state);
 BlankGeometry BlankGeometryOf(const CalcState& state);
-// The state with its lengths in module units (UnitScale 1), whatever its
+// The state with its lengths in module units (outputPerModule 1), whatever its
 // unit: the frame the flank checks and the drawings work in.
 CalcState InModuleUnits(const CalcState& state);
 // ToolGeometryOf that state.

@@ -187,7 +187,7 @@ long double NoUndercut(long double presAngle, long double teeth, unsigned long l
   }
 }
 
-void NoUndercut(CalcState& state) { state.PresAngle = NoUndercut(state.PresAngle, state.Teeth); }
+void NoUndercut(CalcState& state) { state.pressureAngleRadians = NoUndercut(state.pressureAngleRadians, state.teeth); }
 
 long double NoUndercutStepLoop(long double presAngle, long double teeth, unsigned long long* iterations) {
   unsigned long long steps = 0;

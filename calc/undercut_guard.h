@@ -16,7 +16,7 @@ long double SinSq(long double x);
 // receives the number of steps the loop would take.
 long double NoUndercut(long double presAngle, long double teeth, unsigned long long* iterations = nullptr);
 
-// Reads PresAngle and Teeth, stores the raised angle into PresAngle.
+// Reads pressureAngleRadians and teeth, stores the raised angle into pressureAngleRadians.
 void NoUndercut(CalcState& state);
 
 // The step loop itself, one test per member and no end for hopeless inputs:

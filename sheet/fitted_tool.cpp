@@ -16,12 +16,12 @@ namespace {
 
 std::optional<long double> MateTeeth(const PageData& d) {
   if (d.sheet.gears.size() < 2) return std::nullopt;
-  return d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth;
+  return d.sheet.gears[d.index == 0 ? 1 : 0].form.teeth;
 }
 
 // A length of the tool as the window writes it, without padding.
 std::string LengthText(const PageData& d, long double inModuleUnits) {
-  return Trimmed(ResultText(ResultField::Length, inModuleUnits * d.gear.form.UnitScale, d.metric));
+  return Trimmed(ResultText(ResultField::Length, inModuleUnits * d.gear.form.outputPerModule, d.metric));
 }
 
 // The coarsest class the three figures reach: the flank's class.
@@ -50,7 +50,7 @@ bool FitButtonsFor(const PageData& d, std::optional<long double> askedDiameter, 
   try {
     flank = InvoluteFlankOf(form);
     active = ActiveProfileOf(flank, MateTeeth(d));
-    fitted = askedDiameter ? FitButtonsOfDiameter(flank, active, CheckedDiv(*askedDiameter, form.UnitScale))
+    fitted = askedDiameter ? FitButtonsOfDiameter(flank, active, CheckedDiv(*askedDiameter, form.outputPerModule))
                            : FitButtons(flank, active, ClassicButtonTool(form));
   } catch (const std::exception&) {
     return false;
@@ -62,7 +62,7 @@ bool FitButtonsFor(const PageData& d, std::optional<long double> askedDiameter, 
 // the machinist reads off the page.
 ButtonTool AsPrinted(const PageData& d, const ButtonTool& tool, bool diameterAsked, const InvoluteFlank& flank,
                      const ActiveProfile& active) {
-  const long double scale = d.gear.form.UnitScale;
+  const long double scale = d.gear.form.outputPerModule;
   const int decimals = FormatOf(ResultField::Length, d.metric).decimals;
   const long double step = powl(10.0L, -decimals) / scale;
   const ButtonTool onGrid = BestOnGrid(tool, step, diameterAsked, SampleFlank(flank, active, 97));
@@ -93,8 +93,8 @@ void SetPrintedFigures(const PageData& d, PageFit& fit, const InvoluteFlank& fla
   fit.depthText = LengthText(d, fit.tool.toolDepth);
   if (d.sheet.entries.flycut) SetFlycutInfeeds(d, fit);
   if (fit.rating) {
-    const long double moduleMm = ModuleMillimetres(d.sheet.kind, form.PitchVal);
-    const long double diameterMm = truncl(form.Teeth) * moduleMm;
+    const long double moduleMm = ModuleMillimetres(d.sheet.kind, form.pitch);
+    const long double diameterMm = truncl(form.teeth) * moduleMm;
     const ProfileFigures& f = fit.rating->figures;
     fit.classes = ClassesOf(Microns(d, f.total), Microns(d, f.form), Microns(d, f.slope), moduleMm, diameterMm);
   }
@@ -146,7 +146,7 @@ std::vector<std::pair<std::string, Font>> RatedParagraphs(const PageData& d, con
 // The block's paragraphs: its heading, then the tool or why there is none.
 std::vector<std::pair<std::string, Font>> FittedParagraphs(const PageData& d, const PageFit& fit) {
   std::vector<std::pair<std::string, Font>> paragraphs = {{FittedBlockHeading(fit), BoldFont()}};
-  const std::string asked = fit.askedDiameter ? LengthText(d, *fit.askedDiameter / d.gear.form.UnitScale) : "";
+  const std::string asked = fit.askedDiameter ? LengthText(d, *fit.askedDiameter / d.gear.form.outputPerModule) : "";
   if (!fit.found) {
     paragraphs.push_back(
         {fit.askedDiameter

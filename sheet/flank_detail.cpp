@@ -89,7 +89,7 @@ constexpr double kNameRoom = 11, kRoom = 3;
 
 // The largest 1-2-5 scale at which the extent fits `frame`, and the view at it.
 GearView FitView(const PageData& d, const Extent& e, const Frame& frame, double& ratio) {
-  const double moduleAtFullSize = static_cast<double>(d.gear.form.UnitScale) * d.mmPerUnit;
+  const double moduleAtFullSize = static_cast<double>(d.gear.form.outputPerModule) * d.mmPerUnit;
   const double height = static_cast<double>(e.maxX - e.minX), width = static_cast<double>(e.maxY - e.minY);
   ratio = LargestInSeries(0.01, 2000, [&](double candidate) {
     const double unit = moduleAtFullSize * candidate;

@@ -112,7 +112,7 @@ struct ViewFit {
 
 ViewFit FitMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool, const InvoluteFlank& flank,
                     long double sectorHalf, long double inner, long double bodyTop) {
-  const double moduleAtFullSize = static_cast<double>(d.gear.form.UnitScale) * d.mmPerUnit;
+  const double moduleAtFullSize = static_cast<double>(d.gear.form.outputPerModule) * d.mmPerUnit;
   auto scaleFor = [&](const Extent& e) {
     return ChooseScale((e.right - e.left) * moduleAtFullSize, (e.top - e.bottom) * moduleAtFullSize,
                        frame.width - 2 * kRoomSide, frame.height - kRoomAbove - kRoomBelow);
@@ -171,7 +171,7 @@ struct ViewReach {
 };
 
 ViewReach ReachOf(const PageData& d, const FormToolGeometry& tool, const InvoluteFlank& flank) {
-  const long double pitchAngle = CheckedMul(d.gear.form.HalfTooth, 4.0L);
+  const long double pitchAngle = CheckedMul(d.gear.form.halfToothRadians, 4.0L);
   return ViewReach{pitchAngle, std::min(1.5L * pitchAngle, kPiOver2),
                    std::max(flank.rootRadius - 1.0L, flank.rootRadius * 0.6L), std::max(tool.formDepth, 2.25L) + 1.2L};
 }
@@ -186,7 +186,7 @@ MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeo
   // page short of room still draws it at the scale it has.
   CheckDrawableSize(d.sheet);
   const Extent& e = fit.extent;
-  const double unit = static_cast<double>(d.gear.form.UnitScale) * d.mmPerUnit * fit.scale->ratio;
+  const double unit = static_cast<double>(d.gear.form.outputPerModule) * d.mmPerUnit * fit.scale->ratio;
   // The view stands at the top of the frame; the blank, drawn on, fills the room below.
   const double tipX = frame.left + frame.width / 2;
   const double tipY = frame.top + kRoomAbove + e.top * unit;
@@ -527,7 +527,7 @@ void CheckDrawableSize(const SheetCalculation& sheet) {
   constexpr long double kRounding = 1e-12L;
   const long double mmPerUnit = sheet.entries.metric ? 1 : kMmPerInch;
   for (const SheetGear& gear : sheet.gears) {
-    if (gear.form.UnitScale * mmPerUnit >= kLeastDrawnModuleMm * (1 - kRounding)) continue;
+    if (gear.form.outputPerModule * mmPerUnit >= kLeastDrawnModuleMm * (1 - kRounding)) continue;
     throw std::domain_error("the form tool is too small to draw readably even at " +
                             DrawingScale{kDrawingScales[0]}.Text() + ": the sheet draws modules from " +
                             NumberText(static_cast<double>(kLeastDrawnModuleMm), 2) + " mm (diametral pitches up to " +

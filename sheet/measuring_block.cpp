@@ -35,7 +35,7 @@ std::string SeatProblem(PinSeat seat) {
 }
 
 ToothMeasurement Measure(const CalcState& form, long double pinInSheetUnit, long double thicknessChange) {
-  return MeasureTooth(InvoluteFlankOf(form), CheckedDiv(pinInSheetUnit, form.UnitScale), thicknessChange);
+  return MeasureTooth(InvoluteFlankOf(form), CheckedDiv(pinInSheetUnit, form.outputPerModule), thicknessChange);
 }
 
 // Where pins of `pin` (the sheet's unit) sit; only pins beyond all reason
@@ -99,7 +99,7 @@ std::vector<std::string> MeasuringNotes(const PageData& d, bool pinGiven, const 
                                         const std::vector<CutTooth>& cutTeeth) {
   const CalcState& form = d.gear.form;
   const bool metric = d.metric;
-  const bool odd = static_cast<long long>(form.Teeth) % 2 != 0;
+  const bool odd = static_cast<long long>(form.teeth) % 2 != 0;
   std::string how = "Vernier slide at the chordal addendum; pins ";
   if (pinGiven) {
     how += "as given";
@@ -107,7 +107,7 @@ std::vector<std::string> MeasuringNotes(const PageData& d, bool pinGiven, const 
     how +=
         std::string("of 1.728 ") + (d.sheet.entries.isModule ? "module" : "/ DP") + ", touching near the pitch circle,";
   }
-  how += odd ? " in the spaces nearest opposite (" + ShortText(form.Teeth) + " is odd)." : " in opposite spaces.";
+  how += odd ? " in the spaces nearest opposite (" + ShortText(form.teeth) + " is odd)." : " in opposite spaces.";
   if (!m.pinsServe) how += " These pins " + SeatProblem(m.nominal.pinSeat) + ": give others with --pin.";
   if (!m.nominal.spanOnFlank) how += " No span: across that many teeth the anvils miss the involute.";
   std::string nominalWhy = "Nominal: no profile shift, tooth half the circular pitch thick.";
@@ -116,7 +116,7 @@ std::vector<std::string> MeasuringNotes(const PageData& d, bool pinGiven, const 
   }
   const long double reading = metric ? 0.01L : 0.001L;
   auto deeper = [&](long double perThickness) {
-    return WithUnit(DepthForThickness(CheckedDiv(reading, perThickness), form.PresAngle), metric);
+    return WithUnit(DepthForThickness(CheckedDiv(reading, perThickness), form.pressureAngleRadians), metric);
   };
   std::string depth = std::string("A reading ") + (metric ? "0.01 mm" : "0.001 inch") + " over: cut " +
                       deeper(m.nominal.chordalPerThickness) + " deeper (chordal)";
@@ -229,7 +229,7 @@ void DrawMeasuring(RecordingCanvas& canvas, const Box& box, const MeasuringLayou
 
 long double UsualPinSize(const SheetCalculation& sheet, std::size_t gear) {
   const CalcState& form = sheet.gears.at(gear).form;
-  return ReadNumber(LengthText(CheckedMul(kUsualPinDiameter, form.UnitScale), sheet.entries.metric), '.');
+  return ReadNumber(LengthText(CheckedMul(kUsualPinDiameter, form.outputPerModule), sheet.entries.metric), '.');
 }
 
 void CheckPinFits(const SheetCalculation& sheet, long double pin) {
@@ -238,7 +238,7 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
     const CalcState& form = sheet.gears[gear].form;
     // A pin as wide as the gear that is too big says so for every larger
     // one: there the placing loses its digits and might say they drop too deep.
-    const long double gearWide = CheckedMul(CheckedMul(2.0L, InvoluteFlankOf(form).tipRadius), form.UnitScale);
+    const long double gearWide = CheckedMul(CheckedMul(2.0L, InvoluteFlankOf(form).tipRadius), form.outputPerModule);
     const PinSeat gearWideSeat = pin > gearWide ? SeatOf(form, gearWide) : PinSeat::OnFlanks;
     const bool tooBigAnyway = gearWideSeat == PinSeat::AboveTip || gearWideSeat == PinSeat::AbovePoint;
     std::string problem;
@@ -246,7 +246,8 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
       const ToothMeasurement m = Measure(form, tooBigAnyway ? gearWide : pin, 0);
       problem = SeatProblem(m.pinSeat);
       if (m.pinSeat == PinSeat::AbovePoint) {
-        problem += ", at a blank diameter of " + WithUnit(CheckedMul(2 * m.flankEndRadius, form.UnitScale), metric);
+        problem +=
+            ", at a blank diameter of " + WithUnit(CheckedMul(2 * m.flankEndRadius, form.outputPerModule), metric);
       }
     } catch (const CalcError&) {
       // Only pins beyond all reason overflow the placing.
@@ -257,7 +258,7 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
     if (size.find_first_of("123456789") == std::string::npos) {
       size = std::string("under ") + (metric ? "0.001 mm" : "0.0001 inch");
     }
-    throw std::invalid_argument("--pin: on the " + ShortText(form.Teeth) + "-tooth gear, pins of " + size + " " +
+    throw std::invalid_argument("--pin: on the " + ShortText(form.teeth) + "-tooth gear, pins of " + size + " " +
                                 problem + "; pins of about " + WithUnit(UsualPinSize(sheet, gear), metric) + " serve");
   }
 }
@@ -267,11 +268,11 @@ MeasuringBlock MeasuringBlockOf(const PageData& d, const std::optional<long doub
   const CalcState& form = d.gear.form;
   const Measured m = MeasureAll(form, pin ? *pin : UsualPinSize(d.sheet, d.index), cutTeeth);
   const Row heading = HeadingRow(cutTeeth);
-  const std::vector<Row> rows = FigureRows(m, form.UnitScale, d.metric);
+  const std::vector<Row> rows = FigureRows(m, form.outputPerModule, d.metric);
   const std::vector<double> columnWidths = ColumnWidths(heading, rows);
   const MeasuringLayout layout =
       LayOutMeasuring(rows, columnWidths, MeasuringNotes(d, pin.has_value(), m, cutTeeth), width);
-  const Tags tags = MeasuringTags(m, cutTeeth, form.UnitScale, d.metric);
+  const Tags tags = MeasuringTags(m, cutTeeth, form.outputPerModule, d.metric);
   return MeasuringBlock{layout.height, [=](RecordingCanvas& canvas, const Box& box) {
                           canvas.BeginGroup(tags);
                           DrawMeasuring(canvas, box, layout, heading, rows, columnWidths);

@@ -193,8 +193,8 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
                       const std::optional<ChartBand>& band, const ProfileRating* fitted,
                       const std::string& fittedName) {
   const ActiveProfile& a = rating.active;
-  const long double toUnit = d.gear.form.UnitScale;  // sheet unit per module unit
-  const long double toMm = toUnit * d.mmPerUnit;     // real mm per module unit
+  const long double toUnit = d.gear.form.outputPerModule;  // sheet unit per module unit
+  const long double toMm = toUnit * d.mmPerUnit;           // real mm per module unit
   const DeviationSpan span = SpanOf(rating, fitted, band, toMm);
 
   // The frame: names of the marks on its left, the scales below it.

@@ -7,7 +7,7 @@
 #include "sheet/drafting.h"
 
 std::string LengthAndMicrons(const PageData& d, long double inModuleUnits, bool withSign) {
-  const long double length = inModuleUnits * d.gear.form.UnitScale;
+  const long double length = inModuleUnits * d.gear.form.outputPerModule;
   const long double micrometres = Microns(d, inModuleUnits);
   if (fabsl(micrometres) < kLeastMicrons) return "below 0.05 \u00B5m";
   std::string um = Trimmed(WriteNumber(micrometres, 0, 1));
@@ -24,7 +24,7 @@ std::string LengthAndMicrons(const PageData& d, long double inModuleUnits, bool 
 }
 
 long double Microns(const PageData& d, long double inModuleUnits) {
-  return inModuleUnits * d.gear.form.UnitScale * (d.metric ? 1 : kMmPerInch) * 1000;
+  return inModuleUnits * d.gear.form.outputPerModule * (d.metric ? 1 : kMmPerInch) * 1000;
 }
 
 std::string MicronsText(const PageData& d, long double inModuleUnits) {

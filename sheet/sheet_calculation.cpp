@@ -119,7 +119,8 @@ SheetCalculation CalculateSheet(const SheetEntries& entries) {
     throw std::invalid_argument("--angle \"" + entries.angle + "\" has no tool to draw");
   }
   if (modes.gearPair) {
-    sheet.contactRatio = ContactRatio(sheet.gears[0].form.Teeth, sheet.gears[1].form.Teeth, s.TeethSum, s.PresAngle);
+    sheet.contactRatio =
+        ContactRatio(sheet.gears[0].form.teeth, sheet.gears[1].form.teeth, s.teethSum, s.pressureAngleRadians);
   }
   return sheet;
 }

@@ -118,10 +118,10 @@ std::string AsRead(const std::string& entry) {
 // for the gear of fewer teeth, which on its mate's page is named.
 std::string RaisedFor(const PageData& d) {
   if (d.sheet.gears.size() < 2) return "the teeth are";
-  const long double mateTeeth = d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth;
+  const long double mateTeeth = d.sheet.gears[d.index == 0 ? 1 : 0].form.teeth;
   const long double entered = CheckedMul(ReadNumber(d.sheet.entries.angle, '.'), kPiOver180);
   // This gear alone would have needed less: the mate set the angle.
-  if (NoUndercut(entered, d.gear.form.Teeth) < d.gear.form.PresAngle) {
+  if (NoUndercut(entered, d.gear.form.teeth) < d.gear.form.pressureAngleRadians) {
     return "the " + ShortText(mateTeeth) + "-tooth mate is";
   }
   return "the teeth are";
@@ -131,7 +131,7 @@ std::string RaisedFor(const PageData& d) {
 std::vector<std::string> Warnings(const PageData& d) {
   std::vector<std::string> warnings;
   const long double entered = ReadNumber(d.sheet.entries.angle, '.');
-  const long double used = CheckedDiv(d.gear.form.PresAngle, kPiOver180);
+  const long double used = CheckedDiv(d.gear.form.pressureAngleRadians, kPiOver180);
   if (used > entered * (1 + 1e-12L)) {
     warnings.push_back("Pres. Angle raised from " + AsRead(d.sheet.entries.angle) + " to " + ShortText(used) +
                        "\u00B0 so that " + RaisedFor(d) + " free of undercut: this gear will not mesh with " +
@@ -139,7 +139,7 @@ std::vector<std::string> Warnings(const PageData& d) {
   }
   if (const std::optional<PointedTeeth> pointed = PointedTeethOf(d.gear.form)) {
     warnings.push_back("Pointed teeth: " +
-                       PointedTeethText(*pointed, d.gear.form.UnitScale, d.metric, d.unit,
+                       PointedTeethText(*pointed, d.gear.form.outputPerModule, d.metric, d.unit,
                                         Trimmed(d.gear.texts.Of(Result::BlankDiameter))) +
                        ".");
   }
@@ -248,7 +248,7 @@ PageRating RateThisGear(const PageData& d) {
   r.check.flank = InvoluteFlankOf(form);
   try {
     if (d.sheet.gears.size() > 1) {
-      r.rating = RateFormToolProfile(form, d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth);
+      r.rating = RateFormToolProfile(form, d.sheet.gears[d.index == 0 ? 1 : 0].form.teeth);
     } else {
       r.rating = RateFormToolProfile(form);
     }
@@ -262,8 +262,8 @@ PageRating RateThisGear(const PageData& d) {
     r.check.samples.clear();  // the tool is drawn without its flank
   }
   if (!r.rating) return r;
-  r.moduleMm = ModuleMillimetres(d.sheet.kind, form.PitchVal);
-  r.diameterMm = truncl(form.Teeth) * r.moduleMm;
+  r.moduleMm = ModuleMillimetres(d.sheet.kind, form.pitch);
+  r.diameterMm = truncl(form.teeth) * r.moduleMm;
   const ProfileFigures& f = r.rating->figures;
   r.classes = ClassesOf(Microns(d, f.total), Microns(d, f.form), Microns(d, f.slope), r.moduleMm, r.diameterMm);
   return r;
@@ -329,7 +329,7 @@ double DrawFigureRows(RecordingCanvas& canvas, const std::vector<FigureRow>& row
 std::string RatingIntro(const PageData& d) {
   const std::string mate =
       d.sheet.gears.size() > 1
-          ? "the " + ShortText(d.sheet.gears[d.index == 0 ? 1 : 0].form.Teeth) + "-tooth gear's tip"
+          ? "the " + ShortText(d.sheet.gears[d.index == 0 ? 1 : 0].form.teeth) + "-tooth gear's tip"
           : "the basic rack's tip";
   return "The flank the tool cuts against the true involute, along its normal (+ where the tool takes away more), "
          "from the SAP (where " +
@@ -404,7 +404,7 @@ Block FittedBlock(const PageData& d, const PageFit& fit) {
 Block IndexingBlock(const PageData& d, const DividingHead& head, double width) {
   std::vector<std::string> paragraphs;
   try {
-    const std::int64_t teeth = static_cast<std::int64_t>(truncl(d.gear.form.Teeth));
+    const std::int64_t teeth = static_cast<std::int64_t>(truncl(d.gear.form.teeth));
     paragraphs = IndexingParagraphs(SolveIndexing(teeth, head.ratio, head.plates), head.plates);
   } catch (const std::exception& error) {
     paragraphs = {std::string("No indexing for this gear: ") + error.what() + "."};
@@ -422,7 +422,7 @@ std::vector<Block> ContactRatioBlocks(const PageData& d) {
   // A pointed tooth or one no tool can cut does not make the ratio the blanks promise.
   std::string trouble;
   for (const SheetGear& gear : d.sheet.gears) {
-    const std::string teeth = ShortText(gear.form.Teeth);
+    const std::string teeth = ShortText(gear.form.teeth);
     if (!TwoButtonToolFor(gear.form).exists) {
       trouble = "no two-button form tool can cut the " + teeth + "-tooth gear";
     } else if (PointedTeethOf(gear.form)) {
@@ -443,7 +443,7 @@ std::vector<Block> ContactRatioBlocks(const PageData& d) {
       break;
   }
   return {TextBlock({{"Contact ratio of the pair", BoldFont()},
-                     {"with the " + ShortText(d.sheet.gears[other].form.Teeth) + "-tooth gear at " +
+                     {"with the " + ShortText(d.sheet.gears[other].form.teeth) + "-tooth gear at " +
                           Trimmed(d.sheet.Text(Result::Angle)) + "\u00B0: " + Trimmed(WriteNumber(ratio, 0, 3)),
                       BodyFont()},
                      {verdict, SmallFont()}},
@@ -730,9 +730,9 @@ std::optional<DrawingScale> ChooseScale(double widthAtFullSize, double heightAtF
 
 std::string PageTitle(const SheetCalculation& sheet, std::size_t gear) {
   const CalcState& s = sheet.gears.at(gear).form;
-  std::string title = "Form tool for " + ShortText(s.Teeth) + " teeth, " +
-                      (sheet.entries.isModule ? "module " : "diametral pitch ") + ShortText(s.PitchVal) + ", " +
-                      ShortText(CheckedDiv(s.PresAngle, kPiOver180)) + "\u00B0 pressure angle";
+  std::string title = "Form tool for " + ShortText(s.teeth) + " teeth, " +
+                      (sheet.entries.isModule ? "module " : "diametral pitch ") + ShortText(s.pitch) + ", " +
+                      ShortText(CheckedDiv(s.pressureAngleRadians, kPiOver180)) + "\u00B0 pressure angle";
   return title;
 }
 

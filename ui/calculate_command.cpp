@@ -83,7 +83,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
   }
   void Formed(Gear, const CalcState& state) override {
     results.gears.push_back(
-        {state.Teeth, TwoButtonToolFor(state, results.modes.flycut ? ToolMaker::Flycutter : ToolMaker::Buttons)});
+        {state.teeth, TwoButtonToolFor(state, results.modes.flycut ? ToolMaker::Flycutter : ToolMaker::Buttons)});
   }
   void Value(Gear gear, Result result, long double value) override {
     if (result == Result::Angle) results.angleUsed = value;
@@ -108,7 +108,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
       std::string blankText = blank && results.texts[IndexOf(*blank)] ? *results.texts[IndexOf(*blank)] : "";
       blankText.erase(0, blankText.find_first_not_of(' '));
       const bool metric = results.modes.unit == LengthUnit::Metric;
-      results.gears.back().pointed = PointedTeethText(*pointed, state.UnitScale, metric, metric ? "mm" : "inches",
+      results.gears.back().pointed = PointedTeethText(*pointed, state.outputPerModule, metric, metric ? "mm" : "inches",
                                                       blankText + (metric ? " mm" : " inches"));
     }
     if (!form_.ReportOpen) return;

@@ -142,7 +142,7 @@ TEST(CalculateSequence, SecondClickStartsFromTheRoundedPitch) {
   ExpectShown(run, {{"pitch", "12.346"}, {"blank", "3.4020"}});
   run.typed[Entry::Pitch] = run.shown.at("pitch");
   Calculate(kDiametralInch, run, state);
-  EXPECT_EQ(state.PitchVal, ReadNumber("12.346", '.'));
+  EXPECT_EQ(state.pitch, ReadNumber("12.346", '.'));
 }
 
 // The order in which the window reads its fields, writes them and writes the
@@ -324,7 +324,7 @@ TEST(CalculateSequence, ArithmeticErrorKeepsWhatWasGiven) {
   run.typed = {{Entry::Angle, "70"}, {Entry::Teeth, "3"}, {Entry::Pitch, "1"}};
   CalcState state;
   EXPECT_EQ(CalcErrorText([&] { Calculate(kModuleMetric, run, state); }), kInvalidOperationMessage);
-  EXPECT_EQ(state.UnitScale, 1.0L);
+  EXPECT_EQ(state.outputPerModule, 1.0L);
   EXPECT_TRUE(run.shown.empty());
 
   // An overflow in a later length leaves the earlier ones given.

@@ -38,7 +38,7 @@ int main() {
       const FittedButtons fitted = FitButtons(flank, active, ClassicButtonTool(state));
       const ProfileRating rated = RateButtonTool(fitted.tool, flank, active);
       std::printf("| %.2f | %d | %d | %s | %s | %.4f, %.4f, %.4f%s | %+.4f |\n",
-                  static_cast<double>(state.PresAngle / kPiOver180), static_cast<int>(row.teeth),
+                  static_cast<double>(state.pressureAngleRadians / kPiOver180), static_cast<int>(row.teeth),
                   static_cast<int>(module), Cell(classic.figures.total, module, row.teeth).c_str(),
                   Cell(rated.figures.total, module, row.teeth).c_str(), static_cast<double>(fitted.tool.buttonDiameter),
                   static_cast<double>(fitted.tool.buttonCentres), static_cast<double>(fitted.tool.toolDepth),

@@ -13,8 +13,8 @@ namespace {
 
 CalcState FormedGear(long double degrees, long double teeth) {
   CalcState state;
-  state.PresAngle = degrees * kPiOver180;
-  state.Teeth = teeth;
+  state.pressureAngleRadians = degrees * kPiOver180;
+  state.teeth = teeth;
   NoUndercut(state);
   FormCalc(state);
   return state;
@@ -22,32 +22,32 @@ CalcState FormedGear(long double degrees, long double teeth) {
 
 TEST(FlyCalc, TwentyDegreesThirtyTeeth) {
   CalcState state = FormedGear(20, 30);
-  const long double radius = state.ButtonDia / 2;
-  const long double height = state.ButtonCen / 2 - 2;
+  const long double radius = state.buttonDiameterModules / 2;
+  const long double height = state.buttonCentresModules / 2 - 2;
   EXPECT_TRUE(AgreesToDigits(radius, "5.130302149885031"));
   EXPECT_TRUE(AgreesToDigits(height, "3.523495437183679"));
   EXPECT_TRUE(AgreesToDigits(height / radius, "0.686800764212813"));
   FlyCalc(state);
-  EXPECT_TRUE(AgreesToDigits(state.ButtonCen, "1.606806712701352"));
-  EXPECT_TRUE(AgreesToDigits(state.ToolDepth, "4.412748418963347"));
-  state.UnitScale = 1;
+  EXPECT_TRUE(AgreesToDigits(state.buttonCentresModules, "1.606806712701352"));
+  EXPECT_TRUE(AgreesToDigits(state.toolDepthModules, "4.412748418963347"));
+  state.outputPerModule = 1;
   EXPECT_EQ(WriteNumber(ButtonCentresLength(state), 6, 3), " 1.607");
   EXPECT_EQ(WriteNumber(FormToolDepthLength(state), 6, 3), " 4.413");
 }
 
 TEST(FlyCalc, TwelveTeethAtTheRaisedAngle) {
   CalcState state = FormedGear(20, 12);
-  EXPECT_TRUE(AgreesToDigits(state.PresAngle / kPiOver180, "24.0948477"));
+  EXPECT_TRUE(AgreesToDigits(state.pressureAngleRadians / kPiOver180, "24.0948477"));
   FlyCalc(state);
-  EXPECT_TRUE(AgreesToDigits(state.ButtonCen, "1.5567"));
-  EXPECT_TRUE(AgreesToDigits(state.ToolDepth, "2.4505"));
+  EXPECT_TRUE(AgreesToDigits(state.buttonCentresModules, "1.5567"));
+  EXPECT_TRUE(AgreesToDigits(state.toolDepthModules, "2.4505"));
 }
 
 TEST(FlyCalc, UsesTheOldValuesOnly) {
   CalcState state;
-  state.ButtonDia = 10.25L;
-  state.ButtonCen = 11.5L;
-  state.ToolDepth = 3.25L;
+  state.buttonDiameterModules = 10.25L;
+  state.buttonCentresModules = 11.5L;
+  state.toolDepthModules = 3.25L;
   const long double r = 10.25L / 2;
   const long double h = 11.5L / 2 - 2;
   const long double x = h / r;
@@ -55,9 +55,9 @@ TEST(FlyCalc, UsesTheOldValuesOnly) {
   const long double angle = atan2l(x, sqrtl(1 - xx));
   const long double inner = cosl(angle) * r - 3.25L;
   FlyCalc(state);
-  EXPECT_EQ(state.ToolDepth, r - inner);
-  EXPECT_EQ(state.ButtonCen, r - h);
-  EXPECT_EQ(state.ButtonDia, 10.25L);
+  EXPECT_EQ(state.toolDepthModules, r - inner);
+  EXPECT_EQ(state.buttonCentresModules, r - h);
+  EXPECT_EQ(state.buttonDiameterModules, 10.25L);
   // Any tool's infeeds, without a calculation state: the same bits.
   const FlycutInfeeds infeeds = FlycutInfeedsOf(10.25L, 11.5L, 3.25L);
   EXPECT_EQ(infeeds.radial, r - inner);
@@ -66,17 +66,17 @@ TEST(FlyCalc, UsesTheOldValuesOnly) {
 
 TEST(FlyCalc, ArcsineBeyondOneIsInvalid) {
   CalcState state;
-  state.ButtonDia = 1;
-  state.ButtonCen = 10;  // H = 3, R = 0.5
-  state.ToolDepth = 1;
+  state.buttonDiameterModules = 1;
+  state.buttonCentresModules = 10;  // H = 3, R = 0.5
+  state.toolDepthModules = 1;
   try {
     FlyCalc(state);
     FAIL() << "expected an invalid operation";
   } catch (const CalcError& error) {
     EXPECT_STREQ(error.what(), kInvalidOperationMessage);
   }
-  EXPECT_EQ(state.ButtonCen, 10.0L);
-  EXPECT_EQ(state.ToolDepth, 1.0L);
+  EXPECT_EQ(state.buttonCentresModules, 10.0L);
+  EXPECT_EQ(state.toolDepthModules, 1.0L);
 }
 
 TEST(FlyCalc, InRangeAcrossTheWorkingAngles) {

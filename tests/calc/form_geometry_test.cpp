@@ -16,20 +16,20 @@ namespace {
 
 CalcState Gear(long double degrees, long double teeth) {
   CalcState state;
-  state.PresAngle = degrees * kPiOver180;
-  state.Teeth = teeth;
+  state.pressureAngleRadians = degrees * kPiOver180;
+  state.teeth = teeth;
   return state;
 }
 
 TEST(FormCalc, TwentyDegreesThirtyTeeth) {
   CalcState state = Gear(20, 30);
   FormCalc(state);
-  EXPECT_TRUE(AgreesToDigits(state.HalfTooth, "0.0523598775598298873"));
-  EXPECT_TRUE(AgreesToDigits(state.ButtonDia, "10.260604299770062"));
-  EXPECT_TRUE(AgreesToDigits(state.ButtonCen, "11.046990874367359"));
-  EXPECT_TRUE(AgreesToDigits(state.FlankAng, "0.393628837227713953"));
-  EXPECT_TRUE(AgreesToDigits(state.ToolDepth, "3.011384462889091"));
-  EXPECT_EQ(state.CutDepth, 2.25L);
+  EXPECT_TRUE(AgreesToDigits(state.halfToothRadians, "0.0523598775598298873"));
+  EXPECT_TRUE(AgreesToDigits(state.buttonDiameterModules, "10.260604299770062"));
+  EXPECT_TRUE(AgreesToDigits(state.buttonCentresModules, "11.046990874367359"));
+  EXPECT_TRUE(AgreesToDigits(state.flankAngleRadians, "0.393628837227713953"));
+  EXPECT_TRUE(AgreesToDigits(state.toolDepthModules, "3.011384462889091"));
+  EXPECT_EQ(state.cutDepthModules, 2.25L);
 }
 
 TEST(FormCalc, FollowsTheStepsExactly) {
@@ -37,7 +37,7 @@ TEST(FormCalc, FollowsTheStepsExactly) {
   for (auto [degrees, teeth] : {std::pair{20.0L, 30.0L}, {14.5L, 100.0L}, {25.0L, 12.0L}, {-60.0L, 30.0L}}) {
     CalcState state = Gear(degrees, teeth);
     FormCalc(state);
-    const long double p = state.PresAngle;
+    const long double p = state.pressureAngleRadians;
     const long double half = (90.0L / teeth) * kPiOver180;
     const long double dia = sinl(p) * teeth;
     const long double a = p + half;
@@ -57,38 +57,38 @@ TEST(FormCalc, FollowsTheStepsExactly) {
     const long double kk = k * k;
     const long double q = sqrtl(rr - kk) + 1.25L;
     const long double m = sinl(flank) * (dia / 2);
-    EXPECT_EQ(state.HalfTooth, half);
-    EXPECT_EQ(state.ButtonDia, dia);
-    EXPECT_EQ(state.ButtonCen, cen);
-    EXPECT_EQ(state.FlankAng, flank);
-    EXPECT_EQ(state.ToolDepth, q - m);
+    EXPECT_EQ(state.halfToothRadians, half);
+    EXPECT_EQ(state.buttonDiameterModules, dia);
+    EXPECT_EQ(state.buttonCentresModules, cen);
+    EXPECT_EQ(state.flankAngleRadians, flank);
+    EXPECT_EQ(state.toolDepthModules, q - m);
   }
 }
 
 TEST(FormCalc, FifteenTeethAtTheRaisedAngle) {
   CalcState state = Gear(20, 15);
   NoUndercut(state);
-  EXPECT_TRUE(AgreesToDigits(state.PresAngle / kPiOver180, "21.41671861822398"));
+  EXPECT_TRUE(AgreesToDigits(state.pressureAngleRadians / kPiOver180, "21.41671861822398"));
   FormCalc(state);
-  EXPECT_TRUE(AgreesToDigits(state.ButtonDia, "5.477226692563253"));
-  EXPECT_TRUE(AgreesToDigits(state.ButtonCen, "6.469663447619027"));
-  EXPECT_TRUE(AgreesToDigits(state.ToolDepth, "2.469174057526508"));
+  EXPECT_TRUE(AgreesToDigits(state.buttonDiameterModules, "5.477226692563253"));
+  EXPECT_TRUE(AgreesToDigits(state.buttonCentresModules, "6.469663447619027"));
+  EXPECT_TRUE(AgreesToDigits(state.toolDepthModules, "2.469174057526508"));
 }
 
 TEST(FormCalc, ManyTeethDoNotOverflow) {
   CalcState state = Gear(20, 1000);
   FormCalc(state);
-  EXPECT_TRUE(AgreesToDigits(state.ButtonDia, "342.0201"));
-  EXPECT_TRUE(AgreesToDigits(state.ToolDepth, "4.4723"));
+  EXPECT_TRUE(AgreesToDigits(state.buttonDiameterModules, "342.0201"));
+  EXPECT_TRUE(AgreesToDigits(state.toolDepthModules, "4.4723"));
 }
 
 TEST(FormCalc, NegativeAngleCarriesThrough) {
   CalcState state = Gear(-60, 30);
   NoUndercut(state);
-  EXPECT_EQ(state.PresAngle, -60 * kPiOver180);
+  EXPECT_EQ(state.pressureAngleRadians, -60 * kPiOver180);
   FormCalc(state);
-  EXPECT_LT(state.ButtonDia, 0);
-  EXPECT_LT(state.ButtonCen, 0);
+  EXPECT_LT(state.buttonDiameterModules, 0);
+  EXPECT_LT(state.buttonCentresModules, 0);
 }
 
 struct FailureCase {
@@ -116,13 +116,13 @@ TEST(FormCalc, StopsWithTheStepsError) {
 
 TEST(FormCalc, KeepsTheMembersSetBeforeTheFailure) {
   CalcState state = Gear(-20, 30);
-  state.ToolDepth = 99;
-  state.CutDepth = 98;
+  state.toolDepthModules = 99;
+  state.cutDepthModules = 98;
   ASSERT_EQ(CalcErrorText([&] { FormCalc(state); }), kInvalidOperationMessage);
-  EXPECT_TRUE(AgreesToDigits(state.ButtonDia, "-10.260604299770062"));
-  EXPECT_NE(state.FlankAng, 0);
-  EXPECT_EQ(state.ToolDepth, 99.0L);
-  EXPECT_EQ(state.CutDepth, 98.0L);
+  EXPECT_TRUE(AgreesToDigits(state.buttonDiameterModules, "-10.260604299770062"));
+  EXPECT_NE(state.flankAngleRadians, 0);
+  EXPECT_EQ(state.toolDepthModules, 99.0L);
+  EXPECT_EQ(state.cutDepthModules, 98.0L);
 }
 
 struct Shown {
@@ -139,11 +139,11 @@ TEST(OutputLengths, TwentyDegreesThirtyTeethAsShown) {
       {CutDepthLength, " 2.250", "0.2250"},
   };
   CalcState metric = Gear(20, 30);
-  metric.PitchVal = 1;
+  metric.pitch = 1;
   ScaleCalc(ModuleMetric, metric);
   FormCalc(metric);
   CalcState inch = Gear(20, 30);
-  inch.PitchVal = 10;
+  inch.pitch = 10;
   ScaleCalc(DpInch, inch);
   FormCalc(inch);
   for (const Shown& row : rows) {
@@ -154,17 +154,17 @@ TEST(OutputLengths, TwentyDegreesThirtyTeethAsShown) {
 
 TEST(OutputLengths, EvaluatedAsWritten) {
   CalcState state;
-  state.Teeth = 17;
-  state.TeethSum = 47.5L;
-  state.UnitScale = 0.1L;
+  state.teeth = 17;
+  state.teethSum = 47.5L;
+  state.outputPerModule = 0.1L;
   EXPECT_EQ(BlankDiameterLength(state), (17.0L + 2) * 0.1L);
   EXPECT_EQ(CentreDistanceLength(state), (47.5L * 0.1L) / 2);
 }
 
 TEST(OutputLengths, OverflowIsAnError) {
   CalcState state;
-  state.Teeth = 30;
-  state.UnitScale = 1e4931L;
+  state.teeth = 30;
+  state.outputPerModule = 1e4931L;
   EXPECT_NO_THROW(CutterThicknessLength(state));  // 4e4931 still fits
   try {
     PitchDiameterLength(state);

@@ -35,7 +35,7 @@ TEST(InvoluteFlank, PointsFollowTheSpaceWidthFormula) {
     for (long double teeth : kTeeth) {
       const CalcState state = FormedGear(degrees, teeth);
       const InvoluteFlank flank = InvoluteFlankOf(state);
-      const long double alpha = state.PresAngle;
+      const long double alpha = state.pressureAngleRadians;
       for (int i = 0; i <= 50; ++i) {
         const long double r = flank.baseRadius + (flank.tipRadius - flank.baseRadius) * i / 50;
         const long double phi = acosl(flank.baseRadius / r);

@@ -37,31 +37,31 @@ TEST(ScaleCalc, GivesRackPitchAndUnitScale) {
   };
   for (const ScaleCase& c : cases) {
     CalcState state;
-    state.PitchVal = c.pitch;
+    state.pitch = c.pitch;
     ScaleCalc(c.kind, state);
-    EXPECT_TRUE(AgreesToDigits(state.RackPitch, c.rackPitch)) << int(c.kind);
-    EXPECT_TRUE(AgreesToDigits(state.UnitScale, c.unitScale)) << int(c.kind);
+    EXPECT_TRUE(AgreesToDigits(state.rackPitch, c.rackPitch)) << int(c.kind);
+    EXPECT_TRUE(AgreesToDigits(state.outputPerModule, c.unitScale)) << int(c.kind);
   }
   CalcState state;
-  state.PitchVal = 10;
+  state.pitch = 10;
   ScaleCalc(DpInch, state);
-  EXPECT_EQ(state.UnitScale, 0.1L);  // 1/10 rounds to the extended value nearest 0.1
-  state.PitchVal = 2;
+  EXPECT_EQ(state.outputPerModule, 0.1L);  // 1/10 rounds to the extended value nearest 0.1
+  state.pitch = 2;
   ScaleCalc(ModuleMetric, state);
-  EXPECT_EQ(state.UnitScale, 2.0L);
-  EXPECT_EQ(state.RackPitch, 2 * kPi);
+  EXPECT_EQ(state.outputPerModule, 2.0L);
+  EXPECT_EQ(state.rackPitch, 2 * kPi);
 }
 
 TEST(ScaleCalc, EvaluatesInTheWrittenOrder) {
-  // 25.4 / (PitchVal / pi) is not 25.4 * pi / PitchVal in extended arithmetic.
+  // 25.4 / (pitch / pi) is not 25.4 * pi / pitch in extended arithmetic.
   CalcState state;
-  state.PitchVal = 7;
+  state.pitch = 7;
   ScaleCalc(DpMetric, state);
-  const long double quotient = state.PitchVal / kPi;
-  EXPECT_EQ(state.RackPitch, kMmPerInch / quotient);
+  const long double quotient = state.pitch / kPi;
+  EXPECT_EQ(state.rackPitch, kMmPerInch / quotient);
   ScaleCalc(ModuleInch, state);
-  const long double product = kPi * state.PitchVal;
-  EXPECT_EQ(state.RackPitch, product / kMmPerInch);
+  const long double product = kPi * state.pitch;
+  EXPECT_EQ(state.rackPitch, product / kMmPerInch);
 }
 
 struct PitchCase {
@@ -88,35 +88,35 @@ TEST(PitchCalc, DerivesThePitchFromTheGivenDimension) {
   };
   for (const PitchCase& c : cases) {
     CalcState state;
-    state.Teeth = c.teeth;
-    state.BlankDia = c.blank;
-    state.GivenDim = c.given;
-    state.TeethSum = c.teethSum;
-    state.RackPitch = c.rack;
+    state.teeth = c.teeth;
+    state.givenBlankDiameter = c.blank;
+    state.givenDiameter = c.given;
+    state.teethSum = c.teethSum;
+    state.rackPitch = c.rack;
     PitchCalc(c.mode, c.kind, state);
-    EXPECT_TRUE(AgreesToDigits(state.PitchVal, c.pitch)) << int(c.mode) << "/" << int(c.kind);
+    EXPECT_TRUE(AgreesToDigits(state.pitch, c.pitch)) << int(c.mode) << "/" << int(c.kind);
   }
 }
 
 TEST(PitchCalc, ExactWhereTheDivisionIsExact) {
   CalcState state;
-  state.Teeth = 30;
-  state.BlankDia = 32;
+  state.teeth = 30;
+  state.givenBlankDiameter = 32;
   PitchCalc(GivenDimension::Blank, ModuleMetric, state);
-  EXPECT_EQ(state.PitchVal, 1.0L);
-  state.GivenDim = 90;
-  state.TeethSum = 45;
+  EXPECT_EQ(state.pitch, 1.0L);
+  state.givenDiameter = 90;
+  state.teethSum = 45;
   PitchCalc(GivenDimension::Centres, ModuleMetric, state);
-  EXPECT_EQ(state.PitchVal, 2.0L);
+  EXPECT_EQ(state.pitch, 2.0L);
 }
 
 TEST(PitchCalc, RackModeShowsTheEnteredRackPitchBack) {
   CalcState state;
-  state.RackPitch = 6.283185L;
+  state.rackPitch = 6.283185L;
   PitchCalc(GivenDimension::Rack, ModuleMetric, state);
   ScaleCalc(ModuleMetric, state);
-  EXPECT_EQ(WriteNumber(state.RackPitch, 8, 6), "6.283185");
-  EXPECT_EQ(WriteNumber(state.PitchVal, 6, 3), " 2.000");
+  EXPECT_EQ(WriteNumber(state.rackPitch, 8, 6), "6.283185");
+  EXPECT_EQ(WriteNumber(state.pitch, 6, 3), " 2.000");
 }
 
 TEST(PitchAndScale, StopOnArithmeticErrors) {
@@ -144,10 +144,10 @@ TEST(PitchAndScale, StopOnArithmeticErrors) {
   };
   for (const Case& c : cases) {
     CalcState state;
-    state.Teeth = c.teeth;
-    state.BlankDia = c.blank;
-    state.GivenDim = c.given;
-    state.TeethSum = c.teethSum;
+    state.teeth = c.teeth;
+    state.givenBlankDiameter = c.blank;
+    state.givenDiameter = c.given;
+    state.teethSum = c.teethSum;
     const std::string pitchError = CalcErrorText([&] { PitchCalc(c.mode, c.kind, state); });
     EXPECT_EQ(pitchError, c.pitchError) << c.name;
     if (!pitchError.empty()) continue;
@@ -157,20 +157,20 @@ TEST(PitchAndScale, StopOnArithmeticErrors) {
 
 TEST(ScaleCalc, StoresNothingWhenTheRackPitchFails) {
   CalcState state;
-  state.RackPitch = 5;
-  state.UnitScale = 6;
+  state.rackPitch = 5;
+  state.outputPerModule = 6;
   // DpMetric with pitch 0: 0 / pi passes, 25.4 / 0 stops.
   CalcState copy = state;
   EXPECT_EQ(CalcErrorText([&] { ScaleCalc(DpMetric, copy); }), kDivisionByZeroMessage);
-  state.PitchVal = 1e4932L;
+  state.pitch = 1e4932L;
   try {
     ScaleCalc(ModuleInch, state);
     FAIL() << "expected overflow";
   } catch (const CalcError& error) {
     EXPECT_STREQ(error.what(), kOverflowMessage);
   }
-  EXPECT_EQ(state.RackPitch, 5.0L);
-  EXPECT_EQ(state.UnitScale, 6.0L);
+  EXPECT_EQ(state.rackPitch, 5.0L);
+  EXPECT_EQ(state.outputPerModule, 6.0L);
 }
 
 }  // namespace

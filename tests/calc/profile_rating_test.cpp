@@ -88,8 +88,9 @@ TEST(ActiveProfile, InAPairTheMatesTipCircleCutsTheLineOfAction) {
   };
   for (const Pair& pair : {Pair{20, 12, 40}, Pair{20, 30, 30}, Pair{14.5L, 40, 100}, Pair{25, 18, 1000}}) {
     const CalcState first = FormedGear(pair.degrees, pair.teeth);
-    const CalcState second = FormedGear(first.PresAngle / kPiOver180, pair.mateTeeth);
-    ASSERT_EQ(first.PresAngle, second.PresAngle);  // both free of undercut at the first gear's angle
+    const CalcState second = FormedGear(first.pressureAngleRadians / kPiOver180, pair.mateTeeth);
+    ASSERT_EQ(first.pressureAngleRadians,
+              second.pressureAngleRadians);  // both free of undercut at the first gear's angle
     const InvoluteFlank one = InvoluteFlankOf(first);
     const InvoluteFlank two = InvoluteFlankOf(second);
     const long double alpha = one.pressureAngle;
@@ -342,10 +343,11 @@ TEST(ProfileRating, ButtonCentredInsideTheCutterRatesTheCuttersSteel) {
     const CalcState state = FormedGear(20, teeth);
     const InvoluteFlank flank = InvoluteFlankOf(state);
     const ActiveProfile active = ActiveProfileAgainstRack(flank);
-    const long double radius = state.ButtonDia / 2, centre = state.ButtonCen / 2, halfThickness = 2;
+    const long double radius = state.buttonDiameterModules / 2, centre = state.buttonCentresModules / 2,
+                      halfThickness = 2;
     ASSERT_LT(centre, halfThickness);
     const long double centreHeight =
-        state.ToolDepth - sqrtl(radius * radius - (halfThickness - centre) * (halfThickness - centre));
+        state.toolDepthModules - sqrtl(radius * radius - (halfThickness - centre) * (halfThickness - centre));
     // At or below the tip, the steel stands on itself: a plunge sweeps no more.
     ASSERT_LE(centreHeight, 0);
     const CutRegion steel = [&](Vec2 p) {

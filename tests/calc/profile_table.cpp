@@ -29,9 +29,10 @@ int main() {
     std::string row = "| " + std::to_string(static_cast<int>(teeth));
     for (long double module : modules) {
       const CalcState state = FormedGear(20, teeth, ModuleMetric, module);
-      if (module == modules[0] && state.PresAngle != 20 * kPiOver180) {
+      if (module == modules[0] && state.pressureAngleRadians != 20 * kPiOver180) {
         char angle[32];
-        std::snprintf(angle, sizeof angle, " (at %.2f deg)", static_cast<double>(state.PresAngle / kPiOver180));
+        std::snprintf(angle, sizeof angle, " (at %.2f deg)",
+                      static_cast<double>(state.pressureAngleRadians / kPiOver180));
         row += angle;
       }
       const ProfileRating rating = RateFormToolProfile(state);

@@ -39,7 +39,7 @@ TEST(ToolGeometry, ButtonsSitWhereTheFlycutInfeedsPutTheCutter) {
     FlyCalc(state);
     const long double axialInfeed = ButtonCentresLength(state);
     const long double radialInfeed = FormToolDepthLength(state);
-    const long double tolerance = 1e-12L * state.UnitScale;
+    const long double tolerance = 1e-12L * state.outputPerModule;
     const long double buttonInside = tool.halfThickness - (tool.buttonCentreX - tool.buttonRadius);
     const long double buttonTop = tool.buttonCentreY + tool.buttonRadius;
     EXPECT_NEAR(static_cast<double>(buttonInside), static_cast<double>(axialInfeed), static_cast<double>(tolerance))
@@ -59,7 +59,7 @@ TEST(ToolGeometry, ProfileIsHalfARackPitchWideAtThePitchLine) {
     const long double addendum = (BlankDiameterLength(state) - PitchDiameterLength(state)) / 2;
     const long double pitchLine = CutDepthLength(state) - addendum;
     const long double width = 2 * ProfileHalfWidth(tool, pitchLine);
-    EXPECT_NEAR(static_cast<double>(width / state.RackPitch), 0.5, 2.5e-4) << gear.teeth << " teeth";
+    EXPECT_NEAR(static_cast<double>(width / state.rackPitch), 0.5, 2.5e-4) << gear.teeth << " teeth";
   }
 }
 
@@ -106,7 +106,7 @@ TEST(BlankGeometry, SpaceFlanksMeetTheCirclesAtTheRightWidth) {
     }
     const long double height = SpaceHeightAtRadius(tool, blank, blank.pitchRadius);
     const long double arc = 2 * atan2l(ProfileHalfWidth(tool, height), blank.rootRadius + height) * blank.pitchRadius;
-    const double share = static_cast<double>(arc / state.RackPitch);
+    const double share = static_cast<double>(arc / state.rackPitch);
     EXPECT_GT(share, 0.48) << gear.teeth << " teeth";
     EXPECT_LT(share, 0.5) << gear.teeth << " teeth";
   }
@@ -128,7 +128,7 @@ TEST(ToolGeometry, ButtonsThatLeaveNoTipAreRefused) {
 
 TEST(ToolGeometry, ButtonThatCannotReachTheSideFaceIsAnInvalidOperation) {
   CalcState state = FormedGear(20, 30, ModuleMetric, 1);
-  state.ButtonCen = 30;  // centres far beyond one radius outside the side faces
+  state.buttonCentresModules = 30;  // centres far beyond one radius outside the side faces
   try {
     ToolGeometryOf(state);
     FAIL() << "expected an invalid operation";

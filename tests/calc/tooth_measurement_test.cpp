@@ -17,8 +17,8 @@ namespace {
 
 InvoluteFlank FlankOf(long double teeth, long double degrees) {
   CalcState state;
-  state.Teeth = teeth;
-  state.PresAngle = degrees * kPiOver180;
+  state.teeth = teeth;
+  state.pressureAngleRadians = degrees * kPiOver180;
   return InvoluteFlankOf(state);
 }
 

@@ -70,13 +70,13 @@ TEST(UndercutGuard, LimitAtTwentyDegrees) {
 
 TEST(UndercutGuard, StateVersionRaisesPresAngleOnly) {
   CalcState state;
-  state.PresAngle = 20 * kPiOver180;
-  state.Teeth = 15;
-  state.ButtonDia = 7;
+  state.pressureAngleRadians = 20 * kPiOver180;
+  state.teeth = 15;
+  state.buttonDiameterModules = 7;
   NoUndercut(state);
-  EXPECT_TRUE(SameBits(state.PresAngle, NoUndercut(20 * kPiOver180, 15)));
-  EXPECT_EQ(state.Teeth, 15.0L);
-  EXPECT_EQ(state.ButtonDia, 7.0L);
+  EXPECT_TRUE(SameBits(state.pressureAngleRadians, NoUndercut(20 * kPiOver180, 15)));
+  EXPECT_EQ(state.teeth, 15.0L);
+  EXPECT_EQ(state.buttonDiameterModules, 7.0L);
 }
 
 std::string FastError(long double angle, long double teeth) {

@@ -51,7 +51,7 @@ std::string RatedMicrons(const SheetCalculation& sheet, std::size_t page,
                          const std::map<std::string, std::string>& data) {
   const ProfileRating rating = RatePrintedTool(sheet, page, data);
   const CalcState& tool = sheet.gears[page].form;
-  const long double microns = rating.figures.total * tool.UnitScale * (sheet.entries.metric ? 1000 : 25400);
+  const long double microns = rating.figures.total * tool.outputPerModule * (sheet.entries.metric ? 1000 : 25400);
   std::string text = WriteNumber(microns, 0, 1);
   return text.substr(text.find_first_not_of(' '));
 }

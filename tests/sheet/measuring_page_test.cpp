@@ -117,9 +117,9 @@ TEST(MeasuringPage, ClassicAndFittedColumnsAreTheTeethEachToolLeaves) {
       const CalcState& form = sheet.gears[page].form;
       const ProfileRating classic = sheet.gears.size() == 1
                                         ? RateFormToolProfile(form)
-                                        : RateFormToolProfile(form, sheet.gears[1 - page].form.Teeth);
+                                        : RateFormToolProfile(form, sheet.gears[1 - page].form.teeth);
       const MeasuringGroup group = GroupOf(printed, "measuring");
-      const long double pin = std::stold(group.data.at("pin-diameter")) / form.UnitScale;
+      const long double pin = std::stold(group.data.at("pin-diameter")) / form.outputPerModule;
       const long double fittedChange =
           RatePrintedTool(sheet, page, GroupOf(printed, "fitted-tool").data).thicknessChange;
       const InvoluteFlank flank = InvoluteFlankOf(form);
@@ -127,7 +127,7 @@ TEST(MeasuringPage, ClassicAndFittedColumnsAreTheTeethEachToolLeaves) {
       const ToothMeasurement byClassic = MeasureTooth(flank, pin, classic.thicknessChange);
       const ToothMeasurement byFitted = MeasureTooth(flank, pin, fittedChange);
       auto shown = [&](long double figure) {
-        std::string text = ResultText(ResultField::Length, figure * form.UnitScale, e.metric);
+        std::string text = ResultText(ResultField::Length, figure * form.outputPerModule, e.metric);
         return text.substr(text.find_first_not_of(' '));
       };
       const std::string unit = e.metric ? " mm" : " inch";

@@ -136,7 +136,7 @@ TEST(SheetTruth, PointedTeethAreSaidAndNotDrawnAsLoops) {
     const std::string text = Joined(SvgTexts(svg));
     EXPECT_EQ(Has(text, "Pointed teeth"), c.pointed) << c.teeth << ": " << text;
     if (c.pointed) {
-      const double alpha = static_cast<double>(sheet.gears[0].form.PresAngle);
+      const double alpha = static_cast<double>(sheet.gears[0].form.pressureAngleRadians);
       const double diameter = PointedDiameter(std::stod(c.teeth), 1, alpha);
       char expected[64];
       std::snprintf(expected, sizeof expected, "come to a point at a blank diameter of %.3f mm", diameter);
@@ -157,7 +157,7 @@ TEST(SheetTruth, PointedTeethAreSaidAndNotDrawnAsLoops) {
   const std::string eight = PageText(Entries("8", "1"));
   std::smatch thick;
   ASSERT_TRUE(std::regex_search(eight, thick, std::regex("each tooth is ([0-9.]+) mm thick"))) << eight;
-  const double alpha = static_cast<double>(CalculateSheet(Entries("8", "1")).gears[0].form.PresAngle);
+  const double alpha = static_cast<double>(CalculateSheet(Entries("8", "1")).gears[0].form.pressureAngleRadians);
   const double tipAlpha = std::acos(8 * std::cos(alpha) / 10);
   const double expected = 10 * (M_PI / 16 + (std::tan(alpha) - alpha) - (std::tan(tipAlpha) - tipAlpha));
   EXPECT_NEAR(std::stod(thick[1]), expected, 0.0006);

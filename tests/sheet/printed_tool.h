@@ -18,9 +18,9 @@
 inline ProfileRating RatePrintedTool(const SheetCalculation& sheet, std::size_t page,
                                      const std::map<std::string, std::string>& data) {
   CalcState tool = sheet.gears[page].form;
-  tool.ButtonDia = ReadNumber(data.at("button-diameter"), '.') / tool.UnitScale;
-  tool.ButtonCen = ReadNumber(data.at("button-centres"), '.') / tool.UnitScale;
-  tool.ToolDepth = ReadNumber(data.at("tool-depth"), '.') / tool.UnitScale;
+  tool.buttonDiameterModules = ReadNumber(data.at("button-diameter"), '.') / tool.outputPerModule;
+  tool.buttonCentresModules = ReadNumber(data.at("button-centres"), '.') / tool.outputPerModule;
+  tool.toolDepthModules = ReadNumber(data.at("tool-depth"), '.') / tool.outputPerModule;
   const InvoluteFlank flank = InvoluteFlankOf(tool);
   ActiveProfile active = ActiveProfileAgainstRack(flank);
   if (sheet.gears.size() > 1) active = ActiveProfileInPair(flank, InvoluteFlankOf(sheet.gears[1 - page].form));

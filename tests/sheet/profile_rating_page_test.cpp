@@ -25,7 +25,7 @@ std::string Describe(const SheetEntries& e, std::size_t page) {
 // The calculation's rating of one page's gear: against its mate in a pair.
 ProfileRating RatingOf(const SheetCalculation& sheet, std::size_t page) {
   if (sheet.gears.size() == 1) return RateFormToolProfile(sheet.gears[0].form);
-  return RateFormToolProfile(sheet.gears[page].form, sheet.gears[1 - page].form.Teeth);
+  return RateFormToolProfile(sheet.gears[page].form, sheet.gears[1 - page].form.teeth);
 }
 
 struct PrintedFigure {
@@ -96,12 +96,12 @@ TEST(ProfileRatingPage, FiguresAndClassesAreTheCalculations) {
       const std::vector<std::string> texts = SvgTexts(GearPageSvg(rendered, page));
       const ProfileRating rating = RatingOf(sheet, page);
       const CalcState& form = sheet.gears[page].form;
-      const long double toUnit = form.UnitScale;
+      const long double toUnit = form.outputPerModule;
       const long double toMicrons = toUnit * (entries.metric ? 1000.0L : 25400.0L);
-      const long double moduleMm = ModuleMillimetres(sheet.kind, form.PitchVal);
+      const long double moduleMm = ModuleMillimetres(sheet.kind, form.pitch);
       const ProfileClasses classes =
           ClassesOf(rating.figures.total * toMicrons, rating.figures.form * toMicrons, rating.figures.slope * toMicrons,
-                    moduleMm, truncl(form.Teeth) * moduleMm);
+                    moduleMm, truncl(form.teeth) * moduleMm);
       const std::string unit = entries.metric ? "mm" : "inch";
       const struct {
         const char* name;
@@ -211,7 +211,7 @@ TEST(ProfileRatingPage, ChartReadsBackAsTheCalculationsCurve) {
       }
       const ProfileRating rating = RatingOf(sheet, page);
       ASSERT_EQ(points.size(), rating.curve.size());
-      const double toUnit = static_cast<double>(sheet.gears[page].form.UnitScale);
+      const double toUnit = static_cast<double>(sheet.gears[page].form.outputPerModule);
       for (std::size_t i = 0; i < points.size(); ++i) {
         const double roll = rollAt + (rollOrigin - points[i].second) / rollScale;
         const double deviation = deviationAt + (points[i].first - deviationOrigin) / deviationScale;

@@ -64,7 +64,7 @@ TEST(SheetPage, FlankCurvesAreTrueToScale) {
     const FormToolGeometry tool = ToolGeometryInModuleUnits(sheet.gears[0].form);
     const double tolerance = 0.0011 / involute.scale;  // module units
     // The scale is paper millimetres per module at the printed scale.
-    const double mmPerModule = static_cast<double>(sheet.gears[0].form.UnitScale) * (entries.metric ? 1 : 25.4);
+    const double mmPerModule = static_cast<double>(sheet.gears[0].form.outputPerModule) * (entries.metric ? 1 : 25.4);
     const double ratio = involute.scale / mmPerModule;
     EXPECT_TRUE(std::any_of(std::begin(kDrawingScales), std::end(kDrawingScales), [&](double scale) {
       return std::fabs(ratio - scale) < 1e-6;

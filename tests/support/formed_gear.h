@@ -10,9 +10,9 @@
 inline CalcState FormedGear(long double degrees, long double teeth, PitchKind kind = ModuleMetric,
                             long double pitch = 1) {
   CalcState state;
-  state.PresAngle = degrees * kPiOver180;
-  state.Teeth = teeth;
-  state.PitchVal = pitch;
+  state.pressureAngleRadians = degrees * kPiOver180;
+  state.teeth = teeth;
+  state.pitch = pitch;
   NoUndercut(state);
   ScaleCalc(kind, state);
   FormCalc(state);

@@ -158,7 +158,7 @@ TEST_F(SheetFromWindow, CtrlPShowsThePreviewOfWhatTheWindowShows) {
     // The very numbers calculated with, not their three shown decimals.
     const CalculatedResults* results = form.Model.CurrentResults();
     ASSERT_NE(results, nullptr);
-    EXPECT_EQ(sheet.gears[0].form.PitchVal, results->pitch);
+    EXPECT_EQ(sheet.gears[0].form.pitch, results->pitch);
     EXPECT_EQ(*sheet.entries.angleUsed, results->angleUsed);
     // The page echoes the angle typed, so a raised one is said as raised.
     EXPECT_EQ(ReadNumber(sheet.entries.angle, '.'), results->typedDegrees);
