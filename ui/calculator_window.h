@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calc_state.h"
@@ -115,6 +116,12 @@ class CalculatorWindow : public QWidget, public UserEventSink {
  private:
   void Trace(const char* handler);
   void BuildControls();
+  // The fields' map to the model's entries and results, and typing into them.
+  void ConnectFields();
+  // The model takes the selections and texts the controls are created with.
+  void StartModelFromControls();
+  // The keyboard's order: by the table's tab column, a radio group through its items.
+  void SetTabChain(std::vector<std::pair<int, QWidget*>> tabOrder);
   // Gives the focus to the first control of the tab order that can take it.
   void FocusFirstControl();
   void Paint(Field field);

@@ -238,6 +238,65 @@ CalculatorWindow::CalculatorWindow(Dialogs& dialogs) : dialogs_(dialogs) {
 
 CalculatorWindow::~CalculatorWindow() = default;
 
+namespace {
+
+// One control of the table on `window`'s panel, placed, named and styled.
+QWidget* CreateControl(CalculatorWindow& window, const ControlDescription& row) {
+  QWidget* widget = nullptr;
+  const CalculatorWindow::Handler handler = row.handler;
+  CalculatorWindow* const self = &window;
+  const auto call = [self, handler](QObject* sender) { return [self, handler, sender] { (self->*handler)(sender); }; };
+  std::visit(
+      [&](auto slot) {
+        using Control = std::remove_pointer_t<std::remove_reference_t<decltype(window.*slot)>>;
+        Control* control = nullptr;
+        if constexpr (std::is_same_v<Control, Edit> || std::is_same_v<Control, Label> ||
+                      std::is_same_v<Control, Memo>) {
+          control = new Control(window.panel);
+        } else {
+          control = new Control(window.panel, window);
+        }
+        window.*slot = control;
+        widget = control;
+        if constexpr (std::is_same_v<Control, Edit>) {
+          // No field takes more than it can use; the settings file relies on it.
+          control->setMaxLength(kLongestFieldText);
+          control->SetText(row.text);
+          control->setReadOnly(row.readOnly);
+          control->SetBackColour(row.back);
+        } else if constexpr (std::is_same_v<Control, Label>) {
+          control->setText(QString::fromLatin1(row.text));
+        } else if constexpr (std::is_same_v<Control, Memo>) {
+          control->SetLines(SplitItems(row.text));
+        } else if constexpr (std::is_same_v<Control, RadioGroup>) {
+          control->SetItems(SplitItems(row.text));
+          control->SetItemIndex(row.initial);  // no handler yet: creation runs none
+          control->SetHandler(call(control));
+        } else if constexpr (std::is_same_v<Control, RadioButton>) {
+          control->setText(QString::fromLatin1(row.text));
+          control->SetChecked(row.initial == 1);
+          control->SetHandler(call(control));
+        } else {
+          control->setText(QString::fromLatin1(row.text));
+          control->SetHandler(call(control));
+        }
+      },
+      row.slot);
+  widget->setObjectName(QString::fromLatin1(row.name));
+  ApplyFont(widget, row.font);
+  // The font's colour replaces the palette's text colour; an edit keeps its own record.
+  if (auto* edit = dynamic_cast<Edit*>(widget)) edit->SetFontColour(row.font.colour);
+  widget->setGeometry(row.left, row.top, row.width, row.height);
+  if (!row.tabStop && row.tabOrder != kNoTab) {
+    // Not reached by the keyboard; edits and the memo still take a click.
+    const bool typing = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
+    if (!dynamic_cast<RadioButton*>(widget)) widget->setFocusPolicy(typing ? Qt::ClickFocus : Qt::NoFocus);
+  }
+  return widget;
+}
+
+}  // namespace
+
 void CalculatorWindow::BuildControls() {
   panel = new Panel(this);
   panel->setObjectName(QStringLiteral("Panel1"));
@@ -246,60 +305,16 @@ void CalculatorWindow::BuildControls() {
 
   std::vector<std::pair<int, QWidget*>> tabOrder;
   for (const ControlDescription& row : kControls) {
-    QWidget* widget = nullptr;
-    const Handler handler = row.handler;
-    const auto call = [this, handler](QObject* sender) {
-      return [this, handler, sender] { (this->*handler)(sender); };
-    };
-    std::visit(
-        [&](auto slot) {
-          using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*slot)>>;
-          Control* control = nullptr;
-          if constexpr (std::is_same_v<Control, Edit> || std::is_same_v<Control, Label> ||
-                        std::is_same_v<Control, Memo>) {
-            control = new Control(panel);
-          } else {
-            control = new Control(panel, *this);
-          }
-          this->*slot = control;
-          widget = control;
-          if constexpr (std::is_same_v<Control, Edit>) {
-            // No field takes more than it can use; the settings file relies on it.
-            control->setMaxLength(kLongestFieldText);
-            control->SetText(row.text);
-            control->setReadOnly(row.readOnly);
-            control->SetBackColour(row.back);
-          } else if constexpr (std::is_same_v<Control, Label>) {
-            control->setText(QString::fromLatin1(row.text));
-          } else if constexpr (std::is_same_v<Control, Memo>) {
-            control->SetLines(SplitItems(row.text));
-          } else if constexpr (std::is_same_v<Control, RadioGroup>) {
-            control->SetItems(SplitItems(row.text));
-            control->SetItemIndex(row.initial);  // no handler yet: creation runs none
-            control->SetHandler(call(control));
-          } else if constexpr (std::is_same_v<Control, RadioButton>) {
-            control->setText(QString::fromLatin1(row.text));
-            control->SetChecked(row.initial == 1);
-            control->SetHandler(call(control));
-          } else {
-            control->setText(QString::fromLatin1(row.text));
-            control->SetHandler(call(control));
-          }
-        },
-        row.slot);
-    widget->setObjectName(QString::fromLatin1(row.name));
-    ApplyFont(widget, row.font);
-    // The font's colour replaces the palette's text colour; an edit keeps its own record.
-    if (auto* edit = dynamic_cast<Edit*>(widget)) edit->SetFontColour(row.font.colour);
-    widget->setGeometry(row.left, row.top, row.width, row.height);
-    if (!row.tabStop && row.tabOrder != kNoTab) {
-      // Not reached by the keyboard; edits and the memo still take a click.
-      const bool typing = qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
-      if (!dynamic_cast<RadioButton*>(widget)) widget->setFocusPolicy(typing ? Qt::ClickFocus : Qt::NoFocus);
-    }
+    QWidget* widget = CreateControl(*this, row);
     if (row.tabOrder != kNoTab) tabOrder.emplace_back(row.tabOrder, widget);
-    widget->setVisible(widget == startButton);
+    widget->setVisible(widget == startButton);  // the rest wait for START
   }
+  ConnectFields();
+  StartModelFromControls();
+  SetTabChain(std::move(tabOrder));
+}
+
+void CalculatorWindow::ConnectFields() {
   // Which field shows which entry or result; typing in an entry reaches the model.
   for (const ControlDescription& row : kControls) {
     const auto* slot = std::get_if<Edit * CalculatorWindow::*>(&row.slot);
@@ -309,6 +324,9 @@ void CalculatorWindow::BuildControls() {
     fieldEdits_[IndexOf(field)] = edit;
     connect(edit, &QLineEdit::textChanged, this, [this, field] { FieldTextChanged(field); });
   }
+}
+
+void CalculatorWindow::StartModelFromControls() {
   // The model starts from the selections the controls are created with.
   const PairButton pair = pairOnButton->Checked()    ? PairButton::On
                           : pairOffButton->Checked() ? PairButton::Off
@@ -320,7 +338,9 @@ void CalculatorWindow::BuildControls() {
   RefreshToolTips();
   pairOnButton->SetSiblings({pairOffButton});
   pairOffButton->SetSiblings({pairOnButton});
+}
 
+void CalculatorWindow::SetTabChain(std::vector<std::pair<int, QWidget*>> tabOrder) {
   std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // A radio group takes its place in the order through its items.
   std::vector<QWidget*> chain;
