@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: once as shipped (g++), once
-# built by clang with AddressSanitizer and UndefinedBehaviorSanitizer, which
-# also replays the fuzz corpora and builds the fuzzers. Window tests run on
-# Qt's offscreen platform.
+# built by clang with AddressSanitizer and UndefinedBehaviorSanitizer. Both
+# replay the fuzz corpora through the fuzz targets' own code; the libFuzzer
+# programs for long runs by hand are built with -DFORMTOOL_FUZZERS=ON (clang).
+# Window tests run on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh program tests package
@@ -27,6 +28,6 @@ bash scripts/build.sh
 
 # The benchmarks were built above; under the sanitizers they would only cost time.
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DFORMTOOL_SANITIZE=ON -DFORMTOOL_FUZZERS=ON -DFORMTOOL_BUILD_BENCHMARKS=OFF
+  -DFORMTOOL_SANITIZE=ON -DFORMTOOL_BUILD_BENCHMARKS=OFF
 cmake --build build-asan -j "$(nproc)"
 (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
