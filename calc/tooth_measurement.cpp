@@ -46,6 +46,26 @@ int SpanTeethFor(long double teeth, long double pressureAngle) {
   return static_cast<int>(k);
 }
 
+namespace {
+
+// Where a pin placed as `m` says sits: from where it touches the flank
+// (`contactRoll` along the base tangent), how deep it reaches (`pinBottom`)
+// and the measurement over it.
+PinSeat SeatOfPin(const InvoluteFlank& flank, const ToothMeasurement& m, long double contactRoll,
+                  long double pinBottom) {
+  if (contactRoll <= 0 || m.pinContactRadius < flank.startRadius || pinBottom <= flank.rootRadius) {
+    return PinSeat::BelowInvolute;
+  }
+  if (m.pinContactRadius > flank.tipRadius) return PinSeat::AboveTip;
+  if (m.pinContactRadius > m.flankEndRadius) return PinSeat::AbovePoint;
+  // The anvils stand square to the line through both pins, as far from the
+  // gear's centre as half the measurement; the tips reach the tip radius.
+  if (m.overPins / 2 <= flank.tipRadius) return PinSeat::BelowTips;
+  return PinSeat::OnFlanks;
+}
+
+}  // namespace
+
 ToothMeasurement MeasureTooth(const InvoluteFlank& flank, long double pinDiameter, long double thicknessChange) {
   if (!(pinDiameter > 0) || !std::isfinite(pinDiameter)) throw std::domain_error("a pin needs a positive diameter");
   ToothMeasurement m;
@@ -94,17 +114,7 @@ ToothMeasurement MeasureTooth(const InvoluteFlank& flank, long double pinDiamete
   const long double contactRoll = CheckedSub(CheckedMul(rb, tanl(alphaP)), pinDiameter / 2);
   m.pinContactRadius = CheckedSqrt(CheckedAdd(CheckedMul(rb, rb), CheckedMul(contactRoll, contactRoll)));
   const long double pinBottom = CheckedSub(m.pinCentreRadius, pinDiameter / 2);
-  if (contactRoll <= 0 || m.pinContactRadius < flank.startRadius || pinBottom <= flank.rootRadius) {
-    m.pinSeat = PinSeat::BelowInvolute;
-  } else if (m.pinContactRadius > flank.tipRadius) {
-    m.pinSeat = PinSeat::AboveTip;
-  } else if (m.pinContactRadius > m.flankEndRadius) {
-    m.pinSeat = PinSeat::AbovePoint;
-  } else if (m.overPins / 2 <= flank.tipRadius) {
-    // The anvils stand square to the line through both pins, as far from the
-    // gear's centre as half the measurement; the tips reach the tip radius.
-    m.pinSeat = PinSeat::BelowTips;
-  }
+  m.pinSeat = SeatOfPin(flank, m, contactRoll, pinBottom);
   return m;
 }
 
