@@ -431,7 +431,7 @@ TEST_F(ReportTest, FailedFlushOnUncheckKeepsTheReportOpen) {
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
   Calculate();  // a header block waits in the buffer
-  InjectedFileFaults().write = 112;
+  InjectedFileFaults().write = FileErrorCode::DiskFull;
   form.outputToFileBox->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
@@ -444,7 +444,7 @@ TEST_F(ReportTest, FailedFlushOnUncheckKeepsTheReportOpen) {
 
 TEST_F(ReportTest, FailedCloseOfTheFileClearsReportOpen) {
   CheckOutputToFile(report.string());
-  InjectedFileFaults().close = 5;
+  InjectedFileFaults().close = FileErrorCode::AccessDenied;
   form.outputToFileBox->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "File access denied.");
@@ -459,7 +459,7 @@ TEST_F(ReportTest, FailedFlushOnCloseKeepsTheWindowOpenUntilTheNextTry) {
   CheckOutputToFile(report.string());
   Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
   Calculate();
-  InjectedFileFaults().write = 112;
+  InjectedFileFaults().write = FileErrorCode::DiskFull;
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isVisible());
   ASSERT_EQ(dialogs.errors.size(), 1u);

@@ -239,7 +239,7 @@ TEST_F(StartAndSettings, FailedSaveShowsErrorKeepsPanelOpenAndOldFile) {
   Start();
   form.setupButton->click();
   form.unitGroup->ClickItem(0);
-  InjectedFileFaults().write = 112;
+  InjectedFileFaults().write = FileErrorCode::DiskFull;
   form.closeSetupButton->click();
   InjectedFileFaults() = FileFaults{};
   ASSERT_EQ(dialogs.errors.size(), 1u);
