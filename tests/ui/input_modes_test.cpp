@@ -106,8 +106,8 @@ TEST_F(ModesTest, OneClickRunsOneHandler) {
       {"Inch", [&] { form.unitGroup->ClickItem(0); }, "ChooseUnit"},
       {"Flycut", [&] { form.flycutBox->click(); }, "ChooseFlycut"},
       {"Calculate", [&] { form.calculateButton->click(); }, "Calculate"},
-      {"Setup", [&] { form.setupButton->click(); }, "DoSetup"},
-      {"entry colour", [&] { form.entryBackButton->click(); }, "EntCol"},
+      {"Setup", [&] { form.setupButton->click(); }, "OpenSetup"},
+      {"entry colour", [&] { form.entryBackButton->click(); }, "ChooseEntryBackColour"},
       {"Default", [&] { form.defaultButton->click(); }, "SetDefault"},
       {"Close", [&] { form.closeSetupButton->click(); }, "CloseSetup"},
   };
@@ -252,15 +252,15 @@ TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
 }
 
 TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
-  using ColourHandler = void (CalculatorWindow::*)(QObject*);
+  using ColourHandler = CalculatorWindow::Handler;
   struct Row {
     ColourHandler handler;
     TColor FieldColours::*variable;
   };
-  const Row rows[] = {{&CalculatorWindow::EntCol, &FieldColours::entryBack},
-                      {&CalculatorWindow::EntTxt, &FieldColours::entryFore},
-                      {&CalculatorWindow::ResCol, &FieldColours::resultBack},
-                      {&CalculatorWindow::ResTxt, &FieldColours::resultFore}};
+  const Row rows[] = {{&CalculatorWindow::ChooseEntryBackColour, &FieldColours::entryBack},
+                      {&CalculatorWindow::ChooseEntryTextColour, &FieldColours::entryFore},
+                      {&CalculatorWindow::ChooseResultBackColour, &FieldColours::resultBack},
+                      {&CalculatorWindow::ChooseResultTextColour, &FieldColours::resultFore}};
   for (const Row& row : rows) {
     const TColor before = form.Model.Colours().*row.variable;
     form.buttonDiameterField->SetBackColour(0x123456);
@@ -268,13 +268,13 @@ TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
     form.angleEntry->SetBackColour(0x123456);
     form.angleEntry->SetFontColour(0x123456);
     dialogs.colourAnswers.push_back(std::nullopt);
-    (form.*row.handler)(nullptr);
+    (form.*row.handler)();
     EXPECT_EQ(dialogs.pickerStartColours.back(), before);
     EXPECT_EQ(form.Model.Colours().*row.variable, before);
     EXPECT_EQ(form.buttonDiameterField->BackColour(), form.Model.Colours().resultBack);  // repainted although cancelled
     EXPECT_EQ(form.angleEntry->FontColour(), form.Model.Colours().entryFore);
     dialogs.colourAnswers.push_back(0x00ABCDEF);
-    (form.*row.handler)(nullptr);
+    (form.*row.handler)();
     EXPECT_EQ(form.Model.Colours().*row.variable, 0x00ABCDEF);
   }
   EXPECT_EQ(form.angleEntry->BackColour(), 0x00ABCDEF);

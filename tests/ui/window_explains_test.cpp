@@ -145,9 +145,9 @@ TEST_F(WindowExplainsTest, CaptionsRewrittenUnchangedEmptyNothing) {
   const Fields before = AllFields();
   Calculate();
   EXPECT_EQ(AllFields(), before);
-  form.ChooseFlycut(&form);  // flycut still off: the same captions again
-  form.ChooseUnit(&form);
-  form.ChoosePitchSystem(&form);
+  form.ChooseFlycut();  // flycut still off: the same captions again
+  form.ChooseUnit();
+  form.ChoosePitchSystem();
   EXPECT_EQ(AllFields(), before);
 }
 
