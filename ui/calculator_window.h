@@ -87,6 +87,9 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   void ShowAbout();
   void HideAbout();
 
+  // The text field that shows `field` (from the control table).
+  Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
+
   // Brings the controls in line with the model, running no handler: the
   // selections, the fields' texts, and once started what is shown, the read-only flags, the colours (the raised
   // angle's mark among them), the captions and the tooltips.
@@ -127,8 +130,6 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   void Paint(Field field);
   void PickColour(std::int32_t FieldColours::*role);
   void CloseReport();
-  // The text field that shows `field` (from the control table).
-  Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
   // The pair buttons, the radio groups and flycut as the model holds them.
   void ShowSelections();
   // A field's text changed: what the user typed into an entry, or over the
