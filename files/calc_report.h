@@ -53,7 +53,7 @@ struct SecondGearReport {
 class CalcReport {
  public:
   // Creates the file, or empties an existing one, under an exclusive lock.
-  // An empty path names no file and is error 3.
+  // An empty path names no file: PathNotFound.
   void Open(const std::string& path);
   // Writes out the buffer and closes; on a failed flush it stays open, cut
   // back to its whole blocks.

@@ -56,22 +56,21 @@ constexpr ErrnoRow kErrnoCodes[] = {
 
 }  // namespace
 
-FileError::FileError(FileErrorCode code, int systemError) : FileError(static_cast<int>(code), systemError) {}
-
-FileError::FileError(int code, int systemError)
+FileError::FileError(FileErrorCode code, int systemError)
     : std::runtime_error(FileErrorMessage(code)), code_(code), systemError_(systemError) {}
 
-std::string FileErrorMessage(int code) {
+std::string FileErrorMessage(FileErrorCode code) {
   for (const MessageRow& row : kMessages) {
-    if (static_cast<int>(row.code) == code) return row.message;
+    if (row.code == code) return row.message;
   }
-  return "I/O error " + std::to_string(code);
+  return "I/O error " + std::to_string(static_cast<int>(code));
 }
 
-int FileErrorCodeFromErrno(int err, bool creating) {
-  if (err == ENOENT) return static_cast<int>(creating ? FileErrorCode::PathNotFound : FileErrorCode::FileNotFound);
+FileErrorCode FileErrorCodeFromErrno(int err, bool creating) {
+  if (err == ENOENT) return creating ? FileErrorCode::PathNotFound : FileErrorCode::FileNotFound;
   for (const ErrnoRow& row : kErrnoCodes) {
-    if (row.err == err) return static_cast<int>(row.code);
+    if (row.err == err) return row.code;
   }
-  return -err;
+  // The enum's fixed underlying type holds the negated errno as a value of its own.
+  return static_cast<FileErrorCode>(-err);
 }

@@ -33,20 +33,20 @@ enum class FileErrorCode : int {
 class FileError : public std::runtime_error {
  public:
   explicit FileError(FileErrorCode code, int systemError = 0);
-  explicit FileError(int code, int systemError = 0);
-  int code() const { return code_; }
+  FileErrorCode code() const { return code_; }
   int systemError() const { return systemError_; }
 
  private:
-  int code_;
+  FileErrorCode code_;
   int systemError_;
 };
 
-// The error box text for a file error code ("File not found", "I/O error 32", ...).
-std::string FileErrorMessage(int code);
+// The error box text for a file error code ("File not found", "I/O error 32"
+// for SharingViolation, ...).
+std::string FileErrorMessage(FileErrorCode code);
 
-// The code of the message numbering for an errno value. `creating` tells a
-// missing folder (3) from a missing file (2) for ENOENT. EINTR is retried
+// The code for an errno value. `creating` tells a missing folder
+// (PathNotFound) from a missing file (FileNotFound) for ENOENT. EINTR is retried
 // where it can arise and never shown; should it arrive here it is reported
 // like every unmapped errno, negated.
-int FileErrorCodeFromErrno(int err, bool creating);
+FileErrorCode FileErrorCodeFromErrno(int err, bool creating);

@@ -104,7 +104,7 @@ void FileReplacement::WriteTemporary(const ContentWriter& write) {
         file.CreateNew(name);
         break;
       } catch (const FileError& error) {
-        if (error.code() != static_cast<int>(FileErrorCode::FileExists) || attempt + 1 >= kTemporaryAttempts) {
+        if (error.code() != FileErrorCode::FileExists || attempt + 1 >= kTemporaryAttempts) {
           throw FileRefused(Refusal::NoTemporary, error, target_);
         }
       }
@@ -133,7 +133,7 @@ void FileReplacement::Commit() {
   try {
     // Renamed and forgotten as one step, out of an interrupt's reach.
     const SignalsDeferred deferred;
-    if (std::optional<int> code = InjectedFileFaults().rename) {
+    if (std::optional<FileErrorCode> code = InjectedFileFaults().rename) {
       InjectedFileFaults().rename.reset();
       throw FileError(*code);
     }

@@ -35,9 +35,10 @@ int LineNumber(std::optional<PitchSystem> value);
 int LineNumber(std::optional<LengthUnit> value);
 
 // nullopt when the file cannot be opened for reading (any reason, silent).
-// Throws FileError on a failed read, for instance 106 for a line that should
-// hold an integer and does not, or for a line longer than kLongestFieldText,
-// which no value of the file can be (met without reading the rest of it);
+// Throws FileError on a failed read, for instance InvalidNumericInput for a
+// line that should hold an integer and does not, or for a line longer than
+// kLongestFieldText, which no value of the file can be (met without reading
+// the rest of it);
 // the caller applies only a complete result.
 std::optional<SettingsValues> ReadSettingsFile(const std::string& path);
 

@@ -36,8 +36,8 @@ auto Retried(Call&& call) {
 }
 
 // Takes a pending injected fault of one kind, if any.
-std::optional<int> TakeFault(std::optional<int>& slot) {
-  std::optional<int> code = slot;
+std::optional<FileErrorCode> TakeFault(std::optional<FileErrorCode>& slot) {
+  std::optional<FileErrorCode> code = slot;
   slot.reset();
   return code;
 }
@@ -159,7 +159,7 @@ void TextFile::Adopt(int fd, const struct stat& info) {
 void TextFile::OpenRead(const std::string& path) {
   if (IsOpen()) Close();
   if (path.empty()) throw FileError(FileErrorCode::PathNotFound);
-  if (std::optional<int> code = TakeFault(InjectedFileFaults().open)) throw FileError(*code);
+  if (std::optional<FileErrorCode> code = TakeFault(InjectedFileFaults().open)) throw FileError(*code);
   int fd = Retried([&] { return ::open(path.c_str(), O_RDONLY | kOpenFlags); });
   if (fd < 0) ThrowOpenError(false);
   struct stat info;
@@ -183,7 +183,7 @@ void TextFile::LockExisting(const std::string& path) { OpenWrite(path, 0, false)
 void TextFile::OpenWrite(const std::string& path, int flags, bool truncate) {
   if (IsOpen()) Close();
   if (path.empty()) throw FileError(FileErrorCode::PathNotFound);
-  if (std::optional<int> code = TakeFault(InjectedFileFaults().open)) throw FileError(*code);
+  if (std::optional<FileErrorCode> code = TakeFault(InjectedFileFaults().open)) throw FileError(*code);
   const bool creating = (flags & O_CREAT) != 0;
   // Never O_TRUNC: a file held by another copy must keep its contents. An
   // existing file is opened first, so that its permission bits can be told
@@ -228,7 +228,7 @@ void TextFile::Close() {
   fd_ = -1;  // the descriptor is gone even when close reports an error
   int result = ::close(fd);
   int err = errno;
-  if (std::optional<int> code = TakeFault(InjectedFileFaults().close)) throw FileError(*code);
+  if (std::optional<FileErrorCode> code = TakeFault(InjectedFileFaults().close)) throw FileError(*code);
   // After EINTR the descriptor is gone on Linux and closing again could hit
   // another file; the data reached the system with the flush above.
   if (result != 0 && err != EINTR) throw FileError(FileErrorCodeFromErrno(err, true), err);
@@ -292,7 +292,7 @@ void TextFile::WriteBuffer() {
   std::string pending;
   pending.swap(writeBuffer_);  // dropped whatever happens below
   writeBuffer_.reserve(kBufferSize);
-  if (std::optional<int> code = TakeFault(InjectedFileFaults().write)) throw FileError(*code);
+  if (std::optional<FileErrorCode> code = TakeFault(InjectedFileFaults().write)) throw FileError(*code);
   std::size_t done = 0;
   while (done < pending.size()) {
     ssize_t written = ::write(fd_, pending.data() + done, pending.size() - done);

@@ -6,17 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_error.h"
+
 // Single-byte text files over POSIX descriptors.
 //
 // Sharing: every open holds a Linux open-file-description lock, shared for
 // reading and exclusive for writing, so two copies of this program (or two
 // opens inside one process) never write one file at once. Programs that do
-// not lock may still read the file. A lock held elsewhere is error 32.
+// not lock may still read the file. A lock held elsewhere is
+// SharingViolation.
 //
 // Only regular files: every open is non-blocking (a FIFO or a device cannot
 // stall it) and checks the type on the descriptor it got; anything else is
-// error 5. An existing file without any write permission bit is read-only,
-// for the super-user as well: opening it for writing is error 5.
+// AccessDenied. An existing file without any write permission bit is
+// read-only, for the super-user as well: opening it for writing is
+// AccessDenied.
 //
 // Errors: every failure throws FileError with a code of FileErrorCode
 // (files/file_error.h); an interrupted call is repeated, never reported.
@@ -46,8 +50,8 @@ class TextFile {
   void LockExisting(const std::string& path);
 
   // Makes every line read from here on that is longer than `bytes` (its
-  // line end not counted) error 106, found as soon as its byte `bytes` + 2
-  // is read, so that a file of one endless line is neither read to its end
+  // line end not counted) InvalidNumericInput, found as soon as its byte
+  // `bytes` + 2 is read, so that a file of one endless line is neither read to its end
   // nor held. No limit unless set.
   void LimitLineLength(std::size_t bytes) { longestLine_ = bytes; }
 
@@ -58,7 +62,7 @@ class TextFile {
   // run of at most 32 characters is the number (optional sign, decimal, or
   // hexadecimal after "$", "x", "X", "0x", "0X", 32 bits two's complement),
   // then the rest of the line is skipped. 0 at the end of the file; anything
-  // that is not such a number is error 106.
+  // that is not such a number is InvalidNumericInput.
   std::int32_t ReadInteger();
 
   // The file's type, permissions and owner, as found when it was opened.
@@ -113,9 +117,9 @@ class TextFile {
 // Test hook: each set code makes the next call of that kind fail with it,
 // once. All empty in normal runs.
 struct FileFaults {
-  std::optional<int> open;    // any open of a TextFile
-  std::optional<int> write;   // handing buffered text to the system
-  std::optional<int> close;   // closing the descriptor (it is closed anyway)
-  std::optional<int> rename;  // putting a new file in the place of the old
+  std::optional<FileErrorCode> open;    // any open of a TextFile
+  std::optional<FileErrorCode> write;   // handing buffered text to the system
+  std::optional<FileErrorCode> close;   // closing the descriptor (it is closed anyway)
+  std::optional<FileErrorCode> rename;  // putting a new file in the place of the old
 };
 FileFaults& InjectedFileFaults();

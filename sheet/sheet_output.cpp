@@ -46,7 +46,7 @@ std::string KindOf(mode_t type) {
 }
 
 std::string ReasonOf(const FileError& error) {
-  if (error.code() == static_cast<int>(FileErrorCode::SharingViolation)) return "another program is writing it";
+  if (error.code() == FileErrorCode::SharingViolation) return "another program is writing it";
   if (error.systemError() != 0) return std::strerror(error.systemError());
   return error.what();
 }

@@ -124,7 +124,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
   CalculatorWindow& form_;
 };
 
-void CalculatorWindow::Calculate(QObject*) {
+void CalculatorWindow::Calculate() {
   Trace("Calculate");
   // The calculation state lives for this run only; nothing of it is kept.
   CalcState state;

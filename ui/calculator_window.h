@@ -29,7 +29,7 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   explicit CalculatorWindow(Dialogs& dialogs);
   ~CalculatorWindow() override;
 
-  using Handler = void (CalculatorWindow::*)(QObject* Sender);
+  using Handler = void (CalculatorWindow::*)();
 
   // ---- Controls; the control table gives each its layout name as objectName
   Panel* panel = nullptr;
@@ -57,35 +57,38 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   Memo* aboutText = nullptr;
 
   // ---- Selections
-  void ChoosePair(QObject* Sender);
-  void ChooseInputMode(QObject* Sender);
-  void ChooseGivenDimension(QObject* Sender);
-  void ChoosePitchSystem(QObject* Sender);
-  void ChooseUnit(QObject* Sender);
-  void ChooseFlycut(QObject* Sender);
-  // ---- Colours
-  void EntCol(QObject* Sender);
-  void EntTxt(QObject* Sender);
-  void ResCol(QObject* Sender);
-  void ResTxt(QObject* Sender);
+  void ChoosePair();
+  void ChooseInputMode();
+  void ChooseGivenDimension();
+  void ChoosePitchSystem();
+  void ChooseUnit();
+  void ChooseFlycut();
+  // ---- Colours: Setup's B and F buttons, the background and text colours of the entry and result fields
+  void ChooseEntryBackColour();
+  void ChooseEntryTextColour();
+  void ChooseResultBackColour();
+  void ChooseResultTextColour();
   // ---- Calculate
-  void Calculate(QObject* Sender);
+  void Calculate();
   // ---- The sheet of the results shown: its print preview, or what to do first
-  void ShowSheet(QObject* Sender);
+  void ShowSheet();
   // ---- Report and settings file
   // "Output To File": ticked, asks for the report file and opens it; unticked, closes it.
-  void OpenOrCloseReport(QObject* Sender);
+  void OpenOrCloseReport();
   // Closes an open report; raises the file error when that fails.
-  void Shutdown(QObject* Sender);
+  void Shutdown();
   bool LoadSettings();
   void SaveSettings();
   // ---- Start-up, setup and About
-  void StartUp(QObject* Sender);
-  void SetDefault(QObject* Sender);
-  void DoSetup(QObject* Sender);
-  void CloseSetup(QObject* Sender);
-  void Show_About(QObject* Sender);
-  void Hide_About(QObject* Sender);
+  void StartCalculator();
+  void SetDefault();
+  void OpenSetup();
+  void CloseSetup();
+  void ShowAbout();
+  void HideAbout();
+
+  // The text field that shows `field` (from the control table).
+  Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
 
   // Brings the controls in line with the model, running no handler: the
   // selections, the fields' texts, and once started what is shown, the read-only flags, the colours (the raised
@@ -127,8 +130,6 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   void Paint(Field field);
   void PickColour(std::int32_t FieldColours::*role);
   void CloseReport();
-  // The text field that shows `field` (from the control table).
-  Edit* FieldEdit(Field field) const { return fieldEdits_[IndexOf(field)]; }
   // The pair buttons, the radio groups and flycut as the model holds them.
   void ShowSelections();
   // A field's text changed: what the user typed into an entry, or over the

@@ -16,22 +16,22 @@ void CalculatorWindow::PickColour(std::int32_t FieldColours::*role) {
   ShowModel();
 }
 
-void CalculatorWindow::EntCol(QObject*) {
-  Trace("EntCol");
+void CalculatorWindow::ChooseEntryBackColour() {
+  Trace("ChooseEntryBackColour");
   PickColour(&FieldColours::entryBack);
 }
 
-void CalculatorWindow::EntTxt(QObject*) {
-  Trace("EntTxt");
+void CalculatorWindow::ChooseEntryTextColour() {
+  Trace("ChooseEntryTextColour");
   PickColour(&FieldColours::entryFore);
 }
 
-void CalculatorWindow::ResCol(QObject*) {
-  Trace("ResCol");
+void CalculatorWindow::ChooseResultBackColour() {
+  Trace("ChooseResultBackColour");
   PickColour(&FieldColours::resultBack);
 }
 
-void CalculatorWindow::ResTxt(QObject*) {
-  Trace("ResTxt");
+void CalculatorWindow::ChooseResultTextColour() {
+  Trace("ChooseResultTextColour");
   PickColour(&FieldColours::resultFore);
 }

@@ -3,39 +3,39 @@
 #include "ui/calculator_window.h"
 #include "ui/group_items.h"
 
-void CalculatorWindow::ChoosePair(QObject*) {
+void CalculatorWindow::ChoosePair() {
   Trace("ChoosePair");
   Model.ChoosePair(pairOnButton->Checked());
   ShowModel();
 }
 
-void CalculatorWindow::ChooseInputMode(QObject*) {
+void CalculatorWindow::ChooseInputMode() {
   Trace("ChooseInputMode");
   if (const std::optional<InputMode> input = SelectedInputMode(*inputModeGroup)) Model.ChooseInput(*input);
   ShowModel();
 }
 
-void CalculatorWindow::ChooseGivenDimension(QObject*) {
+void CalculatorWindow::ChooseGivenDimension() {
   Trace("ChooseGivenDimension");
   if (const std::optional<GivenDimension> given = SelectedGivenDimension(*givenDimensionGroup))
     Model.ChooseGiven(*given);
   ShowModel();
 }
 
-void CalculatorWindow::ChoosePitchSystem(QObject*) {
+void CalculatorWindow::ChoosePitchSystem() {
   Trace("ChoosePitchSystem");
   if (const std::optional<PitchSystem> system = SelectedPitchSystem(*pitchSystemGroup))
     Model.ChoosePitchSystem(*system);
   ShowModel();
 }
 
-void CalculatorWindow::ChooseUnit(QObject*) {
+void CalculatorWindow::ChooseUnit() {
   Trace("ChooseUnit");
   if (const std::optional<LengthUnit> unit = SelectedUnit(*unitGroup)) Model.ChooseUnit(*unit);
   ShowModel();
 }
 
-void CalculatorWindow::ChooseFlycut(QObject*) {
+void CalculatorWindow::ChooseFlycut() {
   Trace("ChooseFlycut");
   Model.ChooseFlycut(flycutBox->Checked());
   ShowModel();

@@ -49,7 +49,7 @@ void CalculatorWindow::SaveSettings() {
 
 // ---- Report
 
-void CalculatorWindow::OpenOrCloseReport(QObject*) {
+void CalculatorWindow::OpenOrCloseReport() {
   Trace("OpenOrCloseReport");
   if (outputToFileBox->Checked() && !ReportOpen) {
     const std::optional<std::string> name = dialogs_.AskSaveFileName(ReportName, true);
@@ -82,7 +82,7 @@ void CalculatorWindow::CloseReport() {
   ReportOpen = false;
 }
 
-void CalculatorWindow::Shutdown(QObject*) {
+void CalculatorWindow::Shutdown() {
   Trace("Shutdown");
   if (ReportOpen) CloseReport();
 }

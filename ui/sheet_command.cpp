@@ -4,7 +4,7 @@
 #include "ui/sheet_preview.h"
 #include "ui/shown_sheet.h"
 
-void CalculatorWindow::ShowSheet(QObject*) {
+void CalculatorWindow::ShowSheet() {
   Trace("ShowSheet");
   std::optional<SheetJob> job = ShownSheetJob(*this);
   if (!job) {

@@ -55,8 +55,8 @@ int RunFormToolProgram(int, char**) {
   return QApplication::exec();
 }
 
-void CalculatorWindow::StartUp(QObject*) {
-  Trace("StartUp");
+void CalculatorWindow::StartCalculator() {
+  Trace("StartCalculator");
   if (!LoadSettings()) Model.RestoreDefaults();
   // From here the controls follow the model: "START" goes, the calculator comes.
   Model.Start();
@@ -65,33 +65,33 @@ void CalculatorWindow::StartUp(QObject*) {
   FocusFirstControl();
 }
 
-void CalculatorWindow::SetDefault(QObject*) {
+void CalculatorWindow::SetDefault() {
   Trace("SetDefault");
   Model.RestoreDefaults();
   ShowModel();
 }
 
-void CalculatorWindow::DoSetup(QObject*) {
-  Trace("DoSetup");
+void CalculatorWindow::OpenSetup() {
+  Trace("OpenSetup");
   Model.SetSetupOpen(true);
   ShowModel();
 }
 
-void CalculatorWindow::CloseSetup(QObject*) {
+void CalculatorWindow::CloseSetup() {
   Trace("CloseSetup");
   SaveSettings();
   Model.SetSetupOpen(false);
   ShowModel();
 }
 
-void CalculatorWindow::Show_About(QObject*) {
-  Trace("Show_About");
+void CalculatorWindow::ShowAbout() {
+  Trace("ShowAbout");
   Model.SetAboutOpen(true);
   ShowModel();
 }
 
-void CalculatorWindow::Hide_About(QObject*) {
-  Trace("Hide_About");
+void CalculatorWindow::HideAbout() {
+  Trace("HideAbout");
   Model.SetAboutOpen(false);
   ShowModel();
 }

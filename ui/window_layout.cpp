@@ -137,24 +137,24 @@ static const ControlDescription kControls[] = {
   {"CheckBox1", &CalculatorWindow::outputToFileBox, 420, 211, 177, 17, "Output To File", kCommon, clWindow, false, 25, false, 0, &CalculatorWindow::OpenOrCloseReport,
    {"Output To File: append every calculation to a report file that you name; untick to close the file.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
   // Command buttons
-  {"Button10", &CalculatorWindow::startButton, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &CalculatorWindow::StartUp,
+  {"Button10", &CalculatorWindow::startButton, 256,  75,  80, 30, "START",     {24, true, clBlack}, clWindow, false, 36, true, 0, &CalculatorWindow::StartCalculator,
    {"START: loads your saved settings from Buttons.cfg, or the defaults, and shows the calculator.", nullptr}, std::nullopt, std::nullopt, ShownWhen::BeforeStart},
   {"Button1",  &CalculatorWindow::calculateButton,  350, 236, 121, 33, "Calculate", kCommon,             clWindow, false, 10, true, 0, &CalculatorWindow::Calculate,
    {"Calculate: works out the results (yellow fields) from the entries (pale aqua fields).", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
   // Setup panel
-  {"Button4",  &CalculatorWindow::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &CalculatorWindow::DoSetup,
+  {"Button4",  &CalculatorWindow::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &CalculatorWindow::OpenSetup,
    {"Setup: choose the colours of the entry and result fields; its Close saves the settings.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupClosed},
   {"Label13",  &CalculatorWindow::entryColoursCaption,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
    {"Colours of the entry fields, the ones you type into: pale aqua with black text unless changed. B: background, F: text.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"Label14",  &CalculatorWindow::resultColoursCaption,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
    {"Colours of the result fields, the ones Calculate fills in: yellow with navy text unless changed. B: background, F: text.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button6",  &CalculatorWindow::entryBackButton,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &CalculatorWindow::EntCol,
+  {"Button6",  &CalculatorWindow::entryBackButton,  380, 535, 25, 25, "B",       kColourButton, clWindow, false, 32, true, 0, &CalculatorWindow::ChooseEntryBackColour,
    {"B: background colour of the entry fields (pale aqua by default).", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button7",  &CalculatorWindow::entryForeButton,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &CalculatorWindow::EntTxt,
+  {"Button7",  &CalculatorWindow::entryForeButton,  440, 535, 25, 25, "F",       kColourButton, clWindow, false, 33, true, 0, &CalculatorWindow::ChooseEntryTextColour,
    {"F: text (font) colour of the entry fields (black by default).", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button8",  &CalculatorWindow::resultBackButton,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &CalculatorWindow::ResCol,
+  {"Button8",  &CalculatorWindow::resultBackButton,  510, 535, 25, 25, "B",       kColourButton, clWindow, false, 34, true, 0, &CalculatorWindow::ChooseResultBackColour,
    {"B: background colour of the result fields (yellow by default).", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"Button9",  &CalculatorWindow::resultForeButton,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &CalculatorWindow::ResTxt,
+  {"Button9",  &CalculatorWindow::resultForeButton,  570, 535, 25, 25, "F",       kColourButton, clWindow, false, 35, true, 0, &CalculatorWindow::ChooseResultTextColour,
    {"F: text (font) colour of the result fields (navy by default).", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"Button11", &CalculatorWindow::defaultButton, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &CalculatorWindow::SetDefault,
    {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
@@ -164,9 +164,9 @@ static const ControlDescription kControls[] = {
   // The sheet: a small button in the free middle of the About/Setup row
   {"Button12", &CalculatorWindow::sheetButton, 322, 485, 90, 25, "Sheet...", kCommon, clWindow, false, 40, false, 0, &CalculatorWindow::ShowSheet,
    {"Sheet (Ctrl+P): the drawing sheet of the results shown - the tool to scale, the profile rating, the indexing - in a print preview, to print at full size on A4 or save as PDF and SVG.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
-  {"Button2", &CalculatorWindow::aboutButton,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &CalculatorWindow::Show_About,
+  {"Button2", &CalculatorWindow::aboutButton,  72, 485,  75, 25, "About", kCommon, clWindow, false, 28, false, 0, &CalculatorWindow::ShowAbout,
    {"About: shows who made this program.", nullptr}, std::nullopt, std::nullopt, ShownWhen::AboutClosed},
-  {"Button3", &CalculatorWindow::closeAboutButton, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &CalculatorWindow::Hide_About,
+  {"Button3", &CalculatorWindow::closeAboutButton, 168, 485,  75, 25, "Close", kCommon, clWindow, false, 29, false, 0, &CalculatorWindow::HideAbout,
    {"Close: hides the About text; it saves nothing.", nullptr}, std::nullopt, std::nullopt, ShownWhen::AboutOpen},
   {"Memo1",   &CalculatorWindow::aboutText,    16, 515, 260, 91, "Halvenor|V 6.2||Cutters for spur gears,|made on the mill at home.",
    {13, true, clWindowText}, clWindow, false, 27, false, 0, nullptr,
@@ -233,7 +233,7 @@ CalculatorWindow::CalculatorWindow(Dialogs& dialogs) : dialogs_(dialogs) {
   BuildControls();
   auto* printSheet = new QShortcut(QKeySequence::Print, this);
   printSheet->setObjectName(QStringLiteral("PrintSheetShortcut"));
-  connect(printSheet, &QShortcut::activated, this, [this] { RunFromUser([this] { ShowSheet(this); }); });
+  connect(printSheet, &QShortcut::activated, this, [this] { RunFromUser([this] { ShowSheet(); }); });
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
@@ -245,7 +245,7 @@ QWidget* CreateControl(CalculatorWindow& window, const ControlDescription& row) 
   QWidget* widget = nullptr;
   const CalculatorWindow::Handler handler = row.handler;
   CalculatorWindow* const self = &window;
-  const auto call = [self, handler](QObject* sender) { return [self, handler, sender] { (self->*handler)(sender); }; };
+  const auto call = [self, handler] { (self->*handler)(); };
   std::visit(
       [&](auto slot) {
         using Control = std::remove_pointer_t<std::remove_reference_t<decltype(window.*slot)>>;
@@ -271,14 +271,14 @@ QWidget* CreateControl(CalculatorWindow& window, const ControlDescription& row) 
         } else if constexpr (std::is_same_v<Control, RadioGroup>) {
           control->SetItems(SplitItems(row.text));
           control->SetItemIndex(row.initial);  // no handler yet: creation runs none
-          control->SetHandler(call(control));
+          control->SetHandler(call);
         } else if constexpr (std::is_same_v<Control, RadioButton>) {
           control->setText(QString::fromLatin1(row.text));
           control->SetChecked(row.initial == 1);
-          control->SetHandler(call(control));
+          control->SetHandler(call);
         } else {
           control->setText(QString::fromLatin1(row.text));
-          control->SetHandler(call(control));
+          control->SetHandler(call);
         }
       },
       row.slot);
@@ -476,7 +476,7 @@ void CalculatorWindow::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
   // A report that failed to close keeps the window open, so the user sees its error and may retry.
   RunFromUser([&] {
-    Shutdown(this);
+    Shutdown();
     mayClose = true;
   });
   if (mayClose)

@@ -180,10 +180,10 @@ TEST_F(CalcReportTest, ReportsThatCannotBeCreated) {
     std::string error;
   };
   const std::vector<OpenCase> cases = {
-      {"missing folder", PathOf("none/report.txt"), "3: Invalid filename"},
-      {"folder in place of the file", PathOf("folder"), "5: File access denied"},
-      {"held by another writer", PathOf("held.txt"), "32: I/O error 32"},
-      {"empty name", "", "3: Invalid filename"},
+      {"missing folder", PathOf("none/report.txt"), "PathNotFound: Invalid filename"},
+      {"folder in place of the file", PathOf("folder"), "AccessDenied: File access denied"},
+      {"held by another writer", PathOf("held.txt"), "SharingViolation: I/O error 32"},
+      {"empty name", "", "PathNotFound: Invalid filename"},
   };
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,12 +205,12 @@ TEST_F(CalcReportTest, FullDiskFailsEachBlockAndTheReportStaysUsable) {
   for (int calculation = 0; calculation < 2; ++calculation) {
     SCOPED_TRACE(calculation);
     EXPECT_EQ(FileErrorOf([&] { report.WriteHeader({.gearPair = true, .metric = true}); }), "no error");
-    EXPECT_EQ(FileErrorOf([&] { report.WriteFirstGear(PairFirstGear()); }), "112: I/O error 112");
-    EXPECT_EQ(FileErrorOf([&] { report.WriteSecondGear(PairSecondGear()); }), "112: I/O error 112");
+    EXPECT_EQ(FileErrorOf([&] { report.WriteFirstGear(PairFirstGear()); }), "DiskFull: I/O error 112");
+    EXPECT_EQ(FileErrorOf([&] { report.WriteSecondGear(PairSecondGear()); }), "DiskFull: I/O error 112");
     EXPECT_TRUE(report.IsOpen());
   }
   report.WriteHeader({.gearPair = true, .metric = true});
-  EXPECT_EQ(FileErrorOf([&] { report.Close(); }), "112: I/O error 112");
+  EXPECT_EQ(FileErrorOf([&] { report.Close(); }), "DiskFull: I/O error 112");
   EXPECT_TRUE(report.IsOpen());  // closing failed: still open, as the box's state says
   EXPECT_EQ(FileErrorOf([&] { report.Close(); }), "no error");
   EXPECT_FALSE(report.IsOpen());
@@ -221,8 +221,8 @@ TEST_F(CalcReportTest, AfterAFailedBlockTheNextCalculationWritesCleanly) {
   CalcReport report;
   report.Open(ReportPath());
   report.WriteHeader({.gearPair = false, .metric = true});
-  InjectedFileFaults().write = 112;
-  EXPECT_EQ(FileErrorOf([&] { report.WriteFirstGear(SingleModuleOne()); }), "112: I/O error 112");
+  InjectedFileFaults().write = FileErrorCode::DiskFull;
+  EXPECT_EQ(FileErrorOf([&] { report.WriteFirstGear(SingleModuleOne()); }), "DiskFull: I/O error 112");
   report.WriteHeader({.gearPair = false, .metric = true});
   report.WriteFirstGear(SingleModuleOne());
   report.Close();

@@ -113,7 +113,7 @@ std::string ErrorOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const FileError& error) {
-    return "error " + std::to_string(error.code()) + ": " + error.what();
+    return "error " + NameOf(error.code()) + ": " + error.what();
   }
   return "ok";
 }
@@ -244,7 +244,7 @@ TEST_F(FileFaultsTest, ReportFaults) {
          report.Close();
          return failed + "; then " + next + "; " + ShowReport(path);
        },
-       "error 112: I/O error 112; then ok; calc calc"},
+       "error DiskFull: I/O error 112; then ok; calc calc"},
       {"disk fills in the gear block after the header block reached it", false, nullptr,
        [](const std::string& folder) {
          const std::string path = folder + "/report.txt";
@@ -259,7 +259,7 @@ TEST_F(FileFaultsTest, ReportFaults) {
          report.Close();
          return failed + "; then " + next + "; " + ShowReport(path);
        },
-       "error 112: I/O error 112; then ok; calc header calc"},
+       "error DiskFull: I/O error 112; then ok; calc header calc"},
       {"only 1 KB per file, from the start", false, nullptr,
        [](const std::string& folder) {
          const std::string path = folder + "/report.txt";
@@ -271,7 +271,7 @@ TEST_F(FileFaultsTest, ReportFaults) {
          report.Close();
          return results + ShowReport(path);
        },
-       "ok; ok; error 112: I/O error 112; error 112: I/O error 112; calc calc header header"},
+       "ok; ok; error DiskFull: I/O error 112; error DiskFull: I/O error 112; calc calc header header"},
       {"flush on closing fails with a header part written", false, nullptr,
        [](const std::string& folder) {
          const std::string path = folder + "/report.txt";
@@ -287,14 +287,14 @@ TEST_F(FileFaultsTest, ReportFaults) {
          std::string closed = ErrorOf([&] { report.Close(); });
          return failed + ", " + open + "; then " + closed + "; " + ShowReport(path);
        },
-       "error 112: I/O error 112, still open; then ok; calc"},
+       "error DiskFull: I/O error 112, still open; then ok; calc"},
       {"report name is a FIFO", false, [](const std::string& folder) { mkfifo((folder + "/r").c_str(), 0666); },
        [](const std::string& folder) {
          CalcReport report;
          const std::string error = ErrorOf([&] { report.Open(folder + "/r"); });
          return error + (report.IsOpen() ? ", open" : ", nothing open");
        },
-       "error 5: File access denied, nothing open"},
+       "error AccessDenied: File access denied, nothing open"},
       {"report name is a FIFO with a reader", false,
        [](const std::string& folder) { mkfifo((folder + "/r").c_str(), 0666); },
        [](const std::string& folder) {
@@ -305,20 +305,20 @@ TEST_F(FileFaultsTest, ReportFaults) {
          result += ", then " + Calculate(report);
          return result;
        },
-       "error 5: File access denied, then ok"},
+       "error AccessDenied: File access denied, then ok"},
       {"report name is a device", false, nullptr,
        [](const std::string&) {
          CalcReport report;
          const std::string error = ErrorOf([&] { report.Open("/dev/null"); });
          return error + (report.IsOpen() ? ", open" : ", nothing open");
        },
-       "error 5: File access denied, nothing open"},
+       "error AccessDenied: File access denied, nothing open"},
       {"report name links to a device", false, [](const std::string& folder) { MakeLink("/dev/zero", folder + "/r"); },
        [](const std::string& folder) {
          CalcReport report;
          return ErrorOf([&] { report.Open(folder + "/r"); });
        },
-       "error 5: File access denied"},
+       "error AccessDenied: File access denied"},
       {"read-only report (0444), even for the super-user", false,
        [](const std::string& folder) { MakeFile(folder + "/r", kCalc, 0444); },
        [](const std::string& folder) {
@@ -326,7 +326,7 @@ TEST_F(FileFaultsTest, ReportFaults) {
          const std::string error = ErrorOf([&] { report.Open(folder + "/r"); });
          return error + "; " + ShowReport(folder + "/r");
        },
-       "error 5: File access denied; calc"},
+       "error AccessDenied: File access denied; calc"},
   };
   RunTable(cases);
 }
@@ -401,7 +401,7 @@ TEST_F(FileFaultsTest, SettingsFaults) {
       {"rename refused: written in place", false,
        [](const std::string& folder) { MakeFile(folder + "/Buttons.cfg", kOld, 0640); },
        [](const std::string& folder) {
-         InjectedFileFaults().rename = 5;
+         InjectedFileFaults().rename = FileErrorCode::AccessDenied;
          const std::string saved = Save(folder + "/Buttons.cfg");
          struct stat info;
          stat((folder + "/Buttons.cfg").c_str(), &info);
@@ -453,7 +453,7 @@ TEST_F(FileFaultsTest, SettingsInOtherUsersFolders) {
          const std::string saved = Save(folder + "/shared/Buttons.cfg");
          return saved + "; " + ShowSettings(folder + "/shared/Buttons.cfg");
        },
-       "error 112: I/O error 112; [20.0\\r\\nTRUE\\r\\nFALSE\\r\\n1]"},
+       "error DiskFull: I/O error 112; [20.0\\r\\nTRUE\\r\\nFALSE\\r\\n1]"},
       {"read-only folder, no file", true, inFolder(0555, std::nullopt), saveInShared, "skipped; absent {}"},
       {"read-only folder, read-only file", true, inFolder(0555, 0444), saveInShared, "skipped; old {Buttons.cfg}"},
       {"read-only file, for the super-user too", false, inFolder(0755, 0444), saveInShared,

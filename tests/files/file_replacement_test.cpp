@@ -41,7 +41,7 @@ class FileReplacementTest : public TempFolderTest {
                                            "rename refused"};
       return kNames[static_cast<int>(refused.why())];
     } catch (const FileError& error) {
-      return "error " + std::to_string(error.code());
+      return "error " + NameOf(error.code());
     }
     return "replaced";
   }
@@ -174,11 +174,14 @@ TEST_F(FileReplacementTest, FailuresLeaveTheOldFile) {
     std::string result;
   };
   const std::vector<Case> cases = {
-      {"the write fails", [] { InjectedFileFaults().write = 112; }, kWriteNew, "error 112"},
-      {"the close fails", [] { InjectedFileFaults().close = 1117; }, kWriteNew, "error 1117"},
-      {"the writer gives up", [] {}, [](TextFile&) { throw FileError(FileErrorCode::InvalidParameter); }, "error 87"},
-      {"the rename is refused", [] { InjectedFileFaults().rename = 5; }, kWriteNew, "rename refused"},
-      {"the old file cannot be opened", [] { InjectedFileFaults().open = 5; }, kWriteNew, "cannot open"},
+      {"the write fails", [] { InjectedFileFaults().write = FileErrorCode::DiskFull; }, kWriteNew, "error DiskFull"},
+      {"the close fails", [] { InjectedFileFaults().close = FileErrorCode::DeviceIo; }, kWriteNew, "error DeviceIo"},
+      {"the writer gives up", [] {}, [](TextFile&) { throw FileError(FileErrorCode::InvalidParameter); },
+       "error InvalidParameter"},
+      {"the rename is refused", [] { InjectedFileFaults().rename = FileErrorCode::AccessDenied; }, kWriteNew,
+       "rename refused"},
+      {"the old file cannot be opened", [] { InjectedFileFaults().open = FileErrorCode::AccessDenied; }, kWriteNew,
+       "cannot open"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +195,7 @@ TEST_F(FileReplacementTest, FailuresLeaveTheOldFile) {
   EXPECT_EQ(Replace(PathOf("missing/target")), "no temporary");
   // The disk fills for real.
   FileSizeLimit limit(2);
-  EXPECT_EQ(Replace(path), "error 112");
+  EXPECT_EQ(Replace(path), "error DiskFull");
   EXPECT_EQ(Show(path), "file old");
   EXPECT_EQ(FolderEntries(), std::set<std::string>{"target"});
 }
@@ -207,7 +210,7 @@ TEST_F(FileReplacementTest, StagedFilesAreAllOrNothingUntilTheRenames) {
     FileReplacement b(PathOf("b"));
     a.WriteTemporary(kWriteNew);
     EXPECT_EQ(FolderEntries().size(), 3u);  // a's temporary
-    InjectedFileFaults().write = 112;
+    InjectedFileFaults().write = FileErrorCode::DiskFull;
     EXPECT_THROW(b.WriteTemporary(kWriteNew), FileError);
   }
   EXPECT_EQ(ReadBytes(PathOf("a")), "old a");

@@ -143,7 +143,7 @@ TEST_F(SettingsFileTest, ABadLineEndsTheReadWithItsMessage) {
     SCOPED_TRACE(name);
     WriteBytes(CfgPath(), bytes);
     std::optional<SettingsValues> read;
-    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "106: Invalid numeric input");
+    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "InvalidNumericInput: Invalid numeric input");
     EXPECT_FALSE(read);
   }
   // The failed read held nothing open: the next save and read work.
@@ -175,7 +175,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeOpenedGivesNothingSilently) {
   EXPECT_FALSE(ReadSettingsFile(CfgPath()));  // held by another copy
   holder.Close();
 
-  InjectedFileFaults().open = 5;
+  InjectedFileFaults().open = FileErrorCode::AccessDenied;
   EXPECT_FALSE(ReadSettingsFile(CfgPath()));  // no access
   EXPECT_TRUE(ReadSettingsFile(CfgPath()));
 }
@@ -191,7 +191,7 @@ TEST_F(SettingsFileTest, SaveSkipsSilentlyWhenTheFileCannotBeCreated) {
   TextFile holder;
   const std::vector<SkipCase> cases = {
       {"read-only file", [&] { chmod(CfgPath().c_str(), 0444); }},
-      {"no access (injected)", [&] { InjectedFileFaults().open = 5; }},
+      {"no access (injected)", [&] { InjectedFileFaults().open = FileErrorCode::AccessDenied; }},
       {"held by a writer", [&] { holder.LockExisting(CfgPath()); }},
       {"held by a reader", [&] { holder.OpenRead(CfgPath()); }},
   };
@@ -216,7 +216,7 @@ TEST_F(SettingsFileTest, SaveSkipsSilentlyWhereNoFileCanBe) {
   EXPECT_TRUE(std::filesystem::is_empty(CfgPath()));
 
   // A folder without write access, as the super-user cannot meet it.
-  InjectedFileFaults().open = 5;
+  InjectedFileFaults().open = FileErrorCode::AccessDenied;
   EXPECT_FALSE(WriteSettingsFile(PathOf("new.cfg"), DefaultSettingsValues()));
   EXPECT_FALSE(std::filesystem::exists(PathOf("new.cfg")));
 }
@@ -239,14 +239,15 @@ TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
   struct FaultCase {
     const char* name;
     SettingsValues values;
-    std::optional<int> FileFaults::*fault;
-    int code;
+    std::optional<FileErrorCode> FileFaults::*fault;
+    FileErrorCode code;
     std::string error;
   };
   const std::vector<FaultCase> cases = {
-      {"write at close", DefaultSettingsValues(), &FileFaults::write, 112, "112: I/O error 112"},
-      {"write within the lines", longAngle, &FileFaults::write, 112, "112: I/O error 112"},
-      {"close", DefaultSettingsValues(), &FileFaults::close, 1117, "1117: I/O error 1117"},
+      {"write at close", DefaultSettingsValues(), &FileFaults::write, FileErrorCode::DiskFull,
+       "DiskFull: I/O error 112"},
+      {"write within the lines", longAngle, &FileFaults::write, FileErrorCode::DiskFull, "DiskFull: I/O error 112"},
+      {"close", DefaultSettingsValues(), &FileFaults::close, FileErrorCode::DeviceIo, "DeviceIo: I/O error 1117"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,8 +264,8 @@ TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST_F(SettingsFileTest, FailedFirstSaveLeavesNoFile) {
-  InjectedFileFaults().write = 112;
-  EXPECT_EQ(FileErrorOf([&] { WriteSettingsFile(CfgPath(), DefaultSettingsValues()); }), "112: I/O error 112");
+  InjectedFileFaults().write = FileErrorCode::DiskFull;
+  EXPECT_EQ(FileErrorOf([&] { WriteSettingsFile(CfgPath(), DefaultSettingsValues()); }), "DiskFull: I/O error 112");
   EXPECT_TRUE(FolderEntries().empty());
 }
 

@@ -10,6 +10,7 @@
 
 #include "files/file_error.h"
 #include "files/text_file.h"
+#include "tests/support/file_error_name.h"
 
 // A fresh temporary folder per test, removed afterwards; injected faults are
 // cleared on both sides so one test's leftovers never reach another.
@@ -51,14 +52,14 @@ class TempFolderTest : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-// Runs `action` and returns the FileError it throws as "code: message", or
+// Runs `action` and returns the FileError it throws as "code name: message", or
 // "no error".
 template <typename Action>
 std::string FileErrorOf(Action&& action) {
   try {
     action();
   } catch (const FileError& error) {
-    return std::to_string(error.code()) + ": " + error.what();
+    return NameOf(error.code()) + ": " + error.what();
   }
   return "no error";
 }

@@ -117,7 +117,7 @@ TEST_F(TextFileTest, ReadIntegerFollowsTheTokenRules) {
       EXPECT_EQ(file.ReadInteger(), *c.value);
       EXPECT_EQ(file.ReadLine(), c.nextLine);
     } else {
-      EXPECT_EQ(FileErrorOf([&] { file.ReadInteger(); }), "106: Invalid numeric input");
+      EXPECT_EQ(FileErrorOf([&] { file.ReadInteger(); }), "InvalidNumericInput: Invalid numeric input");
     }
   }
 }
@@ -161,8 +161,8 @@ TEST_F(TextFileTest, AWriterKeepsOtherOpensOffButNotPlainReaders) {
   writer.Flush();
 
   TextFile second;
-  EXPECT_EQ(FileErrorOf([&] { second.Create(path); }), "32: I/O error 32");
-  EXPECT_EQ(FileErrorOf([&] { second.OpenRead(path); }), "32: I/O error 32");
+  EXPECT_EQ(FileErrorOf([&] { second.Create(path); }), "SharingViolation: I/O error 32");
+  EXPECT_EQ(FileErrorOf([&] { second.OpenRead(path); }), "SharingViolation: I/O error 32");
   EXPECT_FALSE(second.IsOpen());
   EXPECT_EQ(ReadBytes(path), "kept\r\n");  // the refused create emptied nothing
 
@@ -176,7 +176,7 @@ TEST_F(TextFileTest, ReadersShareAndKeepWritersOff) {
   TextFile first, second, writer;
   first.OpenRead(path);
   EXPECT_EQ(FileErrorOf([&] { second.OpenRead(path); }), "no error");
-  EXPECT_EQ(FileErrorOf([&] { writer.Create(path); }), "32: I/O error 32");
+  EXPECT_EQ(FileErrorOf([&] { writer.Create(path); }), "SharingViolation: I/O error 32");
   EXPECT_EQ(ReadBytes(path), "text\r\n");
 }
 
@@ -192,15 +192,15 @@ TEST_F(TextFileTest, OpenFailuresCarryTheirCodeAndMessage) {
     std::string error;
   };
   const std::vector<OpenCase> cases = {
-      {"missing file", true, PathOf("none.txt"), "2: File not found"},
-      {"missing folder on create", false, PathOf("none/out.txt"), "3: Invalid filename"},
-      {"file used as folder", false, PathOf("plain/out.txt"), "3: Invalid filename"},
-      {"folder in place of the file", false, PathOf("folder"), "5: File access denied"},
-      {"folder read as a file", true, PathOf("folder"), "5: File access denied"},
-      {"empty name on create", false, "", "3: Invalid filename"},
-      {"empty name on read", true, "", "3: Invalid filename"},
-      {"device on create", false, "/dev/null", "5: File access denied"},
-      {"device read as a file", true, "/dev/zero", "5: File access denied"},
+      {"missing file", true, PathOf("none.txt"), "FileNotFound: File not found"},
+      {"missing folder on create", false, PathOf("none/out.txt"), "PathNotFound: Invalid filename"},
+      {"file used as folder", false, PathOf("plain/out.txt"), "PathNotFound: Invalid filename"},
+      {"folder in place of the file", false, PathOf("folder"), "AccessDenied: File access denied"},
+      {"folder read as a file", true, PathOf("folder"), "AccessDenied: File access denied"},
+      {"empty name on create", false, "", "PathNotFound: Invalid filename"},
+      {"empty name on read", true, "", "PathNotFound: Invalid filename"},
+      {"device on create", false, "/dev/null", "AccessDenied: File access denied"},
+      {"device read as a file", true, "/dev/zero", "AccessDenied: File access denied"},
   };
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,9 +211,9 @@ TEST_F(TextFileTest, OpenFailuresCarryTheirCodeAndMessage) {
 }
 
 TEST_F(TextFileTest, InjectedOpenFailureStandsForPermissionDenied) {
-  InjectedFileFaults().open = 5;
+  InjectedFileFaults().open = FileErrorCode::AccessDenied;
   TextFile file;
-  EXPECT_EQ(FileErrorOf([&] { file.Create(PathOf("out.txt")); }), "5: File access denied");
+  EXPECT_EQ(FileErrorOf([&] { file.Create(PathOf("out.txt")); }), "AccessDenied: File access denied");
   EXPECT_FALSE(std::filesystem::exists(PathOf("out.txt")));
   EXPECT_EQ(FileErrorOf([&] { file.Create(PathOf("out.txt")); }), "no error");  // once only
 }
@@ -222,38 +222,53 @@ TEST(FileErrorCode, SystemConditionsMapToTheMessageNumbering) {
   struct MapCase {
     int err;
     bool creating;
-    int code;
+    FileErrorCode code;
   };
   const std::vector<MapCase> cases = {
-      {ENOENT, false, 2},
-      {ENOENT, true, 3},
-      {ENOTDIR, true, 3},
-      {ENAMETOOLONG, true, 3},
-      {EMFILE, true, 4},
-      {ENFILE, false, 4},
-      {EACCES, true, 5},
-      {EPERM, true, 5},
-      {EROFS, true, 5},
-      {EISDIR, true, 5},
-      {EAGAIN, true, 32},
-      {ETXTBSY, true, 32},
-      {ENOSPC, true, 112},
-      {EDQUOT, true, 112},
-      {EIO, true, 1117},
-      {EFBIG, true, 112},
-      {EEXIST, true, 80},
-      {ELOOP, false, 1921},
-      {EINVAL, true, 87},
-      {EBUSY, true, 170},
-      // Numbers that are codes of the table, but of other conditions.
-      {EINTR, true, -EINTR},
-      {100, true, -100},
-      {101, true, -101},
-      {106, false, -106},
+      {ENOENT, false, FileErrorCode::FileNotFound},
+      {ENOENT, true, FileErrorCode::PathNotFound},
+      {ENOTDIR, true, FileErrorCode::PathNotFound},
+      {ENAMETOOLONG, true, FileErrorCode::PathNotFound},
+      {EMFILE, true, FileErrorCode::TooManyOpenFiles},
+      {ENFILE, false, FileErrorCode::TooManyOpenFiles},
+      {EACCES, true, FileErrorCode::AccessDenied},
+      {EPERM, true, FileErrorCode::AccessDenied},
+      {EROFS, true, FileErrorCode::AccessDenied},
+      {EISDIR, true, FileErrorCode::AccessDenied},
+      {EAGAIN, true, FileErrorCode::SharingViolation},
+      {ETXTBSY, true, FileErrorCode::SharingViolation},
+      {ENOSPC, true, FileErrorCode::DiskFull},
+      {EDQUOT, true, FileErrorCode::DiskFull},
+      {EIO, true, FileErrorCode::DeviceIo},
+      {EFBIG, true, FileErrorCode::DiskFull},
+      {EEXIST, true, FileErrorCode::FileExists},
+      {ELOOP, false, FileErrorCode::LinkLoop},
+      {EINVAL, true, FileErrorCode::InvalidParameter},
+      {EBUSY, true, FileErrorCode::Busy},
   };
   for (const MapCase& c : cases) {
     SCOPED_TRACE(c.err);
-    EXPECT_EQ(FileErrorCodeFromErrno(c.err, c.creating), c.code);
+    EXPECT_EQ(NameOf(FileErrorCodeFromErrno(c.err, c.creating)), NameOf(c.code));
+  }
+}
+
+// A condition without a code of its own reads as its errno negated, even
+// where the errno's number is a code of the table for another condition.
+TEST(FileErrorCode, OtherSystemConditionsReadAsTheirErrnoNegated) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {EINTR, "I/O error -4"},
+      {100, "I/O error -100"},
+      {101, "I/O error -101"},
+      {106, "I/O error -106"},
+  };
+  for (const auto& [err, message] : cases) {
+    SCOPED_TRACE(err);
+    for (bool creating : {false, true}) {
+      const FileErrorCode code = FileErrorCodeFromErrno(err, creating);
+      EXPECT_EQ(NameOf(code), "unnamed");
+      EXPECT_EQ(FileErrorMessage(code), message);
+      EXPECT_EQ(FileError(code, err).what(), message);
+    }
   }
 }
 
@@ -265,10 +280,9 @@ TEST(FileErrorCode, NoOtherSystemConditionBorrowsAMessage) {
   for (int err = 1; err < 256; ++err) {
     SCOPED_TRACE(err);
     for (bool creating : {false, true}) {
-      const int code = FileErrorCodeFromErrno(err, creating);
-      EXPECT_NE(code, 0);
-      const std::string message = FileErrorMessage(code);
-      if (message != "I/O error " + std::to_string(code)) {
+      const std::string message = FileErrorMessage(FileErrorCodeFromErrno(err, creating));
+      EXPECT_NE(message, "I/O error 0");
+      if (message.rfind("I/O error ", 0) != 0) {
         EXPECT_NE(std::find(meant.begin(), meant.end(), err), meant.end()) << message;
       }
     }
@@ -276,20 +290,21 @@ TEST(FileErrorCode, NoOtherSystemConditionBorrowsAMessage) {
 }
 
 TEST(FileErrorMessage, TableTextsAndTheGeneralForm) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {2, "File not found"},
-      {3, "Invalid filename"},
-      {4, "Too many open files"},
-      {5, "File access denied"},
-      {100, "Read beyond end of file"},
-      {101, "Disk full"},
-      {106, "Invalid numeric input"},
-      {32, "I/O error 32"},
-      {105, "I/O error 105"},
-      {112, "I/O error 112"},
-      {-100, "I/O error -100"},
+  const std::vector<std::pair<FileErrorCode, std::string>> cases = {
+      {FileErrorCode::FileNotFound, "File not found"},
+      {FileErrorCode::PathNotFound, "Invalid filename"},
+      {FileErrorCode::TooManyOpenFiles, "Too many open files"},
+      {FileErrorCode::AccessDenied, "File access denied"},
+      {FileErrorCode::ReadBeyondEnd, "Read beyond end of file"},
+      {FileErrorCode::DiskFullOnWrite, "Disk full"},
+      {FileErrorCode::InvalidNumericInput, "Invalid numeric input"},
+      {FileErrorCode::SharingViolation, "I/O error 32"},
+      {FileErrorCode::FileNotOpenForOutput, "I/O error 105"},
+      {FileErrorCode::DiskFull, "I/O error 112"},
+      {FileErrorCodeFromErrno(ENETDOWN, true), "I/O error -100"},
   };
   for (const auto& [code, message] : cases) {
+    SCOPED_TRACE(message);
     EXPECT_EQ(FileErrorMessage(code), message);
     EXPECT_EQ(FileError(code).what(), message);
   }
@@ -303,12 +318,12 @@ TEST_F(TextFileTest, FullDiskFailsTheFlushAndStaysUsable) {
   FileSizeLimit limit(0);
   ASSERT_TRUE(limit.applied());
   file.WriteLine("first");
-  EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+  EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "DiskFull: I/O error 112");
   EXPECT_TRUE(file.IsOpen());
   file.WriteLine("second");
-  EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+  EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "DiskFull: I/O error 112");
   file.WriteLine("third");
-  EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "112: I/O error 112");
+  EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "DiskFull: I/O error 112");
   EXPECT_TRUE(file.IsOpen());  // a failed flush keeps the file open
   EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "no error");
   EXPECT_FALSE(file.IsOpen());
@@ -325,12 +340,12 @@ TEST_F(TextFileTest, FileSizeLimitIsADiskFullAndKeepsWhatWasWritten) {
     FileSizeLimit limit(150);
     ASSERT_TRUE(limit.applied());
     file.WriteLine(std::string(98, 'b'));  // half of it still fits
-    EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+    EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "DiskFull: I/O error 112");
     EXPECT_TRUE(file.IsOpen());
     file.WriteLine("c");  // nothing fits now
-    EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+    EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "DiskFull: I/O error 112");
     // A text longer than the buffer fails inside the write itself.
-    EXPECT_EQ(FileErrorOf([&] { file.WriteLine(std::string(3000, 'e')); }), "112: I/O error 112");
+    EXPECT_EQ(FileErrorOf([&] { file.WriteLine(std::string(3000, 'e')); }), "DiskFull: I/O error 112");
   }
   const std::string full = ReadBytes(path);
   EXPECT_EQ(full.substr(0, first.size()), first);
@@ -347,8 +362,8 @@ TEST_F(TextFileTest, FailedWriteDropsItsTextSoNothingIsWrittenTwice) {
   TextFile file;
   file.Create(path);
   file.WriteLine("lost");
-  InjectedFileFaults().write = 112;
-  EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "112: I/O error 112");
+  InjectedFileFaults().write = FileErrorCode::DiskFull;
+  EXPECT_EQ(FileErrorOf([&] { file.Flush(); }), "DiskFull: I/O error 112");
   file.WriteLine("kept");
   file.Close();
   EXPECT_EQ(ReadBytes(path), "kept\r\n");
@@ -359,8 +374,8 @@ TEST_F(TextFileTest, FailedCloseReportsAndReleasesTheFile) {
   TextFile file;
   file.Create(path);
   file.WriteLine("text");
-  InjectedFileFaults().close = 1117;
-  EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "1117: I/O error 1117");
+  InjectedFileFaults().close = FileErrorCode::DeviceIo;
+  EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "DeviceIo: I/O error 1117");
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(ReadBytes(path), "text\r\n");
   TextFile again;

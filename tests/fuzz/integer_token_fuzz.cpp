@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       got = file.ReadInteger();
     } catch (const FileError& error) {
-      FUZZ_CHECK(error.code() == 106);
+      FUZZ_CHECK(error.code() == FileErrorCode::InvalidNumericInput);
     }
     FUZZ_CHECK(got == expected);
     if (!expected) break;  // the settings reader stops at the first error

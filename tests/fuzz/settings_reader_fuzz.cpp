@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     values = ReadSettingsFile(input.path());
   } catch (const FileError& error) {
-    FUZZ_CHECK(error.code() == 106);
+    FUZZ_CHECK(error.code() == FileErrorCode::InvalidNumericInput);
     return 0;
   }
   FUZZ_CHECK(values.has_value());

@@ -34,17 +34,17 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        false,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}},
-       {{"Edit1", "20.000"},
-        {"Edit3", " 1.000"},
-        {"Edit10", "32.000"},
-        {"Edit4", "30.000"},
-        {"Edit5", "10.261"},
-        {"Edit6", "11.047"},
-        {"Edit7", " 4.000"},
-        {"Edit8", " 3.011"},
-        {"Edit9", " 2.250"},
-        {"Edit20", "3.141593"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}},
+       {{Field::Angle, "20.000"},
+        {Field::Pitch, " 1.000"},
+        {Field::BlankDiameter, "32.000"},
+        {Field::Pcd, "30.000"},
+        {Field::ButtonDiameter, "10.261"},
+        {Field::ButtonCentres, "11.047"},
+        {Field::CutterThickness, " 4.000"},
+        {Field::ToolDepth, " 3.011"},
+        {Field::CutDepth, " 2.250"},
+        {Field::RackPitch, "3.141593"}}},
       {"DP 10 inch",
        kDPitch,
        kInch,
@@ -52,17 +52,17 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        false,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "10"}},
-       {{"Edit1", "20.000"},
-        {"Edit3", "10.000"},
-        {"Edit10", "3.2000"},
-        {"Edit4", "3.0000"},
-        {"Edit5", "1.0261"},
-        {"Edit6", "1.1047"},
-        {"Edit7", "0.4000"},
-        {"Edit8", "0.3011"},
-        {"Edit9", "0.2250"},
-        {"Edit20", "0.314159"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "10"}},
+       {{Field::Angle, "20.000"},
+        {Field::Pitch, "10.000"},
+        {Field::BlankDiameter, "3.2000"},
+        {Field::Pcd, "3.0000"},
+        {Field::ButtonDiameter, "1.0261"},
+        {Field::ButtonCentres, "1.1047"},
+        {Field::CutterThickness, "0.4000"},
+        {Field::ToolDepth, "0.3011"},
+        {Field::CutDepth, "0.2250"},
+        {Field::RackPitch, "0.314159"}}},
       {"half-way rounds away from zero",
        kModule,
        kMetric,
@@ -70,8 +70,8 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        false,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "0.25"}},
-       {{"Edit9", " 0.563"}, {"Edit10", " 8.000"}, {"Edit20", "0.785398"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "0.25"}},
+       {{Field::CutDepth, " 0.563"}, {Field::BlankDiameter, " 8.000"}, {Field::RackPitch, "0.785398"}}},
       {"pitch rewritten to three decimals",
        kDPitch,
        kInch,
@@ -79,8 +79,8 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        false,
        false,
-       {{"Edit1", "20"}, {"Edit2", "40"}, {"Edit3", "12.3456"}},
-       {{"Edit3", "12.346"}, {"Edit10", "3.4020"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "40"}, {Field::Pitch, "12.3456"}},
+       {{Field::Pitch, "12.346"}, {Field::BlankDiameter, "3.4020"}}},
       {"centers pair",
        kModule,
        kMetric,
@@ -88,25 +88,25 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        true,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit19", "45"}},
-       {{"Edit1", "21.417"},
-        {"Edit3", " 2.000"},
-        {"Edit10", "64.000"},
-        {"Edit4", "60.000"},
-        {"Edit5", "21.909"},
-        {"Edit6", "23.157"},
-        {"Edit7", " 8.000"},
-        {"Edit8", " 5.955"},
-        {"Edit9", " 4.500"},
-        {"Edit20", "6.283185"},
-        {"Edit11", "34.000"},
-        {"Edit12", "30.000"},
-        {"Edit13", "10.954"},
-        {"Edit14", "12.939"},
-        {"Edit15", " 8.000"},
-        {"Edit16", " 4.938"},
-        {"Edit17", " 4.500"},
-        {"Edit19", "45.000"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::PairTeeth, "15"}, {Field::Centres, "45"}},
+       {{Field::Angle, "21.417"},
+        {Field::Pitch, " 2.000"},
+        {Field::BlankDiameter, "64.000"},
+        {Field::Pcd, "60.000"},
+        {Field::ButtonDiameter, "21.909"},
+        {Field::ButtonCentres, "23.157"},
+        {Field::CutterThickness, " 8.000"},
+        {Field::ToolDepth, " 5.955"},
+        {Field::CutDepth, " 4.500"},
+        {Field::RackPitch, "6.283185"},
+        {Field::PairBlankDiameter, "34.000"},
+        {Field::PairPcd, "30.000"},
+        {Field::PairButtonDiameter, "10.954"},
+        {Field::PairButtonCentres, "12.939"},
+        {Field::PairCutterThickness, " 8.000"},
+        {Field::PairToolDepth, " 4.938"},
+        {Field::PairCutDepth, " 4.500"},
+        {Field::Centres, "45.000"}}},
       {"flycut pair in inches",
        kDPitch,
        kInch,
@@ -114,8 +114,12 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        true,
        true,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit3", "10"}},
-       {{"Edit6", "0.1688"}, {"Edit8", "0.4500"}, {"Edit14", "0.1504"}, {"Edit16", "0.2763"}, {"Edit19", "2.2500"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::PairTeeth, "15"}, {Field::Pitch, "10"}},
+       {{Field::ButtonCentres, "0.1688"},
+        {Field::ToolDepth, "0.4500"},
+        {Field::PairButtonCentres, "0.1504"},
+        {Field::PairToolDepth, "0.2763"},
+        {Field::Centres, "2.2500"}}},
       {"fractional first gear in pitch mode",
        kModule,
        kMetric,
@@ -123,8 +127,8 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        true,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30.5"}, {"Edit18", "15"}, {"Edit3", "1"}},
-       {{"Edit4", "30.000"}, {"Edit19", "22.750"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30.5"}, {Field::PairTeeth, "15"}, {Field::Pitch, "1"}},
+       {{Field::Pcd, "30.000"}, {Field::Centres, "22.750"}}},
       {"fractional first gear in centers mode",
        kModule,
        kMetric,
@@ -132,8 +136,8 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        true,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30.5"}, {"Edit18", "15"}, {"Edit19", "45"}},
-       {{"Edit3", " 1.978"}, {"Edit4", "60.330"}, {"Edit19", "45.000"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30.5"}, {Field::PairTeeth, "15"}, {Field::Centres, "45"}},
+       {{Field::Pitch, " 1.978"}, {Field::Pcd, "60.330"}, {Field::Centres, "45.000"}}},
       {"blank mode",
        kModule,
        kMetric,
@@ -141,8 +145,8 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kBlank,
        false,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}},
-       {{"Edit3", " 1.000"}, {"Edit10", "32.000"}, {"Edit4", "30.000"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::BlankDiameter, "32"}},
+       {{Field::Pitch, " 1.000"}, {Field::BlankDiameter, "32.000"}, {Field::Pcd, "30.000"}}},
       {"PCD mode",
        kModule,
        kMetric,
@@ -150,8 +154,8 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kPcd,
        false,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit4", "60"}},
-       {{"Edit3", " 2.000"}, {"Edit4", "60.000"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pcd, "60"}},
+       {{Field::Pitch, " 2.000"}, {Field::Pcd, "60.000"}}},
       {"rack mode",
        kModule,
        kMetric,
@@ -159,8 +163,8 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kRack,
        false,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit20", "6.283185"}},
-       {{"Edit3", " 2.000"}, {"Edit20", "6.283185"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::RackPitch, "6.283185"}},
+       {{Field::Pitch, " 2.000"}, {Field::RackPitch, "6.283185"}}},
       // Exponent form from the 18-digit decimal, rounded half up.
       {"module 1e36",
        kModule,
@@ -169,8 +173,8 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        false,
        false,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1e36"}},
-       {{"Edit3", " 1.0E+0036"}, {"Edit9", " 2.3E+0036"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1e36"}},
+       {{Field::Pitch, " 1.0E+0036"}, {Field::CutDepth, " 2.3E+0036"}}},
       {"DP 1e-300 pair in inches",
        kDPitch,
        kInch,
@@ -178,21 +182,20 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
        kCentres,
        true,
        false,
-       {{"Edit1", "20"}, {"Edit2", "44"}, {"Edit18", "53"}, {"Edit3", "1e-300"}},
-       {{"Edit19", " 4.9E+0301"}}},
+       {{Field::Angle, "20"}, {Field::Teeth, "44"}, {Field::PairTeeth, "53"}, {Field::Pitch, "1e-300"}},
+       {{Field::Centres, " 4.9E+0301"}}},
   };
   for (const CalcRow& row : rows) {
     SetModes(row.pitch, row.unit, row.input, row.dim, row.pair);
     if (form.Model.Modes().flycut != row.flycut) form.flycutBox->click();
-    for (int n : {11, 12, 13, 14, 15, 16, 17}) Field("Edit" + std::to_string(n))->SetText("kept");
+    for (Field field : kSecondGearResults) Type(field, "kept");
     Enter(row.entries);
     Calculate();
     EXPECT_TRUE(dialogs.errors.empty()) << row.what << ": " << (dialogs.errors.empty() ? "" : dialogs.errors[0]);
-    for (const auto& [name, text] : row.expected) EXPECT_EQ(Field(name)->Text(), text) << row.what << " " << name;
+    for (const auto& [field, text] : row.expected) EXPECT_EQ(Text(field), text) << row.what << " " << field;
     if (!row.pair) {
       // Single gear leaves the second gear's fields alone.
-      for (int n : {11, 12, 13, 14, 15, 16, 17})
-        EXPECT_EQ(Field("Edit" + std::to_string(n))->Text(), "kept") << row.what;
+      for (Field field : kSecondGearResults) EXPECT_EQ(Text(field), "kept") << row.what << " " << field;
     }
     dialogs.errors.clear();
   }
@@ -200,7 +203,7 @@ TEST_F(CalculateTest, FieldTextsAfterCalculate) {
 
 TEST_F(CalculateTest, SecondClickStartsFromTheRoundedTexts) {
   SetModes(kDPitch, kInch, kPitchMode, kCentres, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "40"}, {"Edit3", "12.3456"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "40"}, {Field::Pitch, "12.3456"}});
   Calculate();
   Calculate();
   EXPECT_EQ(form.pitchEntry->Text(), "12.346");
@@ -214,13 +217,15 @@ TEST_F(CalculateTest, UnreadableEntriesEndSilentlyWithoutWritingAnything) {
     Fields entries;
   };
   const Row rows[] = {
-      {"empty angle", false, {{"Edit1", ""}, {"Edit2", "30"}, {"Edit3", "1"}}},
-      {"zero angle", false, {{"Edit1", "0"}, {"Edit2", "30"}, {"Edit3", "1"}}},
-      {"letters", false, {{"Edit1", "abc"}, {"Edit2", "30"}, {"Edit3", "1"}}},
-      {"degree sign", false, {{"Edit1", "20\xB0"}, {"Edit2", "30"}, {"Edit3", "1"}}},
-      {"pair without second teeth", true, {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}, {"Edit18", ""}}},
-      {"pitch empty", false, {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}}},
-      {"teeth below one", false, {{"Edit1", "20"}, {"Edit2", "0.7"}, {"Edit3", "1"}}},
+      {"empty angle", false, {{Field::Angle, ""}, {Field::Teeth, "30"}, {Field::Pitch, "1"}}},
+      {"zero angle", false, {{Field::Angle, "0"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}}},
+      {"letters", false, {{Field::Angle, "abc"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}}},
+      {"degree sign", false, {{Field::Angle, "20\xB0"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}}},
+      {"pair without second teeth",
+       true,
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}, {Field::PairTeeth, ""}}},
+      {"pitch empty", false, {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, ""}}},
+      {"teeth below one", false, {{Field::Angle, "20"}, {Field::Teeth, "0.7"}, {Field::Pitch, "1"}}},
   };
   for (const Row& row : rows) {
     SetModes(kModule, kMetric, kPitchMode, kCentres, row.pair);
@@ -243,29 +248,29 @@ TEST_F(CalculateTest, ErrorsShowTheBoxAndWriteNothingNotComputed) {
   const Row rows[] = {
       {"invalid operation after the guard",
        kModule,
-       {{"Edit1", "70"}, {"Edit2", "3"}, {"Edit3", "1"}},
+       {{Field::Angle, "70"}, {Field::Teeth, "3"}, {Field::Pitch, "1"}},
        "Invalid floating point operation.",
-       {{"Edit1", "70"}, {"Edit10", "old"}}},
+       {{Field::Angle, "70"}, {Field::BlankDiameter, "old"}}},
       {"sine of an angle that underflows",
        kModule,
-       {{"Edit1", "3e-4949"}, {"Edit2", "30"}, {"Edit3", "1"}},
+       {{Field::Angle, "3e-4949"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}},
        "Floating point division by zero.",
-       {{"Edit10", "old"}}},
+       {{Field::BlankDiameter, "old"}}},
       {"unit scale beyond the range",
        kDPitch,
-       {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1e-4940"}},
+       {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1e-4940"}},
        "Floating point overflow.",
-       {{"Edit1", "20"}, {"Edit10", "old"}}},
+       {{Field::Angle, "20"}, {Field::BlankDiameter, "old"}}},
       {"too few teeth",
        kModule,
-       {{"Edit1", "20"}, {"Edit2", "2"}, {"Edit3", "1"}},
+       {{Field::Angle, "20"}, {Field::Teeth, "2"}, {Field::Pitch, "1"}},
        "A gear needs at least 3 teeth.",
-       {{"Edit10", "old"}}},
+       {{Field::BlankDiameter, "old"}}},
       {"negative teeth",
        kModule,
-       {{"Edit1", "20"}, {"Edit2", "-12"}, {"Edit3", "1"}},
+       {{Field::Angle, "20"}, {Field::Teeth, "-12"}, {Field::Pitch, "1"}},
        "A gear needs at least 3 teeth.",
-       {{"Edit10", "old"}}},
+       {{Field::BlankDiameter, "old"}}},
   };
   for (const Row& row : rows) {
     SetModes(row.pitch, kMetric, kPitchMode, kCentres, false);
@@ -278,10 +283,10 @@ TEST_F(CalculateTest, ErrorsShowTheBoxAndWriteNothingNotComputed) {
     EXPECT_EQ(AllFields(), before) << row.what;
     ASSERT_EQ(dialogs.errors.size(), 1u) << row.what;
     EXPECT_EQ(dialogs.errors[0], row.message) << row.what;
-    for (const auto& [name, text] : row.untouched) EXPECT_EQ(Field(name)->Text(), text) << row.what;
+    for (const auto& [field, text] : row.untouched) EXPECT_EQ(Text(field), text) << row.what << " " << field;
   }
   // The window goes on working.
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
   form.pitchSystemGroup->ClickItem(kModule);
   dialogs.errors.clear();
   Calculate();
@@ -291,7 +296,7 @@ TEST_F(CalculateTest, ErrorsShowTheBoxAndWriteNothingNotComputed) {
 
 TEST_F(CalculateTest, SecondGearWithTooFewTeethIsRefusedBeforeAnything) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, true);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}, {"Edit18", "1.9"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}, {Field::PairTeeth, "1.9"}});
   const Fields before = AllFields();
   Calculate();
   ASSERT_EQ(dialogs.errors.size(), 1u);
@@ -302,7 +307,7 @@ TEST_F(CalculateTest, SecondGearWithTooFewTeethIsRefusedBeforeAnything) {
 TEST_F(CalculateTest, CommaLocaleReadsCommaAndItsOwnOutput) {
   form.DecimalSeparator = [] { return ','; };
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
-  Enter({{"Edit1", "20,5"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20,5"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
   Calculate();
   EXPECT_EQ(form.angleEntry->Text(), "20.500");
   form.blankDiameterField->SetText("");
@@ -314,7 +319,7 @@ TEST_F(CalculateTest, CommaLocaleReadsCommaAndItsOwnOutput) {
 TEST_F(CalculateTest, NoUnitSelectionEndsSilentlyAfterTheGuard) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   ShowLoaded([](Selections& selections) { selections.unit.reset(); });
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
   const Fields before = AllFields();
   Calculate();
   EXPECT_TRUE(dialogs.errors.empty());
@@ -341,7 +346,7 @@ TEST_F(ReportTest, SingleGearExampleByteForByte) {
   CheckOutputToFile(report.string());
   ASSERT_TRUE(form.ReportOpen);
   EXPECT_EQ(std::filesystem::current_path(), report.parent_path());  // follows the report's folder
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
   Calculate();
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));  // flushed while still open
   form.outputToFileBox->click();
@@ -358,7 +363,7 @@ TEST_F(ReportTest, SingleGearWithNeitherPairButtonCheckedClosesItsBlock) {
   ASSERT_FALSE(form.pairOnButton->Checked());
   ASSERT_FALSE(form.pairOffButton->Checked());
   CheckOutputToFile(report.string());
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
   Calculate();
   form.outputToFileBox->click();
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
@@ -367,7 +372,7 @@ TEST_F(ReportTest, SingleGearWithNeitherPairButtonCheckedClosesItsBlock) {
 TEST_F(ReportTest, GearPairExampleByteForByte) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, true);
   CheckOutputToFile(report.string());
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1.5"}, {"Edit18", "40"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1.5"}, {Field::PairTeeth, "40"}});
   Calculate();
   form.close();  // closing the window closes the report
   EXPECT_FALSE(form.ReportOpen);
@@ -377,9 +382,9 @@ TEST_F(ReportTest, GearPairExampleByteForByte) {
 TEST_F(ReportTest, EarlyEndLeavesHeaderAndNextCalculationFollows) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, ""}});
   Calculate();
-  Enter({{"Edit3", "1"}});
+  Type(Field::Pitch, "1");
   Calculate();
   form.outputToFileBox->click();
   const std::vector<std::string> header = {"Single Gear", "", "Dimensions are in mm.", ""};
@@ -396,7 +401,7 @@ TEST_F(ReportTest, CancelNeverTouchesAReport) {
   // A report written, closed, then a cancelled second check leaves it whole.
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
   Calculate();
   form.outputToFileBox->click();
   CheckOutputToFile(std::nullopt);
@@ -429,22 +434,22 @@ TEST_F(ReportTest, ReportThatCannotBeCreatedKeepsTheBoxChecked) {
 TEST_F(ReportTest, FailedFlushOnUncheckKeepsTheReportOpen) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, ""}});
   Calculate();  // a header block waits in the buffer
-  InjectedFileFaults().write = 112;
+  InjectedFileFaults().write = FileErrorCode::DiskFull;
   form.outputToFileBox->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "I/O error 112.");
   EXPECT_TRUE(form.ReportOpen);
   EXPECT_FALSE(form.outputToFileBox->Checked());
-  Enter({{"Edit3", "1"}});
+  Type(Field::Pitch, "1");
   Calculate();  // still appended
   EXPECT_EQ(ReadWholeFile(report), CrLfLines(kSingleGearReport));
 }
 
 TEST_F(ReportTest, FailedCloseOfTheFileClearsReportOpen) {
   CheckOutputToFile(report.string());
-  InjectedFileFaults().close = 5;
+  InjectedFileFaults().close = FileErrorCode::AccessDenied;
   form.outputToFileBox->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "File access denied.");
@@ -457,9 +462,9 @@ TEST_F(ReportTest, FailedFlushOnCloseKeepsTheWindowOpenUntilTheNextTry) {
   form.show();
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   CheckOutputToFile(report.string());
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", ""}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, ""}});
   Calculate();
-  InjectedFileFaults().write = 112;
+  InjectedFileFaults().write = FileErrorCode::DiskFull;
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isVisible());
   ASSERT_EQ(dialogs.errors.size(), 1u);

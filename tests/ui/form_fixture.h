@@ -12,6 +12,7 @@
 
 #include "files/text_file.h"
 #include "tests/support/report_examples.h"
+#include "tests/ui/field_name.h"
 #include "tests/ui/group_item_numbers.h"
 #include "ui/calculator_window.h"
 
@@ -77,8 +78,20 @@ class TempCwd {
   std::filesystem::path dir_;
 };
 
-// Field texts by the fields' layout names ("Edit1" to "Edit20").
-using Fields = std::map<std::string, std::string>;
+// Field texts by the model's fields.
+using Fields = std::map<Field, std::string>;
+
+// The second gear's result fields, hidden while the pair is off.
+inline const std::vector<Field> kSecondGearResults = {
+    Field::PairBlankDiameter,   Field::PairPcd,       Field::PairButtonDiameter, Field::PairButtonCentres,
+    Field::PairCutterThickness, Field::PairToolDepth, Field::PairCutDepth};
+
+// Every field of the model, in its order.
+inline std::vector<Field> EveryField() {
+  std::vector<Field> fields;
+  for (std::size_t i = 0; i < kFieldCount; ++i) fields.push_back(static_cast<Field>(i));
+  return fields;
+}
 
 class FormTest : public ::testing::Test {
  protected:
@@ -102,14 +115,15 @@ class FormTest : public ::testing::Test {
   }
   static bool Shown(const QWidget* widget) { return !widget->isHidden(); }
 
-  // Field texts by the fields' layout names ("Edit1" to "Edit20").
-  Edit* Field(const std::string& name) { return form.findChild<Edit*>(QString::fromStdString(name)); }
+  // A field's text, and setting it as if typed (without the keyboard).
+  std::string Text(Field field) const { return form.FieldEdit(field)->Text(); }
+  void Type(Field field, const std::string& text) { form.FieldEdit(field)->SetText(text); }
   void Enter(const Fields& entries) {
-    for (const auto& [name, text] : entries) Field(name)->SetText(text);
+    for (const auto& [field, text] : entries) Type(field, text);
   }
-  Fields AllFields() {
+  Fields AllFields() const {
     Fields texts;
-    for (int n = 1; n <= 20; ++n) texts["Edit" + std::to_string(n)] = Field("Edit" + std::to_string(n))->Text();
+    for (Field field : EveryField()) texts[field] = Text(field);
     return texts;
   }
   // The modes by clicks, as a user sets them: pitch item, unit item,

@@ -10,12 +10,11 @@ class ModesTest : public FormTest {
  protected:
   void SetUp() override { Start(); }
 
-  std::set<std::string> EditableDimensionFields() const {
-    std::set<std::string> names;
-    for (Edit* field :
-         {form.pitchEntry, form.blankDiameterField, form.pcdField, form.centresField, form.rackPitchField})
-      if (!field->isReadOnly()) names.insert(field->objectName().toStdString());
-    return names;
+  std::set<Field> EditableDimensionFields() const {
+    std::set<Field> editable;
+    for (Field field : {Field::Pitch, Field::BlankDiameter, Field::Pcd, Field::Centres, Field::RackPitch})
+      if (!form.FieldEdit(field)->isReadOnly()) editable.insert(field);
+    return editable;
   }
   bool SecondGearShown() const {
     bool all = true, any = false;
@@ -38,19 +37,19 @@ TEST_F(ModesTest, StateTableAfterUserClicks) {
     const char* what;
     int setting1, setting2;
     bool pairOn;
-    std::set<std::string> editable;
+    std::set<Field> editable;
     bool setting2Shown, secondGearShown;
   };
   const Row rows[] = {
-      {"Pitch, single", 0, 2, false, {"Edit3"}, false, false},
-      {"Pitch, pair", 0, 2, true, {"Edit3"}, false, true},
-      {"Blank, single", 1, 0, false, {"Edit3", "Edit10"}, true, false},
-      {"Blank, pair", 1, 0, true, {"Edit3", "Edit10"}, true, true},
-      {"PCD, single", 1, 1, false, {"Edit3", "Edit4"}, true, false},
-      {"PCD, pair", 1, 1, true, {"Edit3", "Edit4"}, true, true},
-      {"Centers", 1, 2, true, {"Edit3", "Edit19"}, true, true},
-      {"Rack, single", 1, 3, false, {"Edit3", "Edit20"}, true, false},
-      {"Rack, pair", 1, 3, true, {"Edit3", "Edit20"}, true, true},
+      {"Pitch, single", 0, 2, false, {Field::Pitch}, false, false},
+      {"Pitch, pair", 0, 2, true, {Field::Pitch}, false, true},
+      {"Blank, single", 1, 0, false, {Field::Pitch, Field::BlankDiameter}, true, false},
+      {"Blank, pair", 1, 0, true, {Field::Pitch, Field::BlankDiameter}, true, true},
+      {"PCD, single", 1, 1, false, {Field::Pitch, Field::Pcd}, true, false},
+      {"PCD, pair", 1, 1, true, {Field::Pitch, Field::Pcd}, true, true},
+      {"Centers", 1, 2, true, {Field::Pitch, Field::Centres}, true, true},
+      {"Rack, single", 1, 3, false, {Field::Pitch, Field::RackPitch}, true, false},
+      {"Rack, pair", 1, 3, true, {Field::Pitch, Field::RackPitch}, true, true},
   };
   for (const Row& row : rows) {
     // From the defaults (Other, Centers, pair on), by clicks only.
@@ -74,7 +73,7 @@ TEST_F(ModesTest, OffWithCentresFallsBackToPitchAndKeepsCentresHidden) {
   EXPECT_EQ(form.inputModeGroup->ItemIndex(), 0);
   EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), 2);
   EXPECT_FALSE(Shown(form.givenDimensionGroup));
-  EXPECT_EQ(EditableDimensionFields(), std::set<std::string>{"Edit3"});
+  EXPECT_EQ(EditableDimensionFields(), std::set<Field>{Field::Pitch});
   EXPECT_FALSE(SecondGearShown());
   EXPECT_EQ(form.pitchEntry->BackColour(), form.Model.Colours().entryBack);
   EXPECT_EQ(form.centresField->BackColour(), form.Model.Colours().resultBack);
@@ -84,7 +83,7 @@ TEST_F(ModesTest, OffWithCentresFallsBackToPitchAndKeepsCentresHidden) {
   EXPECT_TRUE(form.pairOnButton->Checked());
   EXPECT_FALSE(form.pairOffButton->Checked());
   EXPECT_TRUE(SecondGearShown());
-  EXPECT_EQ(EditableDimensionFields(), (std::set<std::string>{"Edit3", "Edit19"}));
+  EXPECT_EQ(EditableDimensionFields(), (std::set<Field>{Field::Pitch, Field::Centres}));
   EXPECT_EQ(form.pitchEntry->BackColour(), form.Model.Colours().resultBack);
   EXPECT_EQ(form.centresField->BackColour(), form.Model.Colours().entryBack);
 }
@@ -106,8 +105,8 @@ TEST_F(ModesTest, OneClickRunsOneHandler) {
       {"Inch", [&] { form.unitGroup->ClickItem(0); }, "ChooseUnit"},
       {"Flycut", [&] { form.flycutBox->click(); }, "ChooseFlycut"},
       {"Calculate", [&] { form.calculateButton->click(); }, "Calculate"},
-      {"Setup", [&] { form.setupButton->click(); }, "DoSetup"},
-      {"entry colour", [&] { form.entryBackButton->click(); }, "EntCol"},
+      {"Setup", [&] { form.setupButton->click(); }, "OpenSetup"},
+      {"entry colour", [&] { form.entryBackButton->click(); }, "ChooseEntryBackColour"},
       {"Default", [&] { form.defaultButton->click(); }, "SetDefault"},
       {"Close", [&] { form.closeSetupButton->click(); }, "CloseSetup"},
   };
@@ -123,7 +122,7 @@ TEST_F(ModesTest, OffWithPitchAndCentresKeptGivesTheSameStates) {
   form.pairOffButton->click();
   EXPECT_EQ(form.inputModeGroup->ItemIndex(), 0);
   EXPECT_EQ(form.givenDimensionGroup->ItemIndex(), 2);
-  EXPECT_EQ(EditableDimensionFields(), std::set<std::string>{"Edit3"});
+  EXPECT_EQ(EditableDimensionFields(), std::set<Field>{Field::Pitch});
   EXPECT_FALSE(SecondGearShown());
 }
 
@@ -232,35 +231,38 @@ TEST_F(ModesTest, ColourOutcomeForEveryModeHiddenFieldsIncluded) {
     const char* what;
     int setting1;
     int setting2;
-    std::set<int> entries;
+    std::set<Field> entries;
   };
   const Row rows[] = {
-      {"Pitch", 0, 2, {1, 2, 3, 18}},    {"Blank", 1, 0, {1, 2, 10, 18}}, {"PCD", 1, 1, {1, 2, 4, 18}},
-      {"Centers", 1, 2, {1, 2, 18, 19}}, {"Rack", 1, 3, {1, 2, 18, 20}},
+      {"Pitch", 0, 2, {Field::Angle, Field::Teeth, Field::Pitch, Field::PairTeeth}},
+      {"Blank", 1, 0, {Field::Angle, Field::Teeth, Field::BlankDiameter, Field::PairTeeth}},
+      {"PCD", 1, 1, {Field::Angle, Field::Teeth, Field::Pcd, Field::PairTeeth}},
+      {"Centers", 1, 2, {Field::Angle, Field::Teeth, Field::PairTeeth, Field::Centres}},
+      {"Rack", 1, 3, {Field::Angle, Field::Teeth, Field::PairTeeth, Field::RackPitch}},
   };
   for (const Row& row : rows) {
     form.pairOffButton->click();  // single gear: the second gear's fields are hidden but painted
     form.givenDimensionGroup->ClickItem(row.setting2);
     form.inputModeGroup->ClickItem(row.setting1);
-    for (int n = 1; n <= 20; ++n) {
-      auto* field = form.findChild<Edit*>(QString("Edit%1").arg(n));
-      const bool entry = row.entries.count(n) > 0;
-      EXPECT_EQ(field->BackColour(), entry ? 0x111111 : 0x333333) << row.what << " Edit" << n;
-      EXPECT_EQ(field->FontColour(), entry ? 0x222222 : 0x444444) << row.what << " Edit" << n;
+    for (Field field : EveryField()) {
+      const Edit* edit = form.FieldEdit(field);
+      const bool entry = row.entries.count(field) > 0;
+      EXPECT_EQ(edit->BackColour(), entry ? 0x111111 : 0x333333) << row.what << " " << field;
+      EXPECT_EQ(edit->FontColour(), entry ? 0x222222 : 0x444444) << row.what << " " << field;
     }
   }
 }
 
 TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
-  using ColourHandler = void (CalculatorWindow::*)(QObject*);
+  using ColourHandler = CalculatorWindow::Handler;
   struct Row {
     ColourHandler handler;
     TColor FieldColours::*variable;
   };
-  const Row rows[] = {{&CalculatorWindow::EntCol, &FieldColours::entryBack},
-                      {&CalculatorWindow::EntTxt, &FieldColours::entryFore},
-                      {&CalculatorWindow::ResCol, &FieldColours::resultBack},
-                      {&CalculatorWindow::ResTxt, &FieldColours::resultFore}};
+  const Row rows[] = {{&CalculatorWindow::ChooseEntryBackColour, &FieldColours::entryBack},
+                      {&CalculatorWindow::ChooseEntryTextColour, &FieldColours::entryFore},
+                      {&CalculatorWindow::ChooseResultBackColour, &FieldColours::resultBack},
+                      {&CalculatorWindow::ChooseResultTextColour, &FieldColours::resultFore}};
   for (const Row& row : rows) {
     const TColor before = form.Model.Colours().*row.variable;
     form.buttonDiameterField->SetBackColour(0x123456);
@@ -268,13 +270,13 @@ TEST_F(ModesTest, PickerOpensOnTheRolesColourAndCancelStillRepaints) {
     form.angleEntry->SetBackColour(0x123456);
     form.angleEntry->SetFontColour(0x123456);
     dialogs.colourAnswers.push_back(std::nullopt);
-    (form.*row.handler)(nullptr);
+    (form.*row.handler)();
     EXPECT_EQ(dialogs.pickerStartColours.back(), before);
     EXPECT_EQ(form.Model.Colours().*row.variable, before);
     EXPECT_EQ(form.buttonDiameterField->BackColour(), form.Model.Colours().resultBack);  // repainted although cancelled
     EXPECT_EQ(form.angleEntry->FontColour(), form.Model.Colours().entryFore);
     dialogs.colourAnswers.push_back(0x00ABCDEF);
-    (form.*row.handler)(nullptr);
+    (form.*row.handler)();
     EXPECT_EQ(form.Model.Colours().*row.variable, 0x00ABCDEF);
   }
   EXPECT_EQ(form.angleEntry->BackColour(), 0x00ABCDEF);

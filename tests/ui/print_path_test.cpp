@@ -285,7 +285,7 @@ class PrintPath : public FormTest {
   SheetJob ShownJob() {
     Start();
     SetModes(kModule, kMetric, kPitchMode, kBlank, false);
-    Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+    Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
     Calculate();
     std::optional<SheetJob> job = ShownSheetJob(form);
     if (!job) throw std::runtime_error("no sheet for the results shown");

@@ -34,7 +34,7 @@ class SheetFromWindow : public FormTest {
  public:
   // For the cases' changes.
   using FormTest::Calculate;
-  using FormTest::Enter;
+  using FormTest::Type;
 
  protected:
   void SetUp() override {
@@ -47,8 +47,8 @@ class SheetFromWindow : public FormTest {
   // (four pages).
   void PressCtrlPOnGear(bool pair) {
     SetModes(kModule, kMetric, kPitchMode, kBlank, pair);
-    Enter(pair ? Fields{{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}}
-               : Fields{{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+    Enter(pair ? Fields{{Field::Angle, "20"}, {Field::Teeth, "12"}, {Field::PairTeeth, "40"}, {Field::Pitch, "1"}}
+               : Fields{{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
     Calculate();
     PressCtrlP();
   }
@@ -84,7 +84,7 @@ const ShownCase kShown[] = {
      kBlank,
      false,
      false,
-     {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}},
+     {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}},
      "Sheet - Form tool for 30 teeth, module 1, 20\u00B0 pressure angle",
      1},
     {"pitch, pair, raised angle",
@@ -94,7 +94,7 @@ const ShownCase kShown[] = {
      kBlank,
      true,
      false,
-     {{"Edit1", "20"}, {"Edit2", "12"}, {"Edit18", "40"}, {"Edit3", "1"}},
+     {{Field::Angle, "20"}, {Field::Teeth, "12"}, {Field::PairTeeth, "40"}, {Field::Pitch, "1"}},
      "Sheet - Form tool for 12 teeth, module 1, 24.095\u00B0 pressure angle, paired with 40 teeth",
      2},
     {"pitch, more decimals than shown",
@@ -104,7 +104,7 @@ const ShownCase kShown[] = {
      kBlank,
      false,
      false,
-     {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1.03125"}},
+     {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1.03125"}},
      "Sheet - Form tool for 30 teeth, module 1.031, 20\u00B0 pressure angle",
      1},
     {"other, blank",
@@ -114,7 +114,7 @@ const ShownCase kShown[] = {
      kBlank,
      false,
      false,
-     {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "33"}},
+     {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::BlankDiameter, "33"}},
      "Sheet - Form tool for 30 teeth, module 1.031, 20\u00B0 pressure angle",
      1},
     {"other, centres, pair, inch, flycut",
@@ -124,7 +124,7 @@ const ShownCase kShown[] = {
      kCentres,
      true,
      true,
-     {{"Edit1", "14.5"}, {"Edit2", "20"}, {"Edit18", "35"}, {"Edit19", "2.8"}},
+     {{Field::Angle, "14.5"}, {Field::Teeth, "20"}, {Field::PairTeeth, "35"}, {Field::Centres, "2.8"}},
      "Sheet - Form tool for 20 teeth, diametral pitch 9.821, 18.435\u00B0 pressure angle, paired with 35 teeth",
      2},
     // The window's defaults: once refused as "too large" when the boxes left
@@ -136,7 +136,7 @@ const ShownCase kShown[] = {
      kCentres,
      true,
      false,
-     {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit19", "45"}},
+     {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::PairTeeth, "15"}, {Field::Centres, "45"}},
      "Sheet - Form tool for 30 teeth, diametral pitch 12.7, 21.417\u00B0 pressure angle, paired with 15 teeth",
      4},
 };
@@ -187,33 +187,24 @@ struct StaleCase {
 TEST_F(SheetFromWindow, CtrlPWithoutCurrentResultsSaysWhatToDo) {
   const std::vector<StaleCase> cases = {
       {"nothing calculated yet", nullptr},
-      {"teeth typed anew",
-       [](SheetFromWindow& t, CalculatorWindow&) {
-         t.Enter({{"Edit2", "31"}});
-       }},
-      {"pitch typed anew",
-       [](SheetFromWindow& t, CalculatorWindow&) {
-         t.Enter({{"Edit3", "1.25"}});
-       }},
-      {"angle typed anew",
-       [](SheetFromWindow& t, CalculatorWindow&) {
-         t.Enter({{"Edit1", "14.5"}});
-       }},
+      {"teeth typed anew", [](SheetFromWindow& t, CalculatorWindow&) { t.Type(Field::Teeth, "31"); }},
+      {"pitch typed anew", [](SheetFromWindow& t, CalculatorWindow&) { t.Type(Field::Pitch, "1.25"); }},
+      {"angle typed anew", [](SheetFromWindow& t, CalculatorWindow&) { t.Type(Field::Angle, "14.5"); }},
       {"unit changed", [](SheetFromWindow&, CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); }},
       {"module to DP", [](SheetFromWindow&, CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); }},
       {"flycut ticked", [](SheetFromWindow&, CalculatorWindow& f) { f.flycutBox->click(); }},
       {"pair turned on",
        [](SheetFromWindow& t, CalculatorWindow& f) {
-         t.Enter({{"Edit18", "40"}});
+         t.Type(Field::PairTeeth, "40");
          f.pairOnButton->click();
        }},
       {"other mode's blank typed anew",
        [](SheetFromWindow& t, CalculatorWindow& f) {
          f.inputModeGroup->ClickItem(kOtherMode);
          f.givenDimensionGroup->ClickItem(kBlank);
-         t.Enter({{"Edit10", "33"}});
+         t.Type(Field::BlankDiameter, "33");
          t.Calculate();
-         t.Enter({{"Edit10", "34"}});
+         t.Type(Field::BlankDiameter, "34");
        }},
   };
   for (const StaleCase& c : cases) {
@@ -221,7 +212,7 @@ TEST_F(SheetFromWindow, CtrlPWithoutCurrentResultsSaysWhatToDo) {
     SetModes(kModule, kMetric, kPitchMode, kBlank, false);
     if (form.flycutBox->Checked()) form.flycutBox->click();
     if (c.change) {
-      Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+      Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
       Calculate();
       c.change(*this, form);
     }
@@ -247,8 +238,9 @@ TEST_F(SheetFromWindow, ResultsNoSheetCanDrawAreExplained) {
     const char* says;
   };
   const Case cases[] = {
-      {{{"Edit1", "20"}, {"Edit2", "2000000"}, {"Edit3", "1"}}, "Teeth: the sheet draws gears of up to 1000000 teeth"},
-      {{{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1000"}}, "too large for an A4 sheet even at 1:10"},
+      {{{Field::Angle, "20"}, {Field::Teeth, "2000000"}, {Field::Pitch, "1"}},
+       "Teeth: the sheet draws gears of up to 1000000 teeth"},
+      {{{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1000"}}, "too large for an A4 sheet even at 1:10"},
   };
   SetModes(kModule, kMetric, kPitchMode, kBlank, false);
   for (const Case& c : cases) {
@@ -268,7 +260,7 @@ TEST_F(SheetFromWindow, ResultsNoSheetCanDrawAreExplained) {
 // empty, and the sheet gives its no-tool page.
 TEST_F(SheetFromWindow, AGearWithoutAToolGetsItsPage) {
   SetModes(kModule, kMetric, kPitchMode, kBlank, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "4"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "4"}, {Field::Pitch, "1"}});
   Calculate();
   PressCtrlP();
   ASSERT_TRUE(PreviewShown());
@@ -289,7 +281,7 @@ TEST_F(SheetFromWindow, SheetButtonSitsInTheFreeRowWithATooltip) {
     EXPECT_FALSE(other->geometry().intersects(form.sheetButton->geometry())) << other->objectName().toStdString();
   }
   SetModes(kModule, kMetric, kPitchMode, kBlank, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
   Calculate();
   form.sheetButton->click();
   EXPECT_TRUE(PreviewShown());

@@ -44,7 +44,7 @@ TEST_P(NoToolRows, ToolFieldsEmptyBlankFiguresKeptAndTheAdviceFitsTheCause) {
   if (row.flycut) form.flycutBox->click();
   dialogs.saveAnswers.push_back((cwd.path() / "report.txt").string());
   form.outputToFileBox->click();
-  Enter({{"Edit1", row.angle}, {"Edit2", row.teeth}, {"Edit3", "16"}});
+  Enter({{Field::Angle, row.angle}, {Field::Teeth, row.teeth}, {Field::Pitch, "16"}});
   Calculate();
   EXPECT_TRUE(dialogs.errors.empty());
   ASSERT_EQ(dialogs.warnings.size(), 1u);
@@ -53,9 +53,10 @@ TEST_P(NoToolRows, ToolFieldsEmptyBlankFiguresKeptAndTheAdviceFitsTheCause) {
   EXPECT_TRUE(Contains(warning, row.advice)) << warning;
   EXPECT_FALSE(Contains(warning, row.notAdvice)) << warning;
   EXPECT_FALSE(Contains(warning, "tick Flycut")) << warning;  // a flycutter cannot make it either
-  for (const char* toolField : {"Edit5", "Edit6", "Edit8"}) EXPECT_EQ(Field(toolField)->Text(), "") << toolField;
-  for (const char* blankField : {"Edit10", "Edit4", "Edit7", "Edit9", "Edit20"})
-    EXPECT_NE(Field(blankField)->Text(), "") << blankField;
+  for (Field toolField : {Field::ButtonDiameter, Field::ButtonCentres, Field::ToolDepth})
+    EXPECT_EQ(Text(toolField), "") << toolField;
+  for (Field blankField : {Field::BlankDiameter, Field::Pcd, Field::CutterThickness, Field::CutDepth, Field::RackPitch})
+    EXPECT_NE(Text(blankField), "") << blankField;
   form.outputToFileBox->click();
   const std::string report = ReadWholeFile(cwd.path() / "report.txt");
   EXPECT_TRUE(Contains(report, " The tool cannot be made: ")) << report;
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShownResultsTest, ThePairNamesOnlyTheGearWithoutATool) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, true);
-  Enter({{"Edit1", "35.26"}, {"Edit2", "12"}, {"Edit3", "1"}, {"Edit18", "60"}});
+  Enter({{Field::Angle, "35.26"}, {Field::Teeth, "12"}, {Field::Pitch, "1"}, {Field::PairTeeth, "60"}});
   Calculate();
   ASSERT_EQ(dialogs.warnings.size(), 1u);
   // The first gear's 12 teeth at this angle are only pointed, and said to be.
@@ -97,7 +98,7 @@ TEST_F(ShownResultsTest, ARaisedAngleIsShownMarkedSaidOnceAndNeverCarriedOn) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   dialogs.saveAnswers.push_back((cwd.path() / "report.txt").string());
   form.outputToFileBox->click();
-  Enter({{"Edit1", "20"}, {"Edit2", "12"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "12"}, {Field::Pitch, "1"}});
   Calculate();
   EXPECT_EQ(form.angleEntry->Text(), "24.095");
   EXPECT_EQ(form.angleEntry->BackColour(), kRaisedAngleBack);
@@ -118,7 +119,7 @@ TEST_F(ShownResultsTest, ARaisedAngleIsShownMarkedSaidOnceAndNeverCarriedOn) {
   EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg").substr(0, 4), "20\r\n");
 
   // The next job: 30 teeth at the 20 typed, with the README's figures.
-  Enter({{"Edit2", "30"}});
+  Type(Field::Teeth, "30");
   EXPECT_EQ(form.angleEntry->Text(), "20");
   EXPECT_EQ(form.angleEntry->BackColour(), form.Model.Colours().entryBack);
   EXPECT_FALSE(Contains(Tip(form.angleEntry), "Raised"));
@@ -148,7 +149,7 @@ TEST_F(ShownResultsTest, APairsRaiseNamesTheGearItWasRaisedFor) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, true);
   dialogs.saveAnswers.push_back((cwd.path() / "report.txt").string());
   form.outputToFileBox->click();
-  Enter({{"Edit1", "20"}, {"Edit2", "40"}, {"Edit3", "1"}, {"Edit18", "12"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "40"}, {Field::Pitch, "1"}, {Field::PairTeeth, "12"}});
   Calculate();
   const std::string remark =
       "Raised from 20 so that the 12-tooth gear of the pair is free of undercut; both gears are cut at the angle used "
@@ -165,8 +166,8 @@ TEST_F(ShownResultsTest, APairsRaiseNamesTheGearItWasRaisedFor) {
 
 // ---- Results answer what is shown
 
-const std::set<std::string> kFirstGearResults = {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9"};
-const std::set<std::string> kSecondGearResults = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17"};
+const std::vector<Field> kFirstGearResults = {Field::ButtonDiameter, Field::ButtonCentres, Field::CutterThickness,
+                                              Field::ToolDepth, Field::CutDepth};
 
 struct StaleRow {
   const char* what;
@@ -179,16 +180,16 @@ class StaleRows : public ShownResultsTest, public ::testing::WithParamInterface<
 // columns, Centers included, and the angle typed is shown again.
 TEST_P(StaleRows, EveryResultGoesInBothColumns) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, true);
-  Enter({{"Edit1", "20"}, {"Edit2", "12"}, {"Edit3", "1"}, {"Edit18", "30"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "12"}, {Field::Pitch, "1"}, {Field::PairTeeth, "30"}});
   Calculate();
   ASSERT_EQ(form.pairCutDepthField->Text(), " 2.250");
   GetParam().change(form);
-  std::set<std::string> results = kFirstGearResults;
+  std::set<Field> results(kFirstGearResults.begin(), kFirstGearResults.end());
   results.insert(kSecondGearResults.begin(), kSecondGearResults.end());
-  results.insert({"Edit10", "Edit4", "Edit19", "Edit20"});
-  for (const std::string& name : results) {
-    if (!Field(name)->isReadOnly() && name != "Edit20") continue;  // now an entry
-    EXPECT_EQ(Field(name)->Text(), "") << name;
+  results.insert({Field::BlankDiameter, Field::Pcd, Field::Centres, Field::RackPitch});
+  for (Field field : results) {
+    if (!form.FieldEdit(field)->isReadOnly() && field != Field::RackPitch) continue;  // now an entry
+    EXPECT_EQ(Text(field), "") << field;
   }
   EXPECT_EQ(form.angleEntry->Text(), "20");
 }
@@ -209,16 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShownResultsTest, PairOnAgainShowsNothingOldAndOtherTakesNoStaleCentres) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, true);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}, {"Edit18", "35"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}, {Field::PairTeeth, "35"}});
   Calculate();
   ASSERT_EQ(form.centresField->Text(), "32.500");
   form.pairOffButton->click();
-  Enter({{"Edit2", "60"}, {"Edit3", "2.5"}});
+  Enter({{Field::Teeth, "60"}, {Field::Pitch, "2.5"}});
   Calculate();
   form.pairOnButton->click();
-  for (const std::string& name : kSecondGearResults) EXPECT_EQ(Field(name)->Text(), "") << name;
+  for (Field field : kSecondGearResults) EXPECT_EQ(Text(field), "") << field;
   EXPECT_EQ(form.centresField->Text(), "");
-  for (const std::string& name : kFirstGearResults) EXPECT_EQ(Field(name)->Text(), "") << name;
+  for (Field field : kFirstGearResults) EXPECT_EQ(Text(field), "") << field;
   form.inputModeGroup->ClickItem(kOtherMode);
   form.givenDimensionGroup->ClickItem(kCentres);
   EXPECT_EQ(form.centresField->Text(), "");  // never the stale 32.500 as an entry
@@ -228,7 +229,7 @@ TEST_F(ShownResultsTest, PairOnAgainShowsNothingOldAndOtherTakesNoStaleCentres) 
 // and never reads it: a pitch typed there must not stand over results of another.
 TEST_F(ShownResultsTest, APitchTypedOverInOtherModeTakesTheResultsAway) {
   SetModes(kModule, kMetric, kOtherMode, kBlank, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::BlankDiameter, "32"}});
   Calculate();
   ASSERT_EQ(form.pitchEntry->Text(), " 1.000");
   ASSERT_FALSE(form.pitchEntry->isReadOnly());
@@ -236,7 +237,7 @@ TEST_F(ShownResultsTest, APitchTypedOverInOtherModeTakesTheResultsAway) {
   form.pitchEntry->selectAll();
   QTest::keyClicks(form.pitchEntry, "2");
   EXPECT_EQ(form.pitchEntry->Text(), "2");
-  for (const std::string& name : kFirstGearResults) EXPECT_EQ(Field(name)->Text(), "") << name;
+  for (Field field : kFirstGearResults) EXPECT_EQ(Text(field), "") << field;
   EXPECT_EQ(form.blankDiameterField->Text(), "32.000");  // the entry stays
   Calculate();
   EXPECT_EQ(form.pitchEntry->Text(), " 1.000");
@@ -245,14 +246,14 @@ TEST_F(ShownResultsTest, APitchTypedOverInOtherModeTakesTheResultsAway) {
 
 TEST_F(ShownResultsTest, ASilentEndChangesNothingEvenAfterAnError) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}});
   Calculate();
   const Fields shown = AllFields();
   form.flycutBox->click();
   form.flycutBox->click();  // flycut back off: only its two rows went
   EXPECT_EQ(form.buttonCentresField->Text(), "");
   EXPECT_EQ(form.blankDiameterField->Text(), "32.000");
-  Enter({{"Edit3", ""}});
+  Type(Field::Pitch, "");
   const Fields before = AllFields();
   Calculate();
   EXPECT_EQ(AllFields(), before);
@@ -291,36 +292,12 @@ TEST_F(ShownResultsTest, TooltipsSpeakThePitchSystemShown) {
 
 // ---- Every field shows what the model holds
 
-const std::map<std::string, ::Field> kFieldOfEdit = {
-    {"Edit1", ::Field::Angle},
-    {"Edit2", ::Field::Teeth},
-    {"Edit3", ::Field::Pitch},
-    {"Edit18", ::Field::PairTeeth},
-    {"Edit10", ::Field::BlankDiameter},
-    {"Edit4", ::Field::Pcd},
-    {"Edit19", ::Field::Centres},
-    {"Edit20", ::Field::RackPitch},
-    {"Edit5", ::Field::ButtonDiameter},
-    {"Edit6", ::Field::ButtonCentres},
-    {"Edit7", ::Field::CutterThickness},
-    {"Edit8", ::Field::ToolDepth},
-    {"Edit9", ::Field::CutDepth},
-    {"Edit11", ::Field::PairBlankDiameter},
-    {"Edit12", ::Field::PairPcd},
-    {"Edit13", ::Field::PairButtonDiameter},
-    {"Edit14", ::Field::PairButtonCentres},
-    {"Edit15", ::Field::PairCutterThickness},
-    {"Edit16", ::Field::PairToolDepth},
-    {"Edit17", ::Field::PairCutDepth},
-};
-
 TEST_F(ShownResultsTest, EveryFieldShowsWhatTheModelHolds) {
   const auto check = [&](const char* when) {
-    for (const auto& [name, field] : kFieldOfEdit)
-      EXPECT_EQ(Field(name)->Text(), form.Model.Shown(field)) << when << " " << name;
+    for (Field field : EveryField()) EXPECT_EQ(Text(field), form.Model.Shown(field)) << when << " " << field;
   };
   SetModes(kModule, kMetric, kOtherMode, kCentres, true);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit18", "15"}, {"Edit19", "45"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::PairTeeth, "15"}, {Field::Centres, "45"}});
   check("typed");
   Calculate();
   check("calculated");
@@ -335,16 +312,28 @@ TEST_F(ShownResultsTest, EveryFieldShowsWhatTheModelHolds) {
 }
 
 // When each control of the window is on screen; the others are there from "START" on.
-const std::map<std::string, ShownWhen> kShownWhen = {
-    {"Button10", ShownWhen::BeforeStart}, {"Edit11", ShownWhen::InPair},     {"Edit12", ShownWhen::InPair},
-    {"Edit13", ShownWhen::InPair},        {"Edit14", ShownWhen::InPair},     {"Edit15", ShownWhen::InPair},
-    {"Edit16", ShownWhen::InPair},        {"Edit17", ShownWhen::InPair},     {"Edit18", ShownWhen::InPair},
-    {"Edit19", ShownWhen::InPair},        {"Label12", ShownWhen::InPair},    {"Setting2", ShownWhen::GivenChoice},
-    {"Button4", ShownWhen::SetupClosed},  {"Button5", ShownWhen::SetupOpen}, {"Button6", ShownWhen::SetupOpen},
-    {"Button7", ShownWhen::SetupOpen},    {"Button8", ShownWhen::SetupOpen}, {"Button9", ShownWhen::SetupOpen},
-    {"Button11", ShownWhen::SetupOpen},   {"Label13", ShownWhen::SetupOpen}, {"Label14", ShownWhen::SetupOpen},
-    {"Button2", ShownWhen::AboutClosed},  {"Button3", ShownWhen::AboutOpen}, {"Memo1", ShownWhen::AboutOpen},
-};
+std::map<const QWidget*, ShownWhen> ShownWhenOf(const CalculatorWindow& form) {
+  std::map<const QWidget*, ShownWhen> when = {
+      {form.startButton, ShownWhen::BeforeStart},
+      {form.centresCaption, ShownWhen::InPair},
+      {form.givenDimensionGroup, ShownWhen::GivenChoice},
+      {form.setupButton, ShownWhen::SetupClosed},
+      {form.closeSetupButton, ShownWhen::SetupOpen},
+      {form.entryBackButton, ShownWhen::SetupOpen},
+      {form.entryForeButton, ShownWhen::SetupOpen},
+      {form.resultBackButton, ShownWhen::SetupOpen},
+      {form.resultForeButton, ShownWhen::SetupOpen},
+      {form.defaultButton, ShownWhen::SetupOpen},
+      {form.entryColoursCaption, ShownWhen::SetupOpen},
+      {form.resultColoursCaption, ShownWhen::SetupOpen},
+      {form.aboutButton, ShownWhen::AboutClosed},
+      {form.closeAboutButton, ShownWhen::AboutOpen},
+      {form.aboutText, ShownWhen::AboutOpen},
+  };
+  for (Field field : kSecondGearResults) when[form.FieldEdit(field)] = ShownWhen::InPair;
+  for (Field field : {Field::PairTeeth, Field::Centres}) when[form.FieldEdit(field)] = ShownWhen::InPair;
+  return when;
+}
 
 // Whatever the user does, every control stands as the model says: on screen
 // or not, open to typing or not, in its role's colours, with its text.
@@ -355,7 +344,7 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
        [&] { form.givenDimensionGroup->ClickItem(kBlank), form.inputModeGroup->ClickItem(kOtherMode); }},
       {"typed",
        [&] {
-         Enter({{"Edit1", "14.5"}, {"Edit2", "12"}, {"Edit10", "28"}});
+         Enter({{Field::Angle, "14.5"}, {Field::Teeth, "12"}, {Field::BlankDiameter, "28"}});
        }},
       {"calculated, raised", [&] { Calculate(); }},
       {"Rack", [&] { form.givenDimensionGroup->ClickItem(kRack); }},
@@ -370,7 +359,7 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
       {"Pitch", [&] { form.inputModeGroup->ClickItem(kPitchMode); }},
       {"pitch calculated",
        [&] {
-         Enter({{"Edit3", "2"}, {"Edit18", "40"}}), Calculate();
+         Enter({{Field::Pitch, "2"}, {Field::PairTeeth, "40"}}), Calculate();
        }},
       {"Setup", [&] { form.setupButton->click(); }},
       {"About too", [&] { form.aboutButton->click(); }},
@@ -380,9 +369,10 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
       {"Setup closed", [&] { form.closeSetupButton->click(); }},
       {"pair off with Centers kept", [&] { form.pairOffButton->click(); }},
   };
-  std::map<std::string, bool> readOnlyBefore;
+  const std::map<const QWidget*, ShownWhen> shownWhen = ShownWhenOf(form);
+  std::map<Field, bool> readOnlyBefore;
   for (const auto& [what, step] : steps) {
-    for (const auto& [name, field] : kFieldOfEdit) readOnlyBefore[name] = Field(name)->isReadOnly();
+    for (Field field : EveryField()) readOnlyBefore[field] = form.FieldEdit(field)->isReadOnly();
     step();
     const Selections selections = form.Model.CurrentSelections();
     EXPECT_EQ(form.pairOnButton->Checked(), selections.pair == PairButton::On) << what;
@@ -393,19 +383,18 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
     EXPECT_EQ(SelectedUnit(*form.unitGroup), selections.unit) << what;
     EXPECT_EQ(form.flycutBox->Checked(), form.Model.Modes().flycut) << what;
     for (QWidget* control : form.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      const std::string name = control->objectName().toStdString();
-      const auto when = kShownWhen.find(name);
-      EXPECT_EQ(Shown(control), form.Model.IsShown(when == kShownWhen.end() ? ShownWhen::Started : when->second))
-          << what << ": " << name;
+      const auto when = shownWhen.find(control);
+      EXPECT_EQ(Shown(control), form.Model.IsShown(when == shownWhen.end() ? ShownWhen::Started : when->second))
+          << what << ": " << control->objectName().toStdString();
     }
-    for (const auto& [name, field] : kFieldOfEdit) {
-      const Edit* edit = Field(name);
-      EXPECT_EQ(edit->Text(), form.Model.Shown(field)) << what << ": " << name;
+    for (Field field : EveryField()) {
+      const Edit* edit = form.FieldEdit(field);
+      EXPECT_EQ(edit->Text(), form.Model.Shown(field)) << what << ": " << field;
       const std::optional<bool> readOnly = form.Model.ReadOnly(field);
-      EXPECT_EQ(edit->isReadOnly(), readOnly.value_or(readOnlyBefore[name])) << what << ": " << name;
+      EXPECT_EQ(edit->isReadOnly(), readOnly.value_or(readOnlyBefore[field])) << what << ": " << field;
       if (const std::optional<FieldPaint> paint = form.Model.PaintOf(field)) {
-        EXPECT_EQ(edit->BackColour(), paint->back) << what << ": " << name;
-        EXPECT_EQ(edit->FontColour(), paint->fore) << what << ": " << name;
+        EXPECT_EQ(edit->BackColour(), paint->back) << what << ": " << field;
+        EXPECT_EQ(edit->FontColour(), paint->fore) << what << ": " << field;
       }
     }
   }

@@ -35,7 +35,7 @@ TEST_F(StartAndSettings, NoSettingsFileGivesDefaultsSilently) {
   StartLogging();
   Start();
   EXPECT_TRUE(dialogs.errors.empty());
-  EXPECT_EQ(form.HandlerLog, std::vector<std::string>{"StartUp"});
+  EXPECT_EQ(form.HandlerLog, std::vector<std::string>{"StartCalculator"});
   ExpectDefaultState(form);
   EXPECT_TRUE(form.startButton->isHidden());
   for (QWidget* w : std::initializer_list<QWidget*>{
@@ -239,7 +239,7 @@ TEST_F(StartAndSettings, FailedSaveShowsErrorKeepsPanelOpenAndOldFile) {
   Start();
   form.setupButton->click();
   form.unitGroup->ClickItem(0);
-  InjectedFileFaults().write = 112;
+  InjectedFileFaults().write = FileErrorCode::DiskFull;
   form.closeSetupButton->click();
   InjectedFileFaults() = FileFaults{};
   ASSERT_EQ(dialogs.errors.size(), 1u);

@@ -28,25 +28,31 @@ struct RecaptionRow {
   bool flycut;
   Fields entries;
   void (*change)(CalculatorWindow&);
-  std::set<std::string> emptied;  // every other field keeps its text
+  std::set<Field> emptied;  // every other field keeps its text
 };
 
-const std::set<std::string> kLengthResults = {"Edit10", "Edit4",  "Edit19", "Edit20", "Edit5",  "Edit6",
-                                              "Edit7",  "Edit8",  "Edit9",  "Edit11", "Edit12", "Edit13",
-                                              "Edit14", "Edit15", "Edit16", "Edit17"};
-const std::set<std::string> kFlycutRows = {"Edit6", "Edit8", "Edit14", "Edit16"};
+const std::set<Field> kLengthResults = {Field::BlankDiameter,     Field::Pcd,
+                                        Field::Centres,           Field::RackPitch,
+                                        Field::ButtonDiameter,    Field::ButtonCentres,
+                                        Field::CutterThickness,   Field::ToolDepth,
+                                        Field::CutDepth,          Field::PairBlankDiameter,
+                                        Field::PairPcd,           Field::PairButtonDiameter,
+                                        Field::PairButtonCentres, Field::PairCutterThickness,
+                                        Field::PairToolDepth,     Field::PairCutDepth};
+const std::set<Field> kFlycutRows = {Field::ButtonCentres, Field::ToolDepth, Field::PairButtonCentres,
+                                     Field::PairToolDepth};
 
-std::set<std::string> Without(std::set<std::string> fields, const std::string& kept) {
+std::set<Field> Without(std::set<Field> fields, Field kept) {
   fields.erase(kept);
   return fields;
 }
 
-std::set<std::string> With(std::set<std::string> fields, const std::string& emptied) {
+std::set<Field> With(std::set<Field> fields, Field emptied) {
   fields.insert(emptied);
   return fields;
 }
 
-const Fields kPairModule1 = {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "1"}, {"Edit18", "45"}};
+const Fields kPairModule1 = {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "1"}, {Field::PairTeeth, "45"}};
 
 class RecaptionTest : public WindowExplainsTest, public ::testing::WithParamInterface<RecaptionRow> {};
 
@@ -57,83 +63,86 @@ TEST_P(RecaptionTest, EmptiesExactlyTheResultsUnderAChangedCaption) {
   Enter(row.entries);
   Calculate();
   const Fields before = AllFields();
-  for (const std::string& name : row.emptied) ASSERT_FALSE(before.at(name).empty()) << name;
+  for (Field field : row.emptied) ASSERT_FALSE(before.at(field).empty()) << field;
 
   row.change(form);
   const Fields after = AllFields();
   // Once every result has gone the angle field shows the angle typed again.
-  const bool allGone = row.emptied.count("Edit5") > 0;
-  for (const auto& [name, text] : before) {
-    if (row.emptied.count(name))
-      EXPECT_EQ(after.at(name), "") << name;
-    else if (name == "Edit1" && allGone)
-      EXPECT_EQ(after.at(name), "20") << name;
+  const bool allGone = row.emptied.count(Field::ButtonDiameter) > 0;
+  for (const auto& [field, text] : before) {
+    if (row.emptied.count(field))
+      EXPECT_EQ(after.at(field), "") << field;
+    else if (field == Field::Angle && allGone)
+      EXPECT_EQ(after.at(field), "20") << field;
     else
-      EXPECT_EQ(after.at(name), text) << name;
+      EXPECT_EQ(after.at(field), text) << field;
   }
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RecaptionTest,
-    ::testing::Values(RecaptionRow{"Inch after a module 1 pair: every length result, both gears; entries kept", kModule,
-                                   kMetric, kPitchMode, kCentres, false, kPairModule1,
-                                   [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); }, kLengthResults},
-                      RecaptionRow{"Metric after an inch pair",
-                                   kDPitch,
-                                   kInch,
-                                   kPitchMode,
-                                   kCentres,
-                                   false,
-                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "10"}, {"Edit18", "45"}},
-                                   [](CalculatorWindow& f) { f.unitGroup->ClickItem(kMetric); },
-                                   kLengthResults},
-                      RecaptionRow{"Flycut ticked: only its two rows, both gears", kModule, kMetric, kPitchMode,
-                                   kCentres, false, kPairModule1, [](CalculatorWindow& f) { f.flycutBox->click(); },
-                                   kFlycutRows},
-                      RecaptionRow{"Flycut unticked: the same two rows", kModule, kMetric, kPitchMode, kCentres, true,
-                                   kPairModule1, [](CalculatorWindow& f) { f.flycutBox->click(); }, kFlycutRows},
-                      RecaptionRow{"DPitch in Other mode: the derived pitch goes, the blank typed stays",
-                                   kModule,
-                                   kMetric,
-                                   kOtherMode,
-                                   kBlank,
-                                   false,
-                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}, {"Edit18", "45"}},
-                                   [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
-                                   {"Edit3"}},
-                      RecaptionRow{"Module in Other mode after a DP",
-                                   kDPitch,
-                                   kInch,
-                                   kOtherMode,
-                                   kRack,
-                                   false,
-                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit20", "0.314159"}, {"Edit18", "45"}},
-                                   [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kModule); },
-                                   {"Edit3"}},
-                      RecaptionRow{"DPitch in Pitch mode: every length goes, and the module typed goes too: "
-                                   "it is never read as a DP",
-                                   kModule, kMetric, kPitchMode, kCentres, false, kPairModule1,
-                                   [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
-                                   With(kLengthResults, "Edit3")},
-                      RecaptionRow{"Inch in Centers mode: the centre distance typed stays, the pitch derived goes",
-                                   kModule,
-                                   kMetric,
-                                   kOtherMode,
-                                   kCentres,
-                                   false,
-                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit19", "45"}, {"Edit18", "15"}},
-                                   [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); },
-                                   With(Without(kLengthResults, "Edit19"), "Edit3")},
-                      RecaptionRow{"Inch in Blank mode: the blank typed stays, the pitch derived goes",
-                                   kModule,
-                                   kMetric,
-                                   kOtherMode,
-                                   kBlank,
-                                   false,
-                                   {{"Edit1", "20"}, {"Edit2", "30"}, {"Edit10", "32"}, {"Edit18", "45"}},
-                                   [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); },
-                                   With(Without(kLengthResults, "Edit10"), "Edit3")}),
+    ::testing::Values(
+        RecaptionRow{"Inch after a module 1 pair: every length result, both gears; entries kept", kModule, kMetric,
+                     kPitchMode, kCentres, false, kPairModule1,
+                     [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); }, kLengthResults},
+        RecaptionRow{"Metric after an inch pair",
+                     kDPitch,
+                     kInch,
+                     kPitchMode,
+                     kCentres,
+                     false,
+                     {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "10"}, {Field::PairTeeth, "45"}},
+                     [](CalculatorWindow& f) { f.unitGroup->ClickItem(kMetric); },
+                     kLengthResults},
+        RecaptionRow{"Flycut ticked: only its two rows, both gears", kModule, kMetric, kPitchMode, kCentres, false,
+                     kPairModule1, [](CalculatorWindow& f) { f.flycutBox->click(); }, kFlycutRows},
+        RecaptionRow{"Flycut unticked: the same two rows", kModule, kMetric, kPitchMode, kCentres, true, kPairModule1,
+                     [](CalculatorWindow& f) { f.flycutBox->click(); }, kFlycutRows},
+        RecaptionRow{
+            "DPitch in Other mode: the derived pitch goes, the blank typed stays",
+            kModule,
+            kMetric,
+            kOtherMode,
+            kBlank,
+            false,
+            {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::BlankDiameter, "32"}, {Field::PairTeeth, "45"}},
+            [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
+            {Field::Pitch}},
+        RecaptionRow{
+            "Module in Other mode after a DP",
+            kDPitch,
+            kInch,
+            kOtherMode,
+            kRack,
+            false,
+            {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::RackPitch, "0.314159"}, {Field::PairTeeth, "45"}},
+            [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kModule); },
+            {Field::Pitch}},
+        RecaptionRow{"DPitch in Pitch mode: every length goes, and the module typed goes too: "
+                     "it is never read as a DP",
+                     kModule, kMetric, kPitchMode, kCentres, false, kPairModule1,
+                     [](CalculatorWindow& f) { f.pitchSystemGroup->ClickItem(kDPitch); },
+                     With(kLengthResults, Field::Pitch)},
+        RecaptionRow{"Inch in Centers mode: the centre distance typed stays, the pitch derived goes",
+                     kModule,
+                     kMetric,
+                     kOtherMode,
+                     kCentres,
+                     false,
+                     {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Centres, "45"}, {Field::PairTeeth, "15"}},
+                     [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); },
+                     With(Without(kLengthResults, Field::Centres), Field::Pitch)},
+        RecaptionRow{
+            "Inch in Blank mode: the blank typed stays, the pitch derived goes",
+            kModule,
+            kMetric,
+            kOtherMode,
+            kBlank,
+            false,
+            {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::BlankDiameter, "32"}, {Field::PairTeeth, "45"}},
+            [](CalculatorWindow& f) { f.unitGroup->ClickItem(kInch); },
+            With(Without(kLengthResults, Field::BlankDiameter), Field::Pitch)}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(WindowExplainsTest, CaptionsRewrittenUnchangedEmptyNothing) {
@@ -141,13 +150,13 @@ TEST_F(WindowExplainsTest, CaptionsRewrittenUnchangedEmptyNothing) {
   Enter(kPairModule1);
   Calculate();
   // A Calculate that ends early has still run every caption handler.
-  Enter({{"Edit2", ""}});
+  Type(Field::Teeth, "");
   const Fields before = AllFields();
   Calculate();
   EXPECT_EQ(AllFields(), before);
-  form.ChooseFlycut(&form);  // flycut still off: the same captions again
-  form.ChooseUnit(&form);
-  form.ChoosePitchSystem(&form);
+  form.ChooseFlycut();  // flycut still off: the same captions again
+  form.ChooseUnit();
+  form.ChoosePitchSystem();
   EXPECT_EQ(AllFields(), before);
 }
 
@@ -171,7 +180,7 @@ class ToolWarningTest : public WindowExplainsTest {
   void SingleGear16Dp(const std::string& teeth, bool flycut) {
     SetModes(kDPitch, kInch, kPitchMode, kCentres, false);
     if (flycut) form.flycutBox->click();
-    Enter({{"Edit1", "20"}, {"Edit2", teeth}, {"Edit3", "16"}});
+    Enter({{Field::Angle, "20"}, {Field::Teeth, teeth}, {Field::Pitch, "16"}});
   }
 };
 
@@ -271,7 +280,7 @@ class PairWarningRows : public ToolWarningTest, public ::testing::WithParamInter
 TEST_P(PairWarningRows, OneMessageNamesEachGearThatFails) {
   const PairWarningRow& row = GetParam();
   SetModes(kDPitch, kInch, kPitchMode, kCentres, true);
-  Enter({{"Edit1", "20"}, {"Edit2", row.first}, {"Edit3", "16"}, {"Edit18", row.second}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, row.first}, {Field::Pitch, "16"}, {Field::PairTeeth, row.second}});
   Calculate();
   ASSERT_EQ(dialogs.warnings.size(), row.named.empty() ? 0u : 1u);
   if (row.named.empty()) return;
@@ -297,7 +306,7 @@ TEST_F(ToolWarningTest, PointedTeethAreSaidWithTheirPointAndTheToolStays) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
   dialogs.saveAnswers.push_back((cwd.path() / "report.txt").string());
   form.outputToFileBox->click();
-  Enter({{"Edit1", "20"}, {"Edit2", "6"}, {"Edit3", "2"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "6"}, {Field::Pitch, "2"}});
   Calculate();
   ASSERT_EQ(dialogs.warnings.size(), 1u);
   const std::string& message = dialogs.warnings.front();
@@ -320,7 +329,7 @@ TEST_F(ToolWarningTest, PointedTeethAreSaidWithTheirPointAndTheToolStays) {
 
 TEST_F(ToolWarningTest, OnlyThePointedGearOfAPairIsNamed) {
   SetModes(kModule, kMetric, kPitchMode, kCentres, true);
-  Enter({{"Edit1", "20"}, {"Edit2", "8"}, {"Edit3", "1"}, {"Edit18", "40"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "8"}, {Field::Pitch, "1"}, {Field::PairTeeth, "40"}});
   Calculate();
   ASSERT_EQ(dialogs.warnings.size(), 1u);
   const std::string& message = dialogs.warnings.front();
@@ -329,7 +338,7 @@ TEST_F(ToolWarningTest, OnlyThePointedGearOfAPairIsNamed) {
       << message;
   EXPECT_EQ(message.find("second gear"), std::string::npos) << message;
   // 30 teeth keep their tips: nothing to say.
-  Enter({{"Edit2", "30"}});
+  Type(Field::Teeth, "30");
   Calculate();
   EXPECT_EQ(dialogs.warnings.size(), 1u);
 }
@@ -436,7 +445,7 @@ class TipArithmetic : public WindowExplainsTest, public ::testing::WithParamInte
 TEST_P(TipArithmetic, TheTooltipsFormulaGivesTheFigureBesideIt) {
   const TipArithmeticRow& row = GetParam();
   SetModes(row.pitch, row.unit, kPitchMode, kCentres, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", row.pitchText}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, row.pitchText}});
   Calculate();
   const double pitch = std::stod(form.pitchEntry->Text());
   const std::regex formula(R"((4|2\.25|pi) (times the module|divided by the DP)( times 25\.4| divided by 25\.4)?)");
@@ -477,7 +486,7 @@ TEST_F(WindowExplainsTest, FieldTooltipsSayEntryOrResult) {
 TEST_F(WindowExplainsTest, AClippedResultShowsItsWholeTextInTheTooltip) {
   // Module 40, 30 teeth: the rack pitch "125.663706" is ten characters in a field for eight.
   SetModes(kModule, kMetric, kPitchMode, kCentres, false);
-  Enter({{"Edit1", "20"}, {"Edit2", "30"}, {"Edit3", "40"}});
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "40"}});
   Calculate();
   ASSERT_EQ(form.rackPitchField->Text(), "125.663706");
   EXPECT_TRUE(form.rackPitchField->Clipped());

@@ -1,6 +1,7 @@
 // The window as created, and the control rules the handlers rely on.
 #include <QApplication>
 #include <QMouseEvent>
+#include <set>
 
 #include "tests/ui/form_fixture.h"
 
@@ -73,6 +74,48 @@ TEST_F(WindowLayout, ObjectNamesAndGeometryFollowTheLayout) {
     ASSERT_NE(widget, nullptr) << row.name;
     EXPECT_EQ(widget->geometry(), row.rect) << row.name;
   }
+}
+
+// The other tests reach the fields through the model's Field; this is where
+// each Field is tied to its layout name and to the window's member.
+TEST_F(WindowLayout, EachModelFieldIsTheEditOfItsLayoutName) {
+  struct Row {
+    Field field;
+    const char* name;
+    Edit* CalculatorWindow::*member;
+  };
+  const Row rows[] = {
+      {Field::Angle, "Edit1", &CalculatorWindow::angleEntry},
+      {Field::Teeth, "Edit2", &CalculatorWindow::teethEntry},
+      {Field::Pitch, "Edit3", &CalculatorWindow::pitchEntry},
+      {Field::PairTeeth, "Edit18", &CalculatorWindow::pairTeethEntry},
+      {Field::BlankDiameter, "Edit10", &CalculatorWindow::blankDiameterField},
+      {Field::Pcd, "Edit4", &CalculatorWindow::pcdField},
+      {Field::Centres, "Edit19", &CalculatorWindow::centresField},
+      {Field::RackPitch, "Edit20", &CalculatorWindow::rackPitchField},
+      {Field::ButtonDiameter, "Edit5", &CalculatorWindow::buttonDiameterField},
+      {Field::ButtonCentres, "Edit6", &CalculatorWindow::buttonCentresField},
+      {Field::CutterThickness, "Edit7", &CalculatorWindow::cutterThicknessField},
+      {Field::ToolDepth, "Edit8", &CalculatorWindow::toolDepthField},
+      {Field::CutDepth, "Edit9", &CalculatorWindow::cutDepthField},
+      {Field::PairBlankDiameter, "Edit11", &CalculatorWindow::pairBlankDiameterField},
+      {Field::PairPcd, "Edit12", &CalculatorWindow::pairPcdField},
+      {Field::PairButtonDiameter, "Edit13", &CalculatorWindow::pairButtonDiameterField},
+      {Field::PairButtonCentres, "Edit14", &CalculatorWindow::pairButtonCentresField},
+      {Field::PairCutterThickness, "Edit15", &CalculatorWindow::pairCutterThicknessField},
+      {Field::PairToolDepth, "Edit16", &CalculatorWindow::pairToolDepthField},
+      {Field::PairCutDepth, "Edit17", &CalculatorWindow::pairCutDepthField},
+  };
+  std::set<const Edit*> edits;
+  for (const Row& row : rows) {
+    const Edit* edit = form.FieldEdit(row.field);
+    ASSERT_NE(edit, nullptr) << row.field;
+    EXPECT_EQ(edit->objectName().toStdString(), row.name) << row.field;
+    EXPECT_EQ(edit, form.*row.member) << row.field;
+    edits.insert(edit);
+  }
+  EXPECT_EQ(edits.size(), kFieldCount);  // every field its own edit
+  EXPECT_EQ(form.panel->findChildren<Edit*>(QString(), Qt::FindDirectChildrenOnly).size(), kFieldCount);
 }
 
 TEST_F(WindowLayout, FontsArePixelHeights) {

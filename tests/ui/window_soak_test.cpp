@@ -139,7 +139,11 @@ bool IsProgramMessage(const std::string& message) {
     for (const char* text :
          {kDivisionByZeroMessage, kInvalidOperationMessage, kOverflowMessage, kTooFewTeethRefusal, kNoFreeAngleMessage})
       texts.push_back(WithFullStop(text));
-    for (int code : {2, 3, 4, 5, 32, 106, 112, 1117}) texts.push_back(WithFullStop(FileErrorMessage(code)));
+    for (FileErrorCode code :
+         {FileErrorCode::FileNotFound, FileErrorCode::PathNotFound, FileErrorCode::TooManyOpenFiles,
+          FileErrorCode::AccessDenied, FileErrorCode::SharingViolation, FileErrorCode::InvalidNumericInput,
+          FileErrorCode::DiskFull, FileErrorCode::DeviceIo})
+      texts.push_back(WithFullStop(FileErrorMessage(code)));
     return texts;
   }();
   if (std::find(known.begin(), known.end(), message) != known.end()) return true;
