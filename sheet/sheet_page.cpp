@@ -63,11 +63,13 @@ Block TextBlock(const std::vector<std::pair<std::string, Font>>& paragraphs, dou
 
 // ---- The page plan: each part measured and given its box before anything is drawn
 
-// A part of a page in its place: the box it fills and how to draw it there.
+// A part of a page in its place: the box it fills and how to draw it there;
+// for a view, how its labels are laid out.
 struct PlacedPart {
   std::string name;
   Box box;
   std::function<void(RecordingCanvas&)> draw;
+  std::function<std::vector<PlacedLabel>()> labels = {};
 };
 
 // A page's parts in the order they are drawn.
@@ -569,12 +571,14 @@ struct ToolPagePlan {
 // beside the bar the labels that found no room in the view.
 PlacedPart MainViewPart(const PageData& d, const FormToolGeometry& tool, const ProfileCheck& check, const Frame& main,
                         double scaleRowTop) {
+  const auto layOut = [d, tool, &check, main] { return LayOutMainView(d, main, tool, check); };
   return PlacedPart{
       "main view", Box{main.left, main.top, main.Right(), scaleRowTop + kScaleRowHeight},
-      [d, tool, &check, main, scaleRowTop](RecordingCanvas& canvas) {
-        const std::vector<std::string> unplaced = DrawMainView(canvas, d, main, tool, check);
-        DrawScaleBar(canvas, d.mmPerUnit, d.unit, MainViewScale(d, main, tool, check),
-                     Point{kMargin + 2, scaleRowTop + 5.2});
+      [d, layOut, scaleRowTop](RecordingCanvas& canvas) {
+        const MainViewLayout layout = layOut();
+        layout.view.Draw(canvas);
+        DrawScaleBar(canvas, d.mmPerUnit, d.unit, layout.scale, Point{kMargin + 2, scaleRowTop + 5.2});
+        const std::vector<std::string>& unplaced = layout.unplaced;
         if (unplaced.empty()) return;
         // Beside the scale bar: a dimension is never left out unsaid.
         constexpr double kBarRoom = 80;
@@ -582,7 +586,14 @@ PlacedPart MainViewPart(const PageData& d, const FormToolGeometry& tool, const P
         for (const std::string& label : unplaced) text += " " + label + (&label == &unplaced.back() ? "." : ";");
         TextBlock({{text, SmallFont()}}, kContentWidth - kBarRoom)
             .draw(canvas, Box{kMargin + kBarRoom, scaleRowTop, kPageWidth - kMargin, scaleRowTop + kScaleRowHeight});
-      }};
+      },
+      [layOut] { return layOut().view.labels; }};
+}
+
+// A view's part: drawn as laid out, its labels given where the page's layout is asked for.
+PlacedPart ViewPart(const std::string& name, const Box& box, const std::function<ViewLayout()>& layOut) {
+  return PlacedPart{name, box, [layOut](RecordingCanvas& canvas) { layOut().Draw(canvas); },
+                    [layOut] { return layOut().labels; }};
 }
 
 // The flank detail beside the profile chart in `box`, each alone given the
@@ -593,26 +604,24 @@ void PlanDetailAndChart(PagePlan& plan, const PageData& d, const PageRating& rat
   if (!rating.check.samples.empty()) {
     const double detailRight = rating.rating ? box.left + kColumnWidth * 0.5 - 1 : box.right;
     const Box detail{box.left, box.top, detailRight, box.bottom};
-    plan.push_back(PlacedPart{"flank detail", detail, [d, &rating, detail](RecordingCanvas& canvas) {
-                                DrawFlankDetail(canvas, d, detail, rating.check, rating.sapRadius);
-                              }});
+    plan.push_back(ViewPart("flank detail", detail, [d, &rating, detail] {
+      return LayOutFlankDetail(d, detail, rating.check, rating.sapRadius);
+    }));
     chartLeft = detailRight + 2;
   }
   if (!rating.rating) return;
   const Box chart{chartLeft, box.top, box.right, box.bottom};
-  plan.push_back(PlacedPart{
-      "profile chart", chart, [d, &rating, &fit, chart](RecordingCanvas& canvas) {
-        std::optional<ChartBand> band;
-        if (rating.classes.total) {
-          const std::optional<ToleranceSize> size = ToleranceSizeOf(rating.moduleMm, rating.diameterMm);
-          band = ChartBand{
-              *rating.classes.total,
-              static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
-        }
-        DrawProfileChart(canvas, d, chart, *rating.rating, band,
-                         fit.rating && !fit.classicKept ? &*fit.rating : nullptr,
-                         fit.askedDiameter ? "your buttons" : "the fitted buttons");
-      }});
+  plan.push_back(ViewPart("profile chart", chart, [d, &rating, &fit, chart] {
+    std::optional<ChartBand> band;
+    if (rating.classes.total) {
+      const std::optional<ToleranceSize> size = ToleranceSizeOf(rating.moduleMm, rating.diameterMm);
+      band =
+          ChartBand{*rating.classes.total,
+                    static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
+    }
+    return LayOutProfileChart(d, chart, *rating.rating, band, fit.rating && !fit.classicKept ? &*fit.rating : nullptr,
+                              fit.askedDiameter ? "your buttons" : "the fitted buttons");
+  }));
 }
 
 // The bottom of a tool page: the flank detail and the profile chart left, a
@@ -793,7 +802,11 @@ std::vector<PartBox> SheetPages::Layout(std::size_t page) const {
   std::vector<PartBox> boxes;
   const GearWork& work = *work_.at(pages_.at(page).gear);
   for (const PlacedPart& part : PlanPage(sheet_, settings_, pages_, page, work.verdict, work.rating, work.fit)) {
-    boxes.push_back(PartBox{part.name, part.box});
+    boxes.push_back(PartBox{part.name, part.box, {}});
+    if (!part.labels) continue;
+    for (const PlacedLabel& label : part.labels()) {
+      boxes.back().labels.push_back(LabelBox{label.label.lines, label.Bounds(), label.leader});
+    }
   }
   return boxes;
 }

@@ -43,10 +43,20 @@ struct PageSettings {
 // A gear's page title, also the PDF's title.
 std::string PageTitle(const SheetCalculation& sheet, std::size_t gear);
 
-// A part of a page and the box it fills, in mm from the page's top left.
+// A view's label where its layout put it: its lines, the box they fill and,
+// where it stands off its feature, its leader.
+struct LabelBox {
+  std::vector<std::string> lines;
+  Box box;
+  std::optional<Segment> leader;
+};
+
+// A part of a page and the box it fills, in mm from the page's top left;
+// a view's labels in their places.
 struct PartBox {
   std::string name;
   Box box;
+  std::vector<LabelBox> labels;
 };
 
 // One page of the sheet.
@@ -87,7 +97,7 @@ class SheetPages {
   // fits the page at no drawing scale.
   void Draw(Canvas& canvas, std::size_t page) const;
   // Where page `page`'s parts go, each named ("heading", "main view",
-  // "measuring", ...), as Draw draws them.
+  // "measuring", ...), and where each view's labels go, as Draw draws them.
   std::vector<PartBox> Layout(std::size_t page) const;
 
  private:
