@@ -152,7 +152,19 @@ std::vector<std::string> Warnings(const PageData& d) {
 struct PagePlace {
   std::size_t number = 1, count = 1;  // from 1
   bool continuation = false;          // continues page number - 1
+  // The sheet's headings set tight, to spare a gear a continuation page:
+  // the warnings a size smaller, so that one a word too long for its line
+  // takes one line, and the page number in the footer, so that the entries
+  // take the whole width.
+  bool tight = false;
 };
+
+// "Page 2 of 3: second gear of the pair".
+Label PageNumberLabel(const PageData& d, const PagePlace& place) {
+  std::string page = "Page " + std::to_string(place.number) + " of " + std::to_string(place.count);
+  if (d.sheet.gears.size() > 1) page += d.index == 0 ? ": first gear of the pair" : ": second gear of the pair";
+  return Label{{page}, SmallFont()};
+}
 
 // The title a page stands under: its gear's, "continued" on the page that
 // carries the gear's boxes.
@@ -172,14 +184,13 @@ PlacedPart HeadingPart(const PageData& d, const PagePlace& place) {
   if (!e.pairTeeth.empty()) entries += " and " + AsRead(e.pairTeeth) + " (Gear Pair)";
   entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + AsRead(e.pitch) + ", " +
              (e.metric ? "Metric" : "Inch") + ", Flycut " + (e.flycut ? "on" : "off") + ".";
-  std::string page = "Page " + std::to_string(place.number) + " of " + std::to_string(place.count);
-  if (d.sheet.gears.size() > 1) page += d.index == 0 ? ": first gear of the pair" : ": second gear of the pair";
-  const Label pageLabel{{page}, SmallFont()};
-  const Label entriesLabel{WrapText(entries, SmallFont(), kContentWidth - pageLabel.Width() - 4), SmallFont()};
+  const Label pageLabel = place.tight ? Label{{}, SmallFont()} : PageNumberLabel(d, place);
+  const double entriesWidth = place.tight ? kContentWidth : kContentWidth - pageLabel.Width() - 4;
+  const Label entriesLabel{WrapText(entries, SmallFont(), entriesWidth), SmallFont()};
   const double entriesTop = y;
   y += std::max(entriesLabel.Height(), pageLabel.Height());
   // What the machinist must know before cutting, in words across the page.
-  const Font warningFont{BoldFont().size, true, kWarningInk};
+  const Font warningFont{place.tight ? LabelFont().size : BoldFont().size, true, kWarningInk};
   std::vector<std::pair<Label, double>> warnings;  // each with its top
   for (const std::string& warning : Warnings(d)) {
     warnings.push_back({Label{WrapText(warning, warningFont, kContentWidth), warningFont}, y + 1.5});
@@ -493,16 +504,21 @@ Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const P
   return Block{block.height, block.draw};
 }
 
-// The bottom line of every page.
-PlacedPart FooterPart(bool scaleBar) {
+// The bottom line of every page; on a tight sheet's pages, the page number at its right.
+PlacedPart FooterPart(bool scaleBar, const PageData& d, const PagePlace& place) {
   const std::string text = scaleBar ? "Print at 100 % (actual size) on A4; check the scale bar with a rule before "
                                       "laying a tool on the drawing."
                                     : "Print at 100 % (actual size) on A4.";
-  const Label footer{WrapText(text, SmallFont(), kContentWidth), SmallFont()};
+  const Label pageLabel = place.tight ? PageNumberLabel(d, place) : Label{{}, SmallFont()};
+  const double width = place.tight ? kContentWidth - pageLabel.Width() - 4 : kContentWidth;
+  const Label footer{WrapText(text, SmallFont(), width), SmallFont()};
   const double top = kPageHeight - kMargin - footer.Height();
   return PlacedPart{"footer", Box{kMargin, top, kPageWidth - kMargin, kPageHeight - kMargin},
-                    [footer, top](RecordingCanvas& canvas) {
+                    [footer, pageLabel, top](RecordingCanvas& canvas) {
                       footer.Draw(canvas, Point{kMargin, top});
+                      if (!pageLabel.lines.empty()) {
+                        pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), top});
+                      }
                     }};
 }
 
@@ -537,7 +553,7 @@ PagePlan PlanNoToolPage(const PageData& d, const PagePlace& place, const std::st
   double pairBottom = pair.empty() ? bottom + 4 : Stack(plan, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
   pairBottom = Stack(plan, {Named(MeasuringBlockFor(d, settings, nullptr, nullptr, kContentWidth), "measuring")},
                      kMargin, pairBottom + 8, kContentWidth, kBlockGap);
-  plan.push_back(FooterPart(false));
+  plan.push_back(FooterPart(false, d, place));
   if (settings.indexing) {
     Stack(plan, {Named(IndexingBlock(d, *settings.indexing, kContentWidth), "indexing")}, kMargin, pairBottom + 8,
           kContentWidth, kBlockGap);
@@ -553,7 +569,7 @@ PagePlan PlanContinuationPage(const PageData& d, const PagePlace& place, const P
   const double top = plan.back().box.bottom + 6;
   const double bottom = Stack(plan, {Named(MeasuringBlockFor(d, settings, &rating, &fit, kContentWidth), "measuring")},
                               kMargin, top, kContentWidth, kBlockGap);
-  plan.push_back(FooterPart(false));
+  plan.push_back(FooterPart(false, d, place));
   if (settings.indexing) {
     Stack(plan, {Named(IndexingBlock(d, *settings.indexing, kContentWidth), "indexing")}, kMargin, bottom + 8,
           kContentWidth, kBlockGap);
@@ -662,7 +678,7 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
                                Named(FittedBlock(d, fit), "fitted buttons")};
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(Named(block, "contact ratio"));
   column.push_back(Named(LegendBlock(MainViewLegend(d, rating.check)), "legend"));
-  parts.push_back(FooterPart(true));
+  parts.push_back(FooterPart(true, d, place));
   const double footerTop = parts.back().box.top;
   const double indexingTop = boxesMoved ? footerTop : PlanIndexing(parts, d, settings, footerTop);
   if (!boxesMoved) column.push_back(Named(MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth), "measuring"));
@@ -707,8 +723,8 @@ PageData DataOf(const SheetCalculation& sheet, std::size_t gear) {
                   metric ? "mm" : "inch"};
 }
 
-PagePlace PlaceOf(const std::vector<SheetPage>& pages, std::size_t page) {
-  return PagePlace{page + 1, pages.size(), pages.at(page).continuation};
+PagePlace PlaceOf(const std::vector<SheetPage>& pages, std::size_t page, bool tight) {
+  return PagePlace{page + 1, pages.size(), pages.at(page).continuation, tight};
 }
 
 // Whether the gear's page `page` has its boxes on the page after it.
@@ -718,10 +734,11 @@ bool BoxesMoved(const std::vector<SheetPage>& pages, std::size_t page) {
 
 // The plan of page `page` of `pages` for its gear's tool verdict, rating and fit.
 PagePlan PlanPage(const SheetCalculation& sheet, const PageSettings& settings, const std::vector<SheetPage>& pages,
-                  std::size_t page, const TwoButtonTool& verdict, const PageRating& rating, const PageFit& fit) {
+                  std::size_t page, bool tight, const TwoButtonTool& verdict, const PageRating& rating,
+                  const PageFit& fit) {
   const SheetPage& p = pages.at(page);
   const PageData d = DataOf(sheet, p.gear);
-  const PagePlace place = PlaceOf(pages, page);
+  const PagePlace place = PlaceOf(pages, page, tight);
   if (!verdict.exists) return PlanNoToolPage(d, place, verdict.whyNot, settings);
   if (p.continuation) return PlanContinuationPage(d, place, settings, rating, fit);
   return PlanToolPage(d, place, settings, rating, fit, BoxesMoved(pages, page)).parts;
@@ -767,15 +784,29 @@ SheetPages::SheetPages(const SheetCalculation& sheet, const PageSettings& settin
   }
   // The room each page leaves its main view, laid out as if every gear had
   // one page: the total only sets the width of the page number, one digit
-  // whichever it is.
+  // whichever it is. The headings are set tight only where that spares a
+  // continuation page.
   std::vector<SheetPage> single;
   for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) single.push_back(SheetPage{gear, false});
-  for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) {
-    pages_.push_back(SheetPage{gear, false});
+  const std::vector<SheetPage> ordinary = PagesFor(single);
+  if (ordinary.size() > single.size()) {
+    tight_ = true;
+    pages_ = PagesFor(single);
+    if (pages_.size() < ordinary.size()) return;
+    tight_ = false;
+  }
+  pages_ = ordinary;
+}
+
+std::vector<SheetPage> SheetPages::PagesFor(const std::vector<SheetPage>& single) const {
+  std::vector<SheetPage> pages;
+  for (std::size_t gear = 0; gear < single.size(); ++gear) {
+    pages.push_back(SheetPage{gear, false});
     if (!work_[gear]->verdict.exists) continue;
     const Frame frame = MainFrameOf(single, gear);
-    if (frame.height < kLeastMainViewHeight || !ViewFits(gear, frame)) pages_.push_back(SheetPage{gear, true});
+    if (frame.height < kLeastMainViewHeight || !ViewFits(gear, frame)) pages.push_back(SheetPage{gear, true});
   }
+  return pages;
 }
 
 SheetPages::~SheetPages() = default;
@@ -788,7 +819,7 @@ std::string SheetPages::Title(std::size_t page) const {
 Frame SheetPages::MainFrameOf(const std::vector<SheetPage>& pages, std::size_t page) const {
   const SheetPage& p = pages.at(page);
   const GearWork& work = *work_.at(p.gear);
-  return PlanToolPage(DataOf(sheet_, p.gear), PlaceOf(pages, page), settings_, work.rating, work.fit,
+  return PlanToolPage(DataOf(sheet_, p.gear), PlaceOf(pages, page, tight_), settings_, work.rating, work.fit,
                       BoxesMoved(pages, page))
       .main;
 }
@@ -801,7 +832,8 @@ bool SheetPages::ViewFits(std::size_t gear, const Frame& frame) const {
 std::vector<PartBox> SheetPages::Layout(std::size_t page) const {
   std::vector<PartBox> boxes;
   const GearWork& work = *work_.at(pages_.at(page).gear);
-  for (const PlacedPart& part : PlanPage(sheet_, settings_, pages_, page, work.verdict, work.rating, work.fit)) {
+  for (const PlacedPart& part :
+       PlanPage(sheet_, settings_, pages_, page, tight_, work.verdict, work.rating, work.fit)) {
     boxes.push_back(PartBox{part.name, part.box, {}});
     if (!part.labels) continue;
     for (const PlacedLabel& label : part.labels()) {
@@ -814,5 +846,5 @@ std::vector<PartBox> SheetPages::Layout(std::size_t page) const {
 void SheetPages::Draw(Canvas& canvas, std::size_t page) const {
   const GearWork& work = *work_.at(pages_.at(page).gear);
   RecordingCanvas recording(&canvas);
-  DrawPlan(recording, PlanPage(sheet_, settings_, pages_, page, work.verdict, work.rating, work.fit));
+  DrawPlan(recording, PlanPage(sheet_, settings_, pages_, page, tight_, work.verdict, work.rating, work.fit));
 }
