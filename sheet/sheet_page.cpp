@@ -35,7 +35,7 @@ namespace {
 // A block of known height that draws itself into a box of the given width.
 struct Block {
   double height = 0;
-  std::function<void(RecordingCanvas&, const Box&)> draw;
+  std::function<void(Canvas&, const Box&)> draw;
   std::string name = {};  // the part's name in the page plan
 };
 
@@ -52,7 +52,7 @@ Block TextBlock(const std::vector<std::pair<std::string, Font>>& paragraphs, dou
     labels.push_back(Label{WrapText(text, font, width), font});
     height += labels.back().Height() + (&text == &paragraphs.back().first ? 0 : kParagraphGap);
   }
-  return Block{height, [labels](RecordingCanvas& canvas, const Box& box) {
+  return Block{height, [labels](Canvas& canvas, const Box& box) {
                  double y = box.top;
                  for (const Label& label : labels) {
                    label.Draw(canvas, Point{box.left, y});
@@ -68,7 +68,7 @@ Block TextBlock(const std::vector<std::pair<std::string, Font>>& paragraphs, dou
 struct PlacedPart {
   std::string name;
   Box box;
-  std::function<void(RecordingCanvas&)> draw;
+  std::function<void(Canvas&)> draw;
   std::function<std::vector<PlacedLabel>()> labels = {};
 };
 
@@ -76,7 +76,7 @@ struct PlacedPart {
 using PagePlan = std::vector<PlacedPart>;
 
 PlacedPart Placed(const Block& block, const Box& box) {
-  return PlacedPart{block.name, box, [draw = block.draw, box](RecordingCanvas& canvas) { draw(canvas, box); }};
+  return PlacedPart{block.name, box, [draw = block.draw, box](Canvas& canvas) { draw(canvas, box); }};
 }
 
 // Blocks one under another from `top`, `gap` apart; returns the bottom.
@@ -89,7 +89,7 @@ double Stack(PagePlan& plan, const std::vector<Block>& blocks, double left, doub
   return y - gap;
 }
 
-void DrawPlan(RecordingCanvas& canvas, const PagePlan& plan) {
+void DrawPlan(Canvas& canvas, const PagePlan& plan) {
   for (const PlacedPart& part : plan) part.draw(canvas);
 }
 
@@ -196,7 +196,7 @@ PlacedPart HeadingPart(const PageData& d, const PagePlace& place) {
     warnings.push_back({Label{WrapText(warning, warningFont, kContentWidth), warningFont}, y + 1.5});
     y += 1.5 + warnings.back().first.Height();
   }
-  return PlacedPart{"heading", Box{kMargin, kMargin, kPageWidth - kMargin, y}, [=](RecordingCanvas& canvas) {
+  return PlacedPart{"heading", Box{kMargin, kMargin, kPageWidth - kMargin, y}, [=](Canvas& canvas) {
                       title.Draw(canvas, Point{kMargin, kMargin});
                       entriesLabel.Draw(canvas, Point{kMargin, entriesTop});
                       pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), entriesTop});
@@ -228,7 +228,7 @@ PlacedPart ResultsPart(const PageData& d, double top, bool withTool) {
   const std::size_t perColumn = (rows.size() + 2) / 3;
   const double first = top + kFontAscent * BodyFont().size;
   const double bottom = first + static_cast<double>(perColumn - 1) * rowHeight + 1.2;
-  return PlacedPart{"results", Box{kMargin, top, kPageWidth - kMargin, bottom}, [=](RecordingCanvas& canvas) {
+  return PlacedPart{"results", Box{kMargin, top, kPageWidth - kMargin, bottom}, [=](Canvas& canvas) {
                       for (std::size_t i = 0; i < rows.size(); ++i) {
                         const double left =
                             kMargin + static_cast<double>(i / perColumn) * (kResultsColumnWidth + kColumnGap);
@@ -323,7 +323,7 @@ std::vector<FigureRow> FigureRowsOf(const PageData& d, const PageRating& r) {
 }
 
 // The rows from `top`, the values right-aligned before the widest class text; returns the bottom.
-double DrawFigureRows(RecordingCanvas& canvas, const std::vector<FigureRow>& rows, const Box& box, double top) {
+double DrawFigureRows(Canvas& canvas, const std::vector<FigureRow>& rows, const Box& box, double top) {
   double rankWidth = 0;
   for (const FigureRow& row : rows) rankWidth = std::max(rankWidth, TextWidth(row.rank, BodyFont()));
   rankWidth += 3;
@@ -374,7 +374,7 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
   const double title = LineHeight(BoldFont());
   const double height = title + intro.Height() + kParagraphGap + kFigureRowHeight * static_cast<double>(rows.size()) +
                         kParagraphGap + sentenceLabel.Height() + kParagraphGap + thicknessLabel.Height();
-  return Block{height, [=](RecordingCanvas& canvas, const Box& box) {
+  return Block{height, [=](Canvas& canvas, const Box& box) {
                  Label{{"Profile check"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
                  double y = box.top + title;
                  intro.Draw(canvas, Point{box.left, y});
@@ -472,7 +472,7 @@ Block LegendBlock(const std::vector<LegendEntry>& entries) {
     labels.push_back(Label{WrapText(entry.text, font, kColumnWidth - kIndent), font});
     height += labels.back().Height() + 0.7;
   }
-  return Block{height, [entries, labels](RecordingCanvas& canvas, const Box& box) {
+  return Block{height, [entries, labels](Canvas& canvas, const Box& box) {
                  Label{{"Lines of the drawing"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
                  double y = box.top + LineHeight(BoldFont());
                  for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -514,7 +514,7 @@ PlacedPart FooterPart(bool scaleBar, const PageData& d, const PagePlace& place) 
   const Label footer{WrapText(text, SmallFont(), width), SmallFont()};
   const double top = kPageHeight - kMargin - footer.Height();
   return PlacedPart{"footer", Box{kMargin, top, kPageWidth - kMargin, kPageHeight - kMargin},
-                    [footer, pageLabel, top](RecordingCanvas& canvas) {
+                    [footer, pageLabel, top](Canvas& canvas) {
                       footer.Draw(canvas, Point{kMargin, top});
                       if (!pageLabel.lines.empty()) {
                         pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), top});
@@ -543,7 +543,7 @@ PagePlan PlanNoToolPage(const PageData& d, const PagePlace& place, const std::st
       kContentWidth - 8);
   const double bottom = top + 4 + why.height;
   const Box frame{kMargin, top, kMargin + kContentWidth, bottom + 4};
-  plan.push_back(PlacedPart{"no tool", frame, [why, top, bottom, frame](RecordingCanvas& canvas) {
+  plan.push_back(PlacedPart{"no tool", frame, [why, top, bottom, frame](Canvas& canvas) {
                               why.draw(canvas, Box{kMargin + 4, top + 4, kMargin + 4 + kContentWidth - 8, bottom});
                               canvas.Rectangle(Point{frame.left, frame.top}, frame.Width(), frame.Height(), FramePen());
                             }});
@@ -590,7 +590,7 @@ PlacedPart MainViewPart(const PageData& d, const FormToolGeometry& tool, const P
   const auto layOut = [d, tool, &check, main] { return LayOutMainView(d, main, tool, check); };
   return PlacedPart{
       "main view", Box{main.left, main.top, main.Right(), scaleRowTop + kScaleRowHeight},
-      [d, layOut, scaleRowTop](RecordingCanvas& canvas) {
+      [d, layOut, scaleRowTop](Canvas& canvas) {
         const MainViewLayout layout = layOut();
         layout.view.Draw(canvas);
         DrawScaleBar(canvas, d.mmPerUnit, d.unit, layout.scale, Point{kMargin + 2, scaleRowTop + 5.2});
@@ -608,7 +608,7 @@ PlacedPart MainViewPart(const PageData& d, const FormToolGeometry& tool, const P
 
 // A view's part: drawn as laid out, its labels given where the page's layout is asked for.
 PlacedPart ViewPart(const std::string& name, const Box& box, const std::function<ViewLayout()>& layOut) {
-  return PlacedPart{name, box, [layOut](RecordingCanvas& canvas) { layOut().Draw(canvas); },
+  return PlacedPart{name, box, [layOut](Canvas& canvas) { layOut().Draw(canvas); },
                     [layOut] { return layOut().labels; }};
 }
 
@@ -691,7 +691,7 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
   const Label frameTitle{
       {"Form tool in a tooth space of the blank, all lengths in " + d.unit + " as the window shows them"}, BoldFont()};
   parts.push_back(PlacedPart{"main view title", Box{kMargin + 1, frameTitleTop, kPageWidth - kMargin, frameTop},
-                             [frameTitle, frameTitleTop](RecordingCanvas& canvas) {
+                             [frameTitle, frameTitleTop](Canvas& canvas) {
                                frameTitle.Draw(canvas, Point{kMargin + 1, frameTitleTop});
                              }});
   parts.push_back(MainViewPart(d, ToolGeometryInModuleUnits(d.gear.form), rating.check, plan.main, scaleRowTop));
@@ -845,6 +845,5 @@ std::vector<PartBox> SheetPages::Layout(std::size_t page) const {
 
 void SheetPages::Draw(Canvas& canvas, std::size_t page) const {
   const GearWork& work = *work_.at(pages_.at(page).gear);
-  RecordingCanvas recording(&canvas);
-  DrawPlan(recording, PlanPage(sheet_, settings_, pages_, page, tight_, work.verdict, work.rating, work.fit));
+  DrawPlan(canvas, PlanPage(sheet_, settings_, pages_, page, tight_, work.verdict, work.rating, work.fit));
 }
