@@ -75,23 +75,17 @@ void RecordingCanvas::Record(Point a, Point b) {
   segments_.push_back(Segment{a, b});
 }
 
-void RecordingCanvas::Line(Point from, Point to, const Pen& pen) {
-  if (next_) next_->Line(from, to, pen);
-  Record(from, to);
-}
+void RecordingCanvas::Line(Point from, Point to, const Pen&) { Record(from, to); }
 
-void RecordingCanvas::Polygon(const std::vector<Point>& corners, const Pen& pen) {
-  if (next_) next_->Polygon(corners, pen);
+void RecordingCanvas::Polygon(const std::vector<Point>& corners, const Pen&) {
   for (std::size_t i = 0; i < corners.size(); ++i) Record(corners[i], corners[(i + 1) % corners.size()]);
 }
 
-void RecordingCanvas::Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) {
-  if (next_) next_->Polyline(points, pen, tags);
+void RecordingCanvas::Polyline(const std::vector<Point>& points, const Pen&, const Tags&) {
   for (std::size_t i = 1; i < points.size(); ++i) Record(points[i - 1], points[i]);
 }
 
-void RecordingCanvas::Circle(Point centre, double radius, const Pen& pen) {
-  if (next_) next_->Circle(centre, radius, pen);
+void RecordingCanvas::Circle(Point centre, double radius, const Pen&) {
   // Chords no farther than 0.02 mm from the arc, however large the circle.
   const double step = radius > 0.02 ? std::acos(1 - 0.02 / radius) : std::numbers::pi;
   const int sides = static_cast<int>(std::clamp(std::ceil(std::numbers::pi / step), 24.0, 400000.0));
@@ -102,33 +96,21 @@ void RecordingCanvas::Circle(Point centre, double radius, const Pen& pen) {
   }
 }
 
-void RecordingCanvas::Rectangle(Point topLeft, double width, double height, const Pen& pen) {
-  if (next_) next_->Rectangle(topLeft, width, height, pen);
+void RecordingCanvas::Rectangle(Point topLeft, double width, double height, const Pen&) {
   const Point c[] = {topLeft, Offset(topLeft, width, 0), Offset(topLeft, width, height), Offset(topLeft, 0, height)};
   for (int i = 0; i < 4; ++i) Record(c[i], c[(i + 1) % 4]);
 }
 
 void RecordingCanvas::Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) {
-  if (next_) next_->Text(at, text, anchor, font);
   texts_.push_back(PlacedText{std::string(text), TextBox(at, text, anchor, font)});
 }
 
 void RecordingCanvas::BeginClip(Point topLeft, double width, double height) {
-  if (next_) next_->BeginClip(topLeft, width, height);
   clips_.push_back(Box{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height});
 }
 
 void RecordingCanvas::EndClip() {
-  if (next_) next_->EndClip();
   if (!clips_.empty()) clips_.pop_back();
-}
-
-void RecordingCanvas::BeginGroup(const Tags& tags) {
-  if (next_) next_->BeginGroup(tags);
-}
-
-void RecordingCanvas::EndGroup() {
-  if (next_) next_->EndGroup();
 }
 
 bool RecordingCanvas::IsFree(const Box& box) const {

@@ -1,9 +1,9 @@
 #pragma once
 // What a view's labels must keep clear of, and where they go: a canvas that
-// passes every call on and keeps the box of each text and each visible
-// stretch of line (cut at the clip); the placing of labels in free room, led
-// out with a leader line when they cannot stand beside their feature, laid
-// out from a view's shapes before the view is drawn.
+// keeps the box of each text and each visible stretch of line (cut at the
+// clip); the placing of labels in free room, led out with a leader line when
+// they cannot stand beside their feature, laid out from a view's shapes
+// before the view is drawn.
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,9 +17,6 @@ bool SegmentCrossesBox(const Segment& segment, const Box& box);
 
 class RecordingCanvas : public Canvas {
  public:
-  // `next` receives every call; none when null.
-  explicit RecordingCanvas(Canvas* next = nullptr) : next_(next) {}
-
   void Line(Point from, Point to, const Pen& pen) override;
   void Polygon(const std::vector<Point>& corners, const Pen& pen) override;
   void Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) override;
@@ -28,8 +25,6 @@ class RecordingCanvas : public Canvas {
   void Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) override;
   void BeginClip(Point topLeft, double width, double height) override;
   void EndClip() override;
-  void BeginGroup(const Tags& tags) override;
-  void EndGroup() override;
 
   struct PlacedText {
     std::string text;
@@ -48,7 +43,6 @@ class RecordingCanvas : public Canvas {
   // The grid cells a box covers, clamped to the grid.
   void CellRange(const Box& box, int& left, int& top, int& right, int& bottom) const;
 
-  Canvas* next_;
   // Segments by the grid cells their bounding boxes cover, so that a label's
   // room is checked against the lines near it only.
   std::vector<std::vector<std::size_t>> cells_;
