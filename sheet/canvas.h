@@ -12,6 +12,11 @@ struct Point {
   double y = 0;
 };
 
+// A stretch of straight line.
+struct Segment {
+  Point a, b;
+};
+
 struct Pen {
   std::string stroke = "#000000";  // "#rrggbb" or "none"
   double width = 0.25;

@@ -211,7 +211,7 @@ SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width) 
     labels.push_back(Label{WrapText(text, font, width), font});
     height += labels.back().Height() + (labels.size() == paragraphs.size() ? 0 : 0.9);
   }
-  return SheetBlock{height, [labels](RecordingCanvas& canvas, const Box& box) {
+  return SheetBlock{height, [labels](Canvas& canvas, const Box& box) {
                       double y = box.top;
                       for (const Label& label : labels) {
                         label.Draw(canvas, Point{box.left, y});
@@ -228,7 +228,7 @@ Tags ToolTags(const std::string& id, const std::string& diameter, const std::str
 }
 
 SheetBlock Grouped(SheetBlock block, const Tags& tags) {
-  return SheetBlock{block.height, [draw = block.draw, tags](RecordingCanvas& canvas, const Box& box) {
+  return SheetBlock{block.height, [draw = block.draw, tags](Canvas& canvas, const Box& box) {
                       canvas.BeginGroup(tags);
                       draw(canvas, box);
                       canvas.EndGroup();

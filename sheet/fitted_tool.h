@@ -38,7 +38,7 @@ PageFit FitForPage(const PageData& d, const ProfileRating* classic, std::optiona
 // A block of the page's right-hand column.
 struct SheetBlock {
   double height = 0;
-  std::function<void(RecordingCanvas&, const Box&)> draw;
+  std::function<void(Canvas&, const Box&)> draw;
 };
 
 SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width);

@@ -103,8 +103,8 @@ GearView FitView(const PageData& d, const Extent& e, const Frame& frame, double&
 
 // The frame, the circles' arcs, both curves and the largest deviation's
 // dot, clipped to the frame; returns where each circle's name belongs.
-std::vector<Point> DrawDetailLines(RecordingCanvas& canvas, const GearView& view, const Frame& frame,
-                                   const ProfileCheck& check, const std::vector<Mark>& marks, double factor) {
+std::vector<Point> DrawDetailLines(Canvas& canvas, const GearView& view, const Frame& frame, const ProfileCheck& check,
+                                   const std::vector<Mark>& marks, double factor) {
   const InvoluteFlank& flank = check.flank;
   canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
   canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
@@ -126,26 +126,27 @@ std::vector<Point> DrawDetailLines(RecordingCanvas& canvas, const GearView& view
   return nameSpots;
 }
 
-void LabelMarks(RecordingCanvas& canvas, const std::vector<Mark>& marks, const std::vector<Point>& nameSpots,
-                const Box& inside) {
+// Each circle's name left of the end of its arc.
+std::vector<LabelRequest> MarkLabels(const std::vector<Mark>& marks, const std::vector<Point>& nameSpots) {
+  std::vector<LabelRequest> requests;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (marks[i].name.empty()) continue;
     const Label name{{marks[i].name}, SmallFont()};
     const double w = name.Width(), h = name.Height();
     const Point spot = nameSpots[i];
-    PlaceLabel(
-        canvas, name,
+    requests.push_back(LabelRequest{
+        name,
         {Point{spot.x - w - 1.5, spot.y - h / 2}, Point{spot.x - w - 1.5, spot.y}, Point{spot.x - w - 1.5, spot.y - h}},
-        spot, inside);
+        spot});
   }
+  return requests;
 }
 
 // Halfway between the start of the checked flank and the SAP, clear of the
 // circles' marks at its ends, on the tooth's side of both curves and at or
 // below that height, where the flank leans away from the label: neither the
 // label nor its leader crosses a curve.
-void LabelFillet(RecordingCanvas& canvas, const GearView& view, const ProfileCheck& check, long double sapRadius,
-                 double factor, const Box& inside) {
+LabelRequest FilletLabel(const GearView& view, const ProfileCheck& check, long double sapRadius, double factor) {
   const InvoluteFlank& flank = check.flank;
   const long double radius = (flank.startRadius + sapRadius) / 2;
   std::size_t above = 1;
@@ -159,17 +160,16 @@ void LabelFillet(RecordingCanvas& canvas, const GearView& view, const ProfileChe
   const Point feature = onInvolute.x > onCut.x ? onInvolute : onCut;
   const Label name{{"root fillet region,", "not rated"}, SmallFont()};
   const double h = name.Height(), pastArcs = 0.5 * view.unit + 1.5;
-  PlaceLabel(canvas, name,
-             {Point{feature.x + 1.5, feature.y - h / 2}, Point{feature.x + 1.5, feature.y},
-              Point{feature.x + pastArcs, feature.y - h / 2}, Point{feature.x + pastArcs, feature.y},
-              Point{feature.x + pastArcs, feature.y + h / 2}},
-             feature, inside);
+  return LabelRequest{name,
+                      {Point{feature.x + 1.5, feature.y - h / 2}, Point{feature.x + 1.5, feature.y},
+                       Point{feature.x + pastArcs, feature.y - h / 2}, Point{feature.x + pastArcs, feature.y},
+                       Point{feature.x + pastArcs, feature.y + h / 2}},
+                      feature};
 }
 
 }  // namespace
 
-void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileCheck& check,
-                     long double sapRadius) {
+ViewLayout LayOutFlankDetail(const PageData& d, const Box& block, const ProfileCheck& check, long double sapRadius) {
   bool fillet = false;
   const std::vector<Mark> marks = MarksOf(check.flank, sapRadius, fillet);
   const double factor = ExaggerationOf(check);
@@ -184,10 +184,14 @@ void DrawFlankDetail(RecordingCanvas& canvas, const PageData& d, const Box& bloc
   const Frame frame{block.left, block.top + titleHeight, block.Width(), block.Height() - titleHeight - captionHeight};
   double ratio = 0;
   const GearView view = FitView(d, ExtentOf(check, marks, factor), frame, ratio);
-  const std::vector<Point> nameSpots = DrawDetailLines(canvas, view, frame, check, marks, factor);
+  ViewLayout layout;
+  const std::vector<Point> nameSpots = DrawDetailLines(layout.shapes, view, frame, check, marks, factor);
+  std::vector<LabelRequest> requests = MarkLabels(marks, nameSpots);
+  if (fillet) requests.push_back(FilletLabel(view, check, sapRadius, factor));
   const Box inside{frame.left + 0.5, frame.top + 0.5, frame.Right() - 0.5, frame.Bottom() - 0.5};
-  LabelMarks(canvas, marks, nameSpots, inside);
-  if (fillet) LabelFillet(canvas, view, check, sapRadius, factor, inside);
-  Label{{"One flank, scale " + DrawingScale{ratio}.Text()}, titleFont}.Draw(canvas, Point{block.left + 1, block.top});
-  Label{captionLines, captionFont}.Draw(canvas, Point{block.left + 1, frame.Bottom() + 0.8});
+  layout.PlaceLabels(requests, inside);
+  Label{{"One flank, scale " + DrawingScale{ratio}.Text()}, titleFont}.Draw(layout.last,
+                                                                            Point{block.left + 1, block.top});
+  Label{captionLines, captionFont}.Draw(layout.last, Point{block.left + 1, frame.Bottom() + 0.8});
+  return layout;
 }

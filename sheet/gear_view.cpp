@@ -176,8 +176,8 @@ ViewReach ReachOf(const PageData& d, const FormToolGeometry& tool, const Involut
                    std::max(flank.rootRadius - 1.0L, flank.rootRadius * 0.6L), std::max(tool.formDepth, 2.25L) + 1.2L};
 }
 
-MainView LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
-                        const ProfileCheck& check) {
+MainView MainViewGeometry(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                          const ProfileCheck& check) {
   const InvoluteFlank& flank = check.flank;
   const auto [pitchAngle, sectorHalf, inner, bodyTop] = ReachOf(d, tool, flank);
   const ViewFit fit = FitMainView(d, frame, tool, flank, sectorHalf, inner, bodyTop);
@@ -352,26 +352,28 @@ void DrawTool(Canvas& canvas, const MainView& m, const ProfileCheck& check) {
   canvas.Polyline(curves.involute, InvolutePen(), Tags{"involute-flank", data});
 }
 
-// A label waiting for its place: drawn once every line of the view is.
-struct PendingLabel {
-  std::string text;
-  Point feature;                 // where a leader starts
-  std::vector<Point> preferred;  // top-left corners beside the dimension
-  bool leader = true;            // false for a note that points at nothing
-};
-
-// Top-left corners that put a label of `text` (lines split at line breaks) centred above,
-// centred below, left of or right of a point.
-std::vector<Point> AroundPoint(Point p, const std::string& text) {
+// A dimension's label in the label font, one line per line break of `text`.
+Label DimensionLabel(const std::string& text) {
   Label label{{}, LabelFont()};
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     label.lines.push_back(text.substr(start, end - start));
     start = end + 1;
   }
+  return label;
+}
+
+// Top-left corners that put `label` centred above, centred below, left of or right of a point.
+std::vector<Point> AroundPoint(Point p, const Label& label) {
   const double w = label.Width(), h = label.Height();
   return {Point{p.x - w / 2, p.y - h - 1}, Point{p.x - w / 2, p.y + 1}, Point{p.x - w - 1.5, p.y - h / 2},
           Point{p.x + 1.5, p.y - h / 2}};
+}
+
+// A label of `text` that would rather stand round `around`, led from `feature`.
+LabelRequest AroundLabel(const std::string& text, Point feature, Point around, bool leader = true) {
+  const Label label = DimensionLabel(text);
+  return LabelRequest{label, AroundPoint(around, label), feature, leader};
 }
 
 // Whether the frame shows a point of the view, clear of its edge.
@@ -392,7 +394,7 @@ double FirstLevel(const MainView& m) { return m.topOfView - 5; }
 double SecondLevel(const MainView& m) { return m.topOfView - 13; }
 
 // Cutter thickness over the body.
-PendingLabel CutterThicknessDimension(Canvas& canvas, const PageData& d, const MainView& m) {
+LabelRequest CutterThicknessDimension(Canvas& canvas, const PageData& d, const MainView& m) {
   const double level = FirstLevel(m);
   const Point a = AtTool(m, -m.tool.halfThickness, m.bodyTop), b = AtTool(m, m.tool.halfThickness, m.bodyTop);
   ExtensionLine(canvas, a, Point{a.x, level});
@@ -400,14 +402,14 @@ PendingLabel CutterThicknessDimension(Canvas& canvas, const PageData& d, const M
   DimensionLine(canvas, Point{a.x, level}, Point{b.x, level});
   const std::string text = Captioned("Cutter Thickness", d.gear.texts.Of(Result::CutterThickness));
   const Point middle{(a.x + b.x) / 2, level};
-  return {text, middle, AroundPoint(middle, text)};
+  return AroundLabel(text, middle, middle);
 }
 
 // The button centres, or a flycutter's axial infeed: how far the right
 // button reaches in past the side face. What the frame shows decides each
 // dimension: a point beyond it is said to be so, and no dimension line is
 // drawn longer or shorter than its value.
-PendingLabel CentresDimension(Canvas& canvas, const PageData& d, const MainView& m) {
+LabelRequest CentresDimension(Canvas& canvas, const PageData& d, const MainView& m) {
   const bool fly = d.sheet.entries.flycut;
   const std::string& centres = d.gear.texts.Of(Result::ButtonCentres);
   const double level = SecondLevel(m);
@@ -415,7 +417,7 @@ PendingLabel CentresDimension(Canvas& canvas, const PageData& d, const MainView&
   const Point over = Offset(AtTool(m, 0, m.bodyTop), 0, -14);
   if (fly && !Shows(m, rightInner)) {
     const std::string text = Captioned("Axial Infeed", centres) + ",\nthe button's inner edge beyond the frame";
-    return {text, over, AroundPoint(over, text), false};
+    return AroundLabel(text, over, over, false);
   }
   if (fly) {
     const Point face = AtTool(m, m.tool.halfThickness, m.bodyTop);
@@ -424,7 +426,7 @@ PendingLabel CentresDimension(Canvas& canvas, const PageData& d, const MainView&
     DimensionLine(canvas, Point{rightInner.x, level}, Point{face.x, level});
     const std::string text = Captioned("Axial Infeed", centres);
     const Point middle{std::max(rightInner.x, face.x), level};
-    return {text, middle, AroundPoint(middle, text)};
+    return AroundLabel(text, middle, middle);
   }
   if (Shows(m, m.leftButton) && Shows(m, m.rightButton)) {
     ExtensionLine(canvas, m.leftButton, Point{m.leftButton.x, level});
@@ -432,31 +434,31 @@ PendingLabel CentresDimension(Canvas& canvas, const PageData& d, const MainView&
     DimensionLine(canvas, Point{m.leftButton.x, level}, Point{m.rightButton.x, level});
     const std::string text = Captioned("Button Centres", centres);
     const Point middle{(m.leftButton.x + m.rightButton.x) / 2, level};
-    return {text, middle, AroundPoint(middle, text)};
+    return AroundLabel(text, middle, middle);
   }
   const std::string text = Captioned("Button Centres", centres) + ",\nthe centres beyond the frame";
-  return {text, over, AroundPoint(over, text), false};
+  return AroundLabel(text, over, over, false);
 }
 
 // Button diameter across the left button, clear of the tool; else through
 // the button's centre from the left flank, where the button shapes it:
 // across the whole circle where the frame shows its far side, else a
 // leader from the flank that says what lies beyond.
-PendingLabel ButtonDiameterDimension(Canvas& canvas, const PageData& d, const MainView& m) {
+LabelRequest ButtonDiameterDimension(Canvas& canvas, const PageData& d, const MainView& m) {
   std::string text = Captioned("Button Diameter", d.gear.texts.Of(Result::ButtonDiameter));
   const double angle = 2.3;
   const Point upper = Offset(m.leftButton, std::cos(angle) * m.buttonRadius, -std::sin(angle) * m.buttonRadius);
   const Point lower = Offset(m.leftButton, -std::cos(angle) * m.buttonRadius, std::sin(angle) * m.buttonRadius);
   if (Shows(m, upper) && Shows(m, lower)) {
     DimensionLine(canvas, upper, lower);
-    return {text, upper, AroundPoint(upper, text)};
+    return AroundLabel(text, upper, upper);
   }
   const long double height = m.tool.formDepth / 2;
   const Point edge = AtTool(m, -ProfileHalfWidth(m.tool, height), height);
   const Point farSide{2 * m.leftButton.x - edge.x, 2 * m.leftButton.y - edge.y};
   if (Shows(m, m.leftButton) && Shows(m, farSide)) {
     DimensionLine(canvas, edge, farSide);
-    return {text, m.leftButton, AroundPoint(m.leftButton, text)};
+    return AroundLabel(text, m.leftButton, m.leftButton);
   }
   const double dx = m.leftButton.x - edge.x, dy = m.leftButton.y - edge.y, length = std::hypot(dx, dy);
   const double reach = std::min(20.0, length);
@@ -464,12 +466,12 @@ PendingLabel ButtonDiameterDimension(Canvas& canvas, const PageData& d, const Ma
   canvas.Line(edge, inward, ThinPen());
   Arrowhead(canvas, edge, inward);
   text += Shows(m, m.leftButton) ? ",\nthe far side beyond the frame" : ",\nthe centre beyond the frame";
-  return {text, inward, AroundPoint(inward, text)};
+  return AroundLabel(text, inward, inward);
 }
 
 // Cut depth along the middle of a tooth beside the tool, from the root
 // circle to the tooth's top: both circles are true there.
-PendingLabel CutDepthDimension(Canvas& canvas, const PageData& d, const MainView& m) {
+LabelRequest CutDepthDimension(Canvas& canvas, const PageData& d, const MainView& m) {
   const InvoluteFlank& flank = m.flank;
   const long double turn = 1.5L * m.pitchAngle <= kPiOver2 + 1e-9L ? -1.5L * m.pitchAngle : -0.5L * m.pitchAngle;
   const Point root = m.view.At(flank.rootRadius * cosl(turn), flank.rootRadius * sinl(turn));
@@ -477,11 +479,11 @@ PendingLabel CutDepthDimension(Canvas& canvas, const PageData& d, const MainView
   DimensionLine(canvas, top, root);
   const std::string text = Captioned("Cut Depth", d.gear.texts.Of(Result::CutDepth));
   const Point middle{(root.x + top.x) / 2, (root.y + top.y) / 2};
-  return {text, middle, AroundPoint(top, text)};
+  return AroundLabel(text, middle, top);
 }
 
 // Form tool depth (or the radial infeed: the button's top above the tip), right of the tool.
-PendingLabel ToolDepthDimension(Canvas& canvas, const PageData& d, const MainView& m) {
+LabelRequest ToolDepthDimension(Canvas& canvas, const PageData& d, const MainView& m) {
   const FormToolGeometry& tool = m.tool;
   const bool fly = d.sheet.entries.flycut;
   const Point tip = AtTool(m, tool.tipHalfWidth, 0);
@@ -504,12 +506,14 @@ PendingLabel ToolDepthDimension(Canvas& canvas, const PageData& d, const MainVie
   const Point middle{x, (tip.y + upper.y) / 2};
   const Font font = LabelFont();
   const double h = (kFontAscent + kFontDescent) * font.size;
-  return {text, middle, {Point{x + 1.5, middle.y - h / 2}, Point{x - 1.5 - TextWidth(text, font), middle.y - h / 2}}};
+  return LabelRequest{DimensionLabel(text),
+                      {Point{x + 1.5, middle.y - h / 2}, Point{x - 1.5 - TextWidth(text, font), middle.y - h / 2}},
+                      middle};
 }
 
 // The tool's dimension lines; their labels are returned to be placed last.
-std::vector<PendingLabel> DrawToolDimensions(Canvas& canvas, const PageData& d, const MainView& m) {
-  std::vector<PendingLabel> labels;
+std::vector<LabelRequest> DrawToolDimensions(Canvas& canvas, const PageData& d, const MainView& m) {
+  std::vector<LabelRequest> labels;
   labels.push_back(CutterThicknessDimension(canvas, d, m));
   labels.push_back(CentresDimension(canvas, d, m));
   labels.push_back(ButtonDiameterDimension(canvas, d, m));
@@ -535,39 +539,26 @@ void CheckDrawableSize(const SheetCalculation& sheet) {
   }
 }
 
-std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d, const Frame& frame,
-                                      const FormToolGeometry& tool, const ProfileCheck& check) {
-  const MainView m = LayOutMainView(d, frame, tool, check);
-  canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
-  DrawBlank(canvas, m);
-  DrawTool(canvas, m, check);
-  canvas.EndClip();
-  canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
-  canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
-  const std::vector<PendingLabel> labels = DrawToolDimensions(canvas, d, m);
-  canvas.EndClip();
+MainViewLayout LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                              const ProfileCheck& check) {
+  const MainView m = MainViewGeometry(d, frame, tool, check);
+  MainViewLayout layout{{}, {}, m.scale};
+  ShapeList& shapes = layout.view.shapes;
+  shapes.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
+  DrawBlank(shapes, m);
+  DrawTool(shapes, m, check);
+  shapes.EndClip();
+  shapes.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
+  shapes.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
+  const std::vector<LabelRequest> requests = DrawToolDimensions(shapes, d, m);
+  shapes.EndClip();
   const Box inside{frame.left + 1, frame.top + 1, frame.Right() - 1, frame.Bottom() - 1};
-  std::vector<std::string> unplaced;
-  for (const PendingLabel& pending : labels) {
-    // A long label stands in two lines, split where its text has a line break.
-    Label lines{{}, LabelFont()};
+  for (std::size_t i : layout.view.PlaceLabels(requests, inside)) {
     std::string flat;
-    for (std::size_t start = 0; start <= pending.text.size();) {
-      const std::size_t end = std::min(pending.text.find('\n', start), pending.text.size());
-      lines.lines.push_back(pending.text.substr(start, end - start));
-      flat += (flat.empty() ? "" : " ") + lines.lines.back();
-      start = end + 1;
-    }
-    if (!PlaceLabel(canvas, lines, pending.preferred, pending.feature, inside, pending.leader)) {
-      unplaced.push_back(flat);
-    }
+    for (const std::string& line : requests[i].label.lines) flat += (flat.empty() ? "" : " ") + line;
+    layout.unplaced.push_back(flat);
   }
-  return unplaced;
-}
-
-DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
-                           const ProfileCheck& check) {
-  return LayOutMainView(d, frame, tool, check).scale;
+  return layout;
 }
 
 std::optional<DrawingScale> MainViewScaleIn(const PageData& d, const Frame& frame, const FormToolGeometry& tool,

@@ -55,16 +55,20 @@ struct FlankCurves {
 FlankCurves FlankPolylines(const GearView& view, const InvoluteFlank& flank, const ProfileCheck& check,
                            long double factor);
 
-// The blank round three tooth spaces with the tool standing in the middle
-// one, the buttons, the flank curves and the tool's dimensions, the blank
-// drawn on to the frame's sides. Returns the labels that found no room in
-// the frame (the page lists them elsewhere). Raises std::domain_error when
-// the view fits the frame at no scale. A check without samples draws no
-// flank curves.
-std::vector<std::string> DrawMainView(RecordingCanvas& canvas, const PageData& d, const Frame& frame,
-                                      const FormToolGeometry& tool, const ProfileCheck& check);
-DrawingScale MainViewScale(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
-                           const ProfileCheck& check);
+// The main view laid out in `frame`: the blank round three tooth spaces
+// with the tool standing in the middle one, the buttons, the flank curves
+// and the tool's dimensions, the blank drawn on to the frame's sides; the
+// dimensions' labels in their places; those that found no room in the frame,
+// each in one line (the page lists them elsewhere); and the scale. Raises
+// std::domain_error when the view fits the frame at no scale. A check
+// without samples draws no flank curves.
+struct MainViewLayout {
+  ViewLayout view;
+  std::vector<std::string> unplaced;
+  DrawingScale scale;
+};
+MainViewLayout LayOutMainView(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
+                              const ProfileCheck& check);
 // The scale the main view would take in `frame`; none when it fits at no scale.
 std::optional<DrawingScale> MainViewScaleIn(const PageData& d, const Frame& frame, const FormToolGeometry& tool,
                                             const ProfileCheck& check);

@@ -194,7 +194,7 @@ MeasuringLayout LayOutMeasuring(const std::vector<Row>& rows, const std::vector<
   return l;
 }
 
-void DrawMeasuring(RecordingCanvas& canvas, const Box& box, const MeasuringLayout& l, const Row& heading,
+void DrawMeasuring(Canvas& canvas, const Box& box, const MeasuringLayout& l, const Row& heading,
                    const std::vector<Row>& rows, const std::vector<double>& columnWidths) {
   Label{{"Measuring"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
   std::vector<double> rights(columnWidths.size());
@@ -273,7 +273,7 @@ MeasuringBlock MeasuringBlockOf(const PageData& d, const std::optional<long doub
   const MeasuringLayout layout =
       LayOutMeasuring(rows, columnWidths, MeasuringNotes(d, pin.has_value(), m, cutTeeth), width);
   const Tags tags = MeasuringTags(m, cutTeeth, form.outputPerModule, d.metric);
-  return MeasuringBlock{layout.height, [=](RecordingCanvas& canvas, const Box& box) {
+  return MeasuringBlock{layout.height, [=](Canvas& canvas, const Box& box) {
                           canvas.BeginGroup(tags);
                           DrawMeasuring(canvas, box, layout, heading, rows, columnWidths);
                           canvas.EndGroup();

@@ -34,7 +34,7 @@ struct CutTooth {
 
 struct MeasuringBlock {
   double height = 0;
-  std::function<void(RecordingCanvas&, const Box&)> draw;
+  std::function<void(Canvas&, const Box&)> draw;
 };
 
 // The block for the page's gear, `width` wide; `pin` in the sheet's unit

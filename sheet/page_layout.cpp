@@ -75,23 +75,17 @@ void RecordingCanvas::Record(Point a, Point b) {
   segments_.push_back(Segment{a, b});
 }
 
-void RecordingCanvas::Line(Point from, Point to, const Pen& pen) {
-  if (next_) next_->Line(from, to, pen);
-  Record(from, to);
-}
+void RecordingCanvas::Line(Point from, Point to, const Pen&) { Record(from, to); }
 
-void RecordingCanvas::Polygon(const std::vector<Point>& corners, const Pen& pen) {
-  if (next_) next_->Polygon(corners, pen);
+void RecordingCanvas::Polygon(const std::vector<Point>& corners, const Pen&) {
   for (std::size_t i = 0; i < corners.size(); ++i) Record(corners[i], corners[(i + 1) % corners.size()]);
 }
 
-void RecordingCanvas::Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) {
-  if (next_) next_->Polyline(points, pen, tags);
+void RecordingCanvas::Polyline(const std::vector<Point>& points, const Pen&, const Tags&) {
   for (std::size_t i = 1; i < points.size(); ++i) Record(points[i - 1], points[i]);
 }
 
-void RecordingCanvas::Circle(Point centre, double radius, const Pen& pen) {
-  if (next_) next_->Circle(centre, radius, pen);
+void RecordingCanvas::Circle(Point centre, double radius, const Pen&) {
   // Chords no farther than 0.02 mm from the arc, however large the circle.
   const double step = radius > 0.02 ? std::acos(1 - 0.02 / radius) : std::numbers::pi;
   const int sides = static_cast<int>(std::clamp(std::ceil(std::numbers::pi / step), 24.0, 400000.0));
@@ -102,33 +96,21 @@ void RecordingCanvas::Circle(Point centre, double radius, const Pen& pen) {
   }
 }
 
-void RecordingCanvas::Rectangle(Point topLeft, double width, double height, const Pen& pen) {
-  if (next_) next_->Rectangle(topLeft, width, height, pen);
+void RecordingCanvas::Rectangle(Point topLeft, double width, double height, const Pen&) {
   const Point c[] = {topLeft, Offset(topLeft, width, 0), Offset(topLeft, width, height), Offset(topLeft, 0, height)};
   for (int i = 0; i < 4; ++i) Record(c[i], c[(i + 1) % 4]);
 }
 
 void RecordingCanvas::Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) {
-  if (next_) next_->Text(at, text, anchor, font);
   texts_.push_back(PlacedText{std::string(text), TextBox(at, text, anchor, font)});
 }
 
 void RecordingCanvas::BeginClip(Point topLeft, double width, double height) {
-  if (next_) next_->BeginClip(topLeft, width, height);
   clips_.push_back(Box{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height});
 }
 
 void RecordingCanvas::EndClip() {
-  if (next_) next_->EndClip();
   if (!clips_.empty()) clips_.pop_back();
-}
-
-void RecordingCanvas::BeginGroup(const Tags& tags) {
-  if (next_) next_->BeginGroup(tags);
-}
-
-void RecordingCanvas::EndGroup() {
-  if (next_) next_->EndGroup();
 }
 
 bool RecordingCanvas::IsFree(const Box& box) const {
@@ -192,19 +174,26 @@ void Label::Draw(Canvas& canvas, Point topLeft) const {
   }
 }
 
-bool PlaceLabel(RecordingCanvas& canvas, const Label& label, const std::vector<Point>& preferred, Point feature,
-                const Box& region, bool leader) {
+Box PlacedLabel::Bounds() const {
+  return Box{topLeft.x, topLeft.y, topLeft.x + label.Width(), topLeft.y + label.Height()};
+}
+
+void PlacedLabel::Draw(Canvas& canvas) const {
+  if (leader) canvas.Line(leader->a, leader->b, ThinPen());
+  label.Draw(canvas, topLeft);
+}
+
+std::optional<PlacedLabel> FindRoom(const RecordingCanvas& taken, const LabelRequest& request, const Box& region) {
+  const Label& label = request.label;
+  const Point feature = request.feature;
   const double width = label.Width(), height = label.Height();
   auto boxAt = [&](Point topLeft) { return Box{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height}; };
   auto fits = [&](Point topLeft) {
     const Box box = boxAt(topLeft);
-    return region.Contains(box) && canvas.IsFree(box.Grown(kTextClearance));
+    return region.Contains(box) && taken.IsFree(box.Grown(kTextClearance));
   };
-  for (const Point& topLeft : preferred) {
-    if (fits(topLeft)) {
-      label.Draw(canvas, topLeft);
-      return true;
-    }
+  for (const Point& topLeft : request.preferred) {
+    if (fits(topLeft)) return PlacedLabel{label, topLeft, std::nullopt};
   }
   // Rings round the feature, nearest first; at each spot the label's left
   // end, middle or right end. A leader that crosses no drawn line is looked
@@ -212,7 +201,7 @@ bool PlaceLabel(RecordingCanvas& canvas, const Label& label, const std::vector<P
   const double step = 1.5;
   const double reach = std::hypot(region.Width(), region.Height());
   for (const bool clear : {true, false}) {
-    if (!clear && !leader) break;
+    if (!clear && !request.leader) break;
     for (double radius = step; radius <= reach; radius += step) {
       const int count = std::max(12, static_cast<int>(2 * std::numbers::pi * radius / step));
       for (int i = 0; i < count; ++i) {
@@ -221,10 +210,7 @@ bool PlaceLabel(RecordingCanvas& canvas, const Label& label, const std::vector<P
         for (double shift : {std::cos(angle) >= 0 ? 0.0 : 1.0, 0.5, std::cos(angle) >= 0 ? 1.0 : 0.0}) {
           const Point topLeft{spot.x - shift * width, spot.y - height / 2};
           if (!fits(topLeft)) continue;
-          if (!leader) {
-            label.Draw(canvas, topLeft);
-            return true;
-          }
+          if (!request.leader) return PlacedLabel{label, topLeft, std::nullopt};
           // The leader runs from the feature to the label's nearest edge, stopping short of it.
           const Box box = boxAt(topLeft);
           const Point nearest{std::clamp(feature.x, box.left, box.right), std::clamp(feature.y, box.top, box.bottom)};
@@ -234,14 +220,79 @@ bool PlaceLabel(RecordingCanvas& canvas, const Label& label, const std::vector<P
           const Point end{nearest.x + (feature.x - nearest.x) * back, nearest.y + (feature.y - nearest.y) * back};
           const Segment leaderLine{feature, end};
           bool crossesText = false;
-          for (const auto& text : canvas.Texts()) crossesText = crossesText || SegmentCrossesBox(leaderLine, text.box);
-          if (crossesText || (clear && canvas.LeaderCrossesLine(leaderLine))) continue;
-          canvas.Line(feature, end, ThinPen());
-          label.Draw(canvas, topLeft);
-          return true;
+          for (const auto& text : taken.Texts()) crossesText = crossesText || SegmentCrossesBox(leaderLine, text.box);
+          if (crossesText || (clear && taken.LeaderCrossesLine(leaderLine))) continue;
+          return PlacedLabel{label, topLeft, leaderLine};
         }
       }
     }
   }
-  return false;
+  return std::nullopt;
+}
+
+void ShapeList::Line(Point from, Point to, const Pen& pen) {
+  shapes_.push_back([=](Canvas& canvas) { canvas.Line(from, to, pen); });
+}
+
+void ShapeList::Polygon(const std::vector<Point>& corners, const Pen& pen) {
+  shapes_.push_back([=](Canvas& canvas) { canvas.Polygon(corners, pen); });
+}
+
+void ShapeList::Polyline(const std::vector<Point>& points, const Pen& pen, const Tags& tags) {
+  shapes_.push_back([=](Canvas& canvas) { canvas.Polyline(points, pen, tags); });
+}
+
+void ShapeList::Circle(Point centre, double radius, const Pen& pen) {
+  shapes_.push_back([=](Canvas& canvas) { canvas.Circle(centre, radius, pen); });
+}
+
+void ShapeList::Rectangle(Point topLeft, double width, double height, const Pen& pen) {
+  shapes_.push_back([=](Canvas& canvas) { canvas.Rectangle(topLeft, width, height, pen); });
+}
+
+void ShapeList::Text(Point at, std::string_view text, TextAnchor anchor, const Font& font) {
+  shapes_.push_back([=, text = std::string(text)](Canvas& canvas) { canvas.Text(at, text, anchor, font); });
+}
+
+void ShapeList::BeginClip(Point topLeft, double width, double height) {
+  shapes_.push_back([=](Canvas& canvas) { canvas.BeginClip(topLeft, width, height); });
+}
+
+void ShapeList::EndClip() {
+  shapes_.push_back([](Canvas& canvas) { canvas.EndClip(); });
+}
+
+void ShapeList::BeginGroup(const Tags& tags) {
+  shapes_.push_back([=](Canvas& canvas) { canvas.BeginGroup(tags); });
+}
+
+void ShapeList::EndGroup() {
+  shapes_.push_back([](Canvas& canvas) { canvas.EndGroup(); });
+}
+
+void ShapeList::DrawOn(Canvas& canvas) const {
+  for (const auto& shape : shapes_) shape(canvas);
+}
+
+std::vector<std::size_t> ViewLayout::PlaceLabels(const std::vector<LabelRequest>& requests, const Box& region) {
+  RecordingCanvas taken;
+  shapes.DrawOn(taken);
+  for (const PlacedLabel& label : labels) label.Draw(taken);
+  std::vector<std::size_t> unplaced;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const std::optional<PlacedLabel> placed = FindRoom(taken, requests[i], region);
+    if (!placed) {
+      unplaced.push_back(i);
+      continue;
+    }
+    placed->Draw(taken);
+    labels.push_back(*placed);
+  }
+  return unplaced;
+}
+
+void ViewLayout::Draw(Canvas& canvas) const {
+  shapes.DrawOn(canvas);
+  for (const PlacedLabel& label : labels) label.Draw(canvas);
+  last.DrawOn(canvas);
 }

@@ -173,25 +173,27 @@ void DrawMarksAndBand(Canvas& canvas, const ChartAxes& axes, const std::vector<C
   }
 }
 
-// Each mark's name left of the frame, in `region`.
-void NameMarks(RecordingCanvas& canvas, const ChartAxes& axes, const std::vector<ChartMark>& marks, const Box& region) {
+// Each mark's name left of the frame.
+std::vector<LabelRequest> MarkNames(const ChartAxes& axes, const std::vector<ChartMark>& marks) {
   const Frame& frame = axes.frame;
+  std::vector<LabelRequest> requests;
   for (const ChartMark& mark : marks) {
     const Label name{{mark.name}, SmallFont()};
     const double y = axes.Y(mark.roll);
-    const Point feature{frame.left, y};
-    PlaceLabel(canvas, name,
-               {Point{frame.left - 1 - name.Width(), y - name.Height() / 2},
-                Point{frame.left - 1 - name.Width(), y - name.Height()}, Point{frame.left - 1 - name.Width(), y}},
-               feature, region);
+    requests.push_back(
+        LabelRequest{name,
+                     {Point{frame.left - 1 - name.Width(), y - name.Height() / 2},
+                      Point{frame.left - 1 - name.Width(), y - name.Height()}, Point{frame.left - 1 - name.Width(), y}},
+                     Point{frame.left, y}});
   }
+  return requests;
 }
 
 }  // namespace
 
-void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
-                      const std::optional<ChartBand>& band, const ProfileRating* fitted,
-                      const std::string& fittedName) {
+ViewLayout LayOutProfileChart(const PageData& d, const Box& block, const ProfileRating& rating,
+                              const std::optional<ChartBand>& band, const ProfileRating* fitted,
+                              const std::string& fittedName) {
   const ActiveProfile& a = rating.active;
   const long double toUnit = d.gear.form.outputPerModule;  // sheet unit per module unit
   const long double toMm = toUnit * d.mmPerUnit;           // real mm per module unit
@@ -222,19 +224,22 @@ void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& blo
   axes.middle = frame.left + frame.width / 2;
   axes.magnification = magnification;
 
-  canvas.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
+  ViewLayout layout;
+  ShapeList& shapes = layout.shapes;
+  shapes.Rectangle(Point{frame.left, frame.top}, frame.width, frame.height, FramePen());
   // Nothing drawn leaves the frame, whatever the deviation.
-  canvas.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
-  DrawGrid(canvas, axes, grid);
+  shapes.BeginClip(Point{frame.left, frame.top}, frame.width, frame.height);
+  DrawGrid(shapes, axes, grid);
   const std::vector<ChartMark> marks = MarksOf(a);
-  DrawMarksAndBand(canvas, axes, marks, a, band, span);
+  DrawMarksAndBand(shapes, axes, marks, a, band, span);
   const ProfileFigures& f = rating.figures;
-  canvas.Line(Point{axes.X(f.lineAtStart * toMm), axes.Y(a.startRoll)},
+  shapes.Line(Point{axes.X(f.lineAtStart * toMm), axes.Y(a.startRoll)},
               Point{axes.X(LineEnd(rating) * toMm), axes.Y(a.evaluationEndRoll)}, LeastSquaresPen());
-  DrawCurves(canvas, axes, d, rating, fitted, toMm);
-  canvas.EndClip();
+  DrawCurves(shapes, axes, d, rating, fitted, toMm);
+  shapes.EndClip();
 
-  Label{{"Profile chart"}, BoldFont()}.Draw(canvas, Point{block.left, block.top});
-  Label{captionLines, captionFont}.Draw(canvas, Point{block.left, frame.Bottom() + 0.8});
-  NameMarks(canvas, axes, marks, Box{block.left, frame.top, frame.left - 0.2, frame.Bottom()});
+  Label{{"Profile chart"}, BoldFont()}.Draw(shapes, Point{block.left, block.top});
+  Label{captionLines, captionFont}.Draw(shapes, Point{block.left, frame.Bottom() + 0.8});
+  layout.PlaceLabels(MarkNames(axes, marks), Box{block.left, frame.top, frame.left - 0.2, frame.Bottom()});
+  return layout;
 }

@@ -15,7 +15,7 @@ struct ChartBand {
   long double microns = 0;
 };
 
-// Draws the chart in `block`: its title above the frame, the marks of the
+// The chart laid out in `block`: its title above the frame, the marks of the
 // SAP, the end of the evaluation range, the pitch point and the tip, the
 // least-squares line, the band (if any), and its scales below. In the SVG
 // the curve is <polyline id="profile-deviation"> whose data- attributes
@@ -25,6 +25,6 @@ struct ChartBand {
 //
 // With `fitted`, that tool's curve too, as <polyline id="fitted-deviation">
 // read back the same way; the caption calls that tool `fittedName`.
-void DrawProfileChart(RecordingCanvas& canvas, const PageData& d, const Box& block, const ProfileRating& rating,
-                      const std::optional<ChartBand>& band, const ProfileRating* fitted = nullptr,
-                      const std::string& fittedName = "the fitted buttons");
+ViewLayout LayOutProfileChart(const PageData& d, const Box& block, const ProfileRating& rating,
+                              const std::optional<ChartBand>& band, const ProfileRating* fitted = nullptr,
+                              const std::string& fittedName = "the fitted buttons");

@@ -35,7 +35,7 @@ namespace {
 // A block of known height that draws itself into a box of the given width.
 struct Block {
   double height = 0;
-  std::function<void(RecordingCanvas&, const Box&)> draw;
+  std::function<void(Canvas&, const Box&)> draw;
   std::string name = {};  // the part's name in the page plan
 };
 
@@ -52,7 +52,7 @@ Block TextBlock(const std::vector<std::pair<std::string, Font>>& paragraphs, dou
     labels.push_back(Label{WrapText(text, font, width), font});
     height += labels.back().Height() + (&text == &paragraphs.back().first ? 0 : kParagraphGap);
   }
-  return Block{height, [labels](RecordingCanvas& canvas, const Box& box) {
+  return Block{height, [labels](Canvas& canvas, const Box& box) {
                  double y = box.top;
                  for (const Label& label : labels) {
                    label.Draw(canvas, Point{box.left, y});
@@ -63,18 +63,20 @@ Block TextBlock(const std::vector<std::pair<std::string, Font>>& paragraphs, dou
 
 // ---- The page plan: each part measured and given its box before anything is drawn
 
-// A part of a page in its place: the box it fills and how to draw it there.
+// A part of a page in its place: the box it fills and how to draw it there;
+// for a view, how its labels are laid out.
 struct PlacedPart {
   std::string name;
   Box box;
-  std::function<void(RecordingCanvas&)> draw;
+  std::function<void(Canvas&)> draw;
+  std::function<std::vector<PlacedLabel>()> labels = {};
 };
 
 // A page's parts in the order they are drawn.
 using PagePlan = std::vector<PlacedPart>;
 
 PlacedPart Placed(const Block& block, const Box& box) {
-  return PlacedPart{block.name, box, [draw = block.draw, box](RecordingCanvas& canvas) { draw(canvas, box); }};
+  return PlacedPart{block.name, box, [draw = block.draw, box](Canvas& canvas) { draw(canvas, box); }};
 }
 
 // Blocks one under another from `top`, `gap` apart; returns the bottom.
@@ -87,7 +89,7 @@ double Stack(PagePlan& plan, const std::vector<Block>& blocks, double left, doub
   return y - gap;
 }
 
-void DrawPlan(RecordingCanvas& canvas, const PagePlan& plan) {
+void DrawPlan(Canvas& canvas, const PagePlan& plan) {
   for (const PlacedPart& part : plan) part.draw(canvas);
 }
 
@@ -150,7 +152,19 @@ std::vector<std::string> Warnings(const PageData& d) {
 struct PagePlace {
   std::size_t number = 1, count = 1;  // from 1
   bool continuation = false;          // continues page number - 1
+  // The sheet's headings set tight, to spare a gear a continuation page:
+  // the warnings a size smaller, so that one a word too long for its line
+  // takes one line, and the page number in the footer, so that the entries
+  // take the whole width.
+  bool tight = false;
 };
+
+// "Page 2 of 3: second gear of the pair".
+Label PageNumberLabel(const PageData& d, const PagePlace& place) {
+  std::string page = "Page " + std::to_string(place.number) + " of " + std::to_string(place.count);
+  if (d.sheet.gears.size() > 1) page += d.index == 0 ? ": first gear of the pair" : ": second gear of the pair";
+  return Label{{page}, SmallFont()};
+}
 
 // The title a page stands under: its gear's, "continued" on the page that
 // carries the gear's boxes.
@@ -170,20 +184,19 @@ PlacedPart HeadingPart(const PageData& d, const PagePlace& place) {
   if (!e.pairTeeth.empty()) entries += " and " + AsRead(e.pairTeeth) + " (Gear Pair)";
   entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + AsRead(e.pitch) + ", " +
              (e.metric ? "Metric" : "Inch") + ", Flycut " + (e.flycut ? "on" : "off") + ".";
-  std::string page = "Page " + std::to_string(place.number) + " of " + std::to_string(place.count);
-  if (d.sheet.gears.size() > 1) page += d.index == 0 ? ": first gear of the pair" : ": second gear of the pair";
-  const Label pageLabel{{page}, SmallFont()};
-  const Label entriesLabel{WrapText(entries, SmallFont(), kContentWidth - pageLabel.Width() - 4), SmallFont()};
+  const Label pageLabel = place.tight ? Label{{}, SmallFont()} : PageNumberLabel(d, place);
+  const double entriesWidth = place.tight ? kContentWidth : kContentWidth - pageLabel.Width() - 4;
+  const Label entriesLabel{WrapText(entries, SmallFont(), entriesWidth), SmallFont()};
   const double entriesTop = y;
   y += std::max(entriesLabel.Height(), pageLabel.Height());
   // What the machinist must know before cutting, in words across the page.
-  const Font warningFont{BoldFont().size, true, kWarningInk};
+  const Font warningFont{place.tight ? LabelFont().size : BoldFont().size, true, kWarningInk};
   std::vector<std::pair<Label, double>> warnings;  // each with its top
   for (const std::string& warning : Warnings(d)) {
     warnings.push_back({Label{WrapText(warning, warningFont, kContentWidth), warningFont}, y + 1.5});
     y += 1.5 + warnings.back().first.Height();
   }
-  return PlacedPart{"heading", Box{kMargin, kMargin, kPageWidth - kMargin, y}, [=](RecordingCanvas& canvas) {
+  return PlacedPart{"heading", Box{kMargin, kMargin, kPageWidth - kMargin, y}, [=](Canvas& canvas) {
                       title.Draw(canvas, Point{kMargin, kMargin});
                       entriesLabel.Draw(canvas, Point{kMargin, entriesTop});
                       pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), entriesTop});
@@ -215,7 +228,7 @@ PlacedPart ResultsPart(const PageData& d, double top, bool withTool) {
   const std::size_t perColumn = (rows.size() + 2) / 3;
   const double first = top + kFontAscent * BodyFont().size;
   const double bottom = first + static_cast<double>(perColumn - 1) * rowHeight + 1.2;
-  return PlacedPart{"results", Box{kMargin, top, kPageWidth - kMargin, bottom}, [=](RecordingCanvas& canvas) {
+  return PlacedPart{"results", Box{kMargin, top, kPageWidth - kMargin, bottom}, [=](Canvas& canvas) {
                       for (std::size_t i = 0; i < rows.size(); ++i) {
                         const double left =
                             kMargin + static_cast<double>(i / perColumn) * (kResultsColumnWidth + kColumnGap);
@@ -310,7 +323,7 @@ std::vector<FigureRow> FigureRowsOf(const PageData& d, const PageRating& r) {
 }
 
 // The rows from `top`, the values right-aligned before the widest class text; returns the bottom.
-double DrawFigureRows(RecordingCanvas& canvas, const std::vector<FigureRow>& rows, const Box& box, double top) {
+double DrawFigureRows(Canvas& canvas, const std::vector<FigureRow>& rows, const Box& box, double top) {
   double rankWidth = 0;
   for (const FigureRow& row : rows) rankWidth = std::max(rankWidth, TextWidth(row.rank, BodyFont()));
   rankWidth += 3;
@@ -361,7 +374,7 @@ Block ProfileRatingBlock(const PageData& d, const PageRating& r) {
   const double title = LineHeight(BoldFont());
   const double height = title + intro.Height() + kParagraphGap + kFigureRowHeight * static_cast<double>(rows.size()) +
                         kParagraphGap + sentenceLabel.Height() + kParagraphGap + thicknessLabel.Height();
-  return Block{height, [=](RecordingCanvas& canvas, const Box& box) {
+  return Block{height, [=](Canvas& canvas, const Box& box) {
                  Label{{"Profile check"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
                  double y = box.top + title;
                  intro.Draw(canvas, Point{box.left, y});
@@ -459,7 +472,7 @@ Block LegendBlock(const std::vector<LegendEntry>& entries) {
     labels.push_back(Label{WrapText(entry.text, font, kColumnWidth - kIndent), font});
     height += labels.back().Height() + 0.7;
   }
-  return Block{height, [entries, labels](RecordingCanvas& canvas, const Box& box) {
+  return Block{height, [entries, labels](Canvas& canvas, const Box& box) {
                  Label{{"Lines of the drawing"}, BoldFont()}.Draw(canvas, Point{box.left, box.top});
                  double y = box.top + LineHeight(BoldFont());
                  for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -491,16 +504,21 @@ Block MeasuringBlockFor(const PageData& d, const PageSettings& settings, const P
   return Block{block.height, block.draw};
 }
 
-// The bottom line of every page.
-PlacedPart FooterPart(bool scaleBar) {
+// The bottom line of every page; on a tight sheet's pages, the page number at its right.
+PlacedPart FooterPart(bool scaleBar, const PageData& d, const PagePlace& place) {
   const std::string text = scaleBar ? "Print at 100 % (actual size) on A4; check the scale bar with a rule before "
                                       "laying a tool on the drawing."
                                     : "Print at 100 % (actual size) on A4.";
-  const Label footer{WrapText(text, SmallFont(), kContentWidth), SmallFont()};
+  const Label pageLabel = place.tight ? PageNumberLabel(d, place) : Label{{}, SmallFont()};
+  const double width = place.tight ? kContentWidth - pageLabel.Width() - 4 : kContentWidth;
+  const Label footer{WrapText(text, SmallFont(), width), SmallFont()};
   const double top = kPageHeight - kMargin - footer.Height();
   return PlacedPart{"footer", Box{kMargin, top, kPageWidth - kMargin, kPageHeight - kMargin},
-                    [footer, top](RecordingCanvas& canvas) {
+                    [footer, pageLabel, top](Canvas& canvas) {
                       footer.Draw(canvas, Point{kMargin, top});
+                      if (!pageLabel.lines.empty()) {
+                        pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), top});
+                      }
                     }};
 }
 
@@ -525,7 +543,7 @@ PagePlan PlanNoToolPage(const PageData& d, const PagePlace& place, const std::st
       kContentWidth - 8);
   const double bottom = top + 4 + why.height;
   const Box frame{kMargin, top, kMargin + kContentWidth, bottom + 4};
-  plan.push_back(PlacedPart{"no tool", frame, [why, top, bottom, frame](RecordingCanvas& canvas) {
+  plan.push_back(PlacedPart{"no tool", frame, [why, top, bottom, frame](Canvas& canvas) {
                               why.draw(canvas, Box{kMargin + 4, top + 4, kMargin + 4 + kContentWidth - 8, bottom});
                               canvas.Rectangle(Point{frame.left, frame.top}, frame.Width(), frame.Height(), FramePen());
                             }});
@@ -535,7 +553,7 @@ PagePlan PlanNoToolPage(const PageData& d, const PagePlace& place, const std::st
   double pairBottom = pair.empty() ? bottom + 4 : Stack(plan, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
   pairBottom = Stack(plan, {Named(MeasuringBlockFor(d, settings, nullptr, nullptr, kContentWidth), "measuring")},
                      kMargin, pairBottom + 8, kContentWidth, kBlockGap);
-  plan.push_back(FooterPart(false));
+  plan.push_back(FooterPart(false, d, place));
   if (settings.indexing) {
     Stack(plan, {Named(IndexingBlock(d, *settings.indexing, kContentWidth), "indexing")}, kMargin, pairBottom + 8,
           kContentWidth, kBlockGap);
@@ -551,7 +569,7 @@ PagePlan PlanContinuationPage(const PageData& d, const PagePlace& place, const P
   const double top = plan.back().box.bottom + 6;
   const double bottom = Stack(plan, {Named(MeasuringBlockFor(d, settings, &rating, &fit, kContentWidth), "measuring")},
                               kMargin, top, kContentWidth, kBlockGap);
-  plan.push_back(FooterPart(false));
+  plan.push_back(FooterPart(false, d, place));
   if (settings.indexing) {
     Stack(plan, {Named(IndexingBlock(d, *settings.indexing, kContentWidth), "indexing")}, kMargin, bottom + 8,
           kContentWidth, kBlockGap);
@@ -569,12 +587,14 @@ struct ToolPagePlan {
 // beside the bar the labels that found no room in the view.
 PlacedPart MainViewPart(const PageData& d, const FormToolGeometry& tool, const ProfileCheck& check, const Frame& main,
                         double scaleRowTop) {
+  const auto layOut = [d, tool, &check, main] { return LayOutMainView(d, main, tool, check); };
   return PlacedPart{
       "main view", Box{main.left, main.top, main.Right(), scaleRowTop + kScaleRowHeight},
-      [d, tool, &check, main, scaleRowTop](RecordingCanvas& canvas) {
-        const std::vector<std::string> unplaced = DrawMainView(canvas, d, main, tool, check);
-        DrawScaleBar(canvas, d.mmPerUnit, d.unit, MainViewScale(d, main, tool, check),
-                     Point{kMargin + 2, scaleRowTop + 5.2});
+      [d, layOut, scaleRowTop](Canvas& canvas) {
+        const MainViewLayout layout = layOut();
+        layout.view.Draw(canvas);
+        DrawScaleBar(canvas, d.mmPerUnit, d.unit, layout.scale, Point{kMargin + 2, scaleRowTop + 5.2});
+        const std::vector<std::string>& unplaced = layout.unplaced;
         if (unplaced.empty()) return;
         // Beside the scale bar: a dimension is never left out unsaid.
         constexpr double kBarRoom = 80;
@@ -582,7 +602,14 @@ PlacedPart MainViewPart(const PageData& d, const FormToolGeometry& tool, const P
         for (const std::string& label : unplaced) text += " " + label + (&label == &unplaced.back() ? "." : ";");
         TextBlock({{text, SmallFont()}}, kContentWidth - kBarRoom)
             .draw(canvas, Box{kMargin + kBarRoom, scaleRowTop, kPageWidth - kMargin, scaleRowTop + kScaleRowHeight});
-      }};
+      },
+      [layOut] { return layOut().view.labels; }};
+}
+
+// A view's part: drawn as laid out, its labels given where the page's layout is asked for.
+PlacedPart ViewPart(const std::string& name, const Box& box, const std::function<ViewLayout()>& layOut) {
+  return PlacedPart{name, box, [layOut](Canvas& canvas) { layOut().Draw(canvas); },
+                    [layOut] { return layOut().labels; }};
 }
 
 // The flank detail beside the profile chart in `box`, each alone given the
@@ -593,26 +620,24 @@ void PlanDetailAndChart(PagePlan& plan, const PageData& d, const PageRating& rat
   if (!rating.check.samples.empty()) {
     const double detailRight = rating.rating ? box.left + kColumnWidth * 0.5 - 1 : box.right;
     const Box detail{box.left, box.top, detailRight, box.bottom};
-    plan.push_back(PlacedPart{"flank detail", detail, [d, &rating, detail](RecordingCanvas& canvas) {
-                                DrawFlankDetail(canvas, d, detail, rating.check, rating.sapRadius);
-                              }});
+    plan.push_back(ViewPart("flank detail", detail, [d, &rating, detail] {
+      return LayOutFlankDetail(d, detail, rating.check, rating.sapRadius);
+    }));
     chartLeft = detailRight + 2;
   }
   if (!rating.rating) return;
   const Box chart{chartLeft, box.top, box.right, box.bottom};
-  plan.push_back(PlacedPart{
-      "profile chart", chart, [d, &rating, &fit, chart](RecordingCanvas& canvas) {
-        std::optional<ChartBand> band;
-        if (rating.classes.total) {
-          const std::optional<ToleranceSize> size = ToleranceSizeOf(rating.moduleMm, rating.diameterMm);
-          band = ChartBand{
-              *rating.classes.total,
-              static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
-        }
-        DrawProfileChart(canvas, d, chart, *rating.rating, band,
-                         fit.rating && !fit.classicKept ? &*fit.rating : nullptr,
-                         fit.askedDiameter ? "your buttons" : "the fitted buttons");
-      }});
+  plan.push_back(ViewPart("profile chart", chart, [d, &rating, &fit, chart] {
+    std::optional<ChartBand> band;
+    if (rating.classes.total) {
+      const std::optional<ToleranceSize> size = ToleranceSizeOf(rating.moduleMm, rating.diameterMm);
+      band =
+          ChartBand{*rating.classes.total,
+                    static_cast<long double>(ToleranceTenths(ProfileFigure::Total, *rating.classes.total, *size)) / 10};
+    }
+    return LayOutProfileChart(d, chart, *rating.rating, band, fit.rating && !fit.classicKept ? &*fit.rating : nullptr,
+                              fit.askedDiameter ? "your buttons" : "the fitted buttons");
+  }));
 }
 
 // The bottom of a tool page: the flank detail and the profile chart left, a
@@ -653,7 +678,7 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
                                Named(FittedBlock(d, fit), "fitted buttons")};
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(Named(block, "contact ratio"));
   column.push_back(Named(LegendBlock(MainViewLegend(d, rating.check)), "legend"));
-  parts.push_back(FooterPart(true));
+  parts.push_back(FooterPart(true, d, place));
   const double footerTop = parts.back().box.top;
   const double indexingTop = boxesMoved ? footerTop : PlanIndexing(parts, d, settings, footerTop);
   if (!boxesMoved) column.push_back(Named(MeasuringBlockFor(d, settings, &rating, &fit, kColumnWidth), "measuring"));
@@ -666,7 +691,7 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
   const Label frameTitle{
       {"Form tool in a tooth space of the blank, all lengths in " + d.unit + " as the window shows them"}, BoldFont()};
   parts.push_back(PlacedPart{"main view title", Box{kMargin + 1, frameTitleTop, kPageWidth - kMargin, frameTop},
-                             [frameTitle, frameTitleTop](RecordingCanvas& canvas) {
+                             [frameTitle, frameTitleTop](Canvas& canvas) {
                                frameTitle.Draw(canvas, Point{kMargin + 1, frameTitleTop});
                              }});
   parts.push_back(MainViewPart(d, ToolGeometryInModuleUnits(d.gear.form), rating.check, plan.main, scaleRowTop));
@@ -698,8 +723,8 @@ PageData DataOf(const SheetCalculation& sheet, std::size_t gear) {
                   metric ? "mm" : "inch"};
 }
 
-PagePlace PlaceOf(const std::vector<SheetPage>& pages, std::size_t page) {
-  return PagePlace{page + 1, pages.size(), pages.at(page).continuation};
+PagePlace PlaceOf(const std::vector<SheetPage>& pages, std::size_t page, bool tight) {
+  return PagePlace{page + 1, pages.size(), pages.at(page).continuation, tight};
 }
 
 // Whether the gear's page `page` has its boxes on the page after it.
@@ -709,10 +734,11 @@ bool BoxesMoved(const std::vector<SheetPage>& pages, std::size_t page) {
 
 // The plan of page `page` of `pages` for its gear's tool verdict, rating and fit.
 PagePlan PlanPage(const SheetCalculation& sheet, const PageSettings& settings, const std::vector<SheetPage>& pages,
-                  std::size_t page, const TwoButtonTool& verdict, const PageRating& rating, const PageFit& fit) {
+                  std::size_t page, bool tight, const TwoButtonTool& verdict, const PageRating& rating,
+                  const PageFit& fit) {
   const SheetPage& p = pages.at(page);
   const PageData d = DataOf(sheet, p.gear);
-  const PagePlace place = PlaceOf(pages, page);
+  const PagePlace place = PlaceOf(pages, page, tight);
   if (!verdict.exists) return PlanNoToolPage(d, place, verdict.whyNot, settings);
   if (p.continuation) return PlanContinuationPage(d, place, settings, rating, fit);
   return PlanToolPage(d, place, settings, rating, fit, BoxesMoved(pages, page)).parts;
@@ -758,15 +784,29 @@ SheetPages::SheetPages(const SheetCalculation& sheet, const PageSettings& settin
   }
   // The room each page leaves its main view, laid out as if every gear had
   // one page: the total only sets the width of the page number, one digit
-  // whichever it is.
+  // whichever it is. The headings are set tight only where that spares a
+  // continuation page.
   std::vector<SheetPage> single;
   for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) single.push_back(SheetPage{gear, false});
-  for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) {
-    pages_.push_back(SheetPage{gear, false});
+  const std::vector<SheetPage> ordinary = PagesFor(single);
+  if (ordinary.size() > single.size()) {
+    tight_ = true;
+    pages_ = PagesFor(single);
+    if (pages_.size() < ordinary.size()) return;
+    tight_ = false;
+  }
+  pages_ = ordinary;
+}
+
+std::vector<SheetPage> SheetPages::PagesFor(const std::vector<SheetPage>& single) const {
+  std::vector<SheetPage> pages;
+  for (std::size_t gear = 0; gear < single.size(); ++gear) {
+    pages.push_back(SheetPage{gear, false});
     if (!work_[gear]->verdict.exists) continue;
     const Frame frame = MainFrameOf(single, gear);
-    if (frame.height < kLeastMainViewHeight || !ViewFits(gear, frame)) pages_.push_back(SheetPage{gear, true});
+    if (frame.height < kLeastMainViewHeight || !ViewFits(gear, frame)) pages.push_back(SheetPage{gear, true});
   }
+  return pages;
 }
 
 SheetPages::~SheetPages() = default;
@@ -779,7 +819,7 @@ std::string SheetPages::Title(std::size_t page) const {
 Frame SheetPages::MainFrameOf(const std::vector<SheetPage>& pages, std::size_t page) const {
   const SheetPage& p = pages.at(page);
   const GearWork& work = *work_.at(p.gear);
-  return PlanToolPage(DataOf(sheet_, p.gear), PlaceOf(pages, page), settings_, work.rating, work.fit,
+  return PlanToolPage(DataOf(sheet_, p.gear), PlaceOf(pages, page, tight_), settings_, work.rating, work.fit,
                       BoxesMoved(pages, page))
       .main;
 }
@@ -792,14 +832,18 @@ bool SheetPages::ViewFits(std::size_t gear, const Frame& frame) const {
 std::vector<PartBox> SheetPages::Layout(std::size_t page) const {
   std::vector<PartBox> boxes;
   const GearWork& work = *work_.at(pages_.at(page).gear);
-  for (const PlacedPart& part : PlanPage(sheet_, settings_, pages_, page, work.verdict, work.rating, work.fit)) {
-    boxes.push_back(PartBox{part.name, part.box});
+  for (const PlacedPart& part :
+       PlanPage(sheet_, settings_, pages_, page, tight_, work.verdict, work.rating, work.fit)) {
+    boxes.push_back(PartBox{part.name, part.box, {}});
+    if (!part.labels) continue;
+    for (const PlacedLabel& label : part.labels()) {
+      boxes.back().labels.push_back(LabelBox{label.label.lines, label.Bounds(), label.leader});
+    }
   }
   return boxes;
 }
 
 void SheetPages::Draw(Canvas& canvas, std::size_t page) const {
   const GearWork& work = *work_.at(pages_.at(page).gear);
-  RecordingCanvas recording(&canvas);
-  DrawPlan(recording, PlanPage(sheet_, settings_, pages_, page, work.verdict, work.rating, work.fit));
+  DrawPlan(canvas, PlanPage(sheet_, settings_, pages_, page, tight_, work.verdict, work.rating, work.fit));
 }

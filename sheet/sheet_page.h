@@ -43,10 +43,20 @@ struct PageSettings {
 // A gear's page title, also the PDF's title.
 std::string PageTitle(const SheetCalculation& sheet, std::size_t gear);
 
-// A part of a page and the box it fills, in mm from the page's top left.
+// A view's label where its layout put it: its lines, the box they fill and,
+// where it stands off its feature, its leader.
+struct LabelBox {
+  std::vector<std::string> lines;
+  Box box;
+  std::optional<Segment> leader;
+};
+
+// A part of a page and the box it fills, in mm from the page's top left;
+// a view's labels in their places.
 struct PartBox {
   std::string name;
   Box box;
+  std::vector<LabelBox> labels;
 };
 
 // One page of the sheet.
@@ -67,7 +77,9 @@ inline constexpr double kLeastMainViewHeight = 55;
 // Every page of a sheet, decided before any is drawn so that each names the
 // total: a page per gear, and right after a gear's page whose main view
 // would be left less than kLeastMainViewHeight, or a frame the tool fits at
-// no scale, a continuation page that takes its Measuring and Indexing boxes. Each gear's profile rating and
+// no scale, a continuation page that takes its Measuring and Indexing boxes.
+// Where that spares a continuation page, every page's heading is set tight
+// first: the warnings a size smaller, the page number in the footer. Each gear's profile rating and
 // fitted buttons are worked out once, here, for deciding and drawing alike.
 // `sheet` must outlive the pages.
 class SheetPages {
@@ -87,7 +99,7 @@ class SheetPages {
   // fits the page at no drawing scale.
   void Draw(Canvas& canvas, std::size_t page) const;
   // Where page `page`'s parts go, each named ("heading", "main view",
-  // "measuring", ...), as Draw draws them.
+  // "measuring", ...), and where each view's labels go, as Draw draws them.
   std::vector<PartBox> Layout(std::size_t page) const;
 
  private:
@@ -96,11 +108,15 @@ class SheetPages {
   Frame MainFrameOf(const std::vector<SheetPage>& pages, std::size_t page) const;
   // Whether gear `gear`'s main view fits `frame` at some drawing scale.
   bool ViewFits(std::size_t gear, const Frame& frame) const;
+  // The sheet's pages, each gear's continuation page where its own page,
+  // laid out as in `single` (a page per gear), is short of room.
+  std::vector<SheetPage> PagesFor(const std::vector<SheetPage>& single) const;
 
   const SheetCalculation& sheet_;
   PageSettings settings_;
   std::vector<std::unique_ptr<GearWork>> work_;  // by gear
   std::vector<SheetPage> pages_;
+  bool tight_ = false;  // the headings set tight, sparing a gear a continuation page
 };
 
 inline constexpr const char* kSheetFontFamily = "DejaVu Sans";

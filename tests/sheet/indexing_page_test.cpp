@@ -2,6 +2,7 @@
 // gear, worked examples checked by hand, and the box left out on request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -27,14 +28,16 @@ std::vector<std::string> IndexingBoxLines(const std::string& svg) {
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
     texts.emplace_back(std::stod((*it)[1]), (*it)[2]);
   }
-  double title = -1;
+  // The box stands between its title and the footer (which may carry the page number).
+  double title = -1, footer = 1e9;
   for (const auto& [y, text] : texts) {
     if (text == "Indexing") title = y;
+    if (text.rfind("Print at 100 %", 0) == 0) footer = std::min(footer, y);
   }
   std::vector<std::string> lines;
   if (title < 0) return lines;
   for (const auto& [y, text] : texts) {
-    if (y > title && text.rfind("Print at 100 %", 0) != 0) lines.push_back(text);
+    if (y > title && y < footer) lines.push_back(text);
   }
   return lines;
 }

@@ -88,6 +88,7 @@ const Job kJobs[] = {
     {"1000000", "8", false, false, "", true},
     {"100", "10", false, false},
     {"30", "12"},
+    {"17", "6"},
     {"60", "25"},
     {"20", "40", true, true, "", true},
     {"30", "60"},
@@ -116,6 +117,44 @@ const Job kJobs[] = {
     {"3", "2", true, true, "", false, "20", ""},
 };
 
+// Each view's labels as its layout placed them: inside the view's box,
+// clear of every other label and of every line the page draws (the view's
+// own and the leaders), each leader clear of the other labels, and each
+// line of a label drawn inside the box the layout gave it.
+void CheckViewLabels(const std::string& page, const std::vector<PartBox>& parts, const RecordingCanvas& canvas) {
+  std::vector<std::pair<std::string, LabelBox>> labels;
+  for (const PartBox& part : parts) {
+    for (const LabelBox& label : part.labels) {
+      const std::string name = page + ", " + part.name + " label \"" + label.lines.front() + "\"";
+      EXPECT_TRUE(part.box.Contains(label.box)) << name << " leaves its view";
+      labels.emplace_back(name, label);
+    }
+  }
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const auto& [name, label] = labels[i];
+    const Box& bounds = label.box;
+    for (std::size_t j = 0; j < labels.size(); ++j) {
+      if (j == i) continue;
+      EXPECT_FALSE(j > i && bounds.Overlaps(labels[j].second.box)) << name << " crosses " << labels[j].first;
+      if (label.leader) {
+        EXPECT_FALSE(SegmentCrossesBox(*label.leader, labels[j].second.box))
+            << name << ": its leader crosses " << labels[j].first;
+      }
+    }
+    for (const Segment& s : canvas.Segments()) {
+      EXPECT_FALSE(SegmentCrossesBox(s, bounds))
+          << name << ": a line from " << s.a.x << "," << s.a.y << " to " << s.b.x << "," << s.b.y << " crosses it";
+    }
+    for (const std::string& line : label.lines) {
+      EXPECT_TRUE(std::any_of(canvas.Texts().begin(), canvas.Texts().end(),
+                              [&](const RecordingCanvas::PlacedText& text) {
+                                return text.text == line && bounds.Grown(0.01).Contains(text.box);
+                              }))
+          << name << ": \"" << line << "\" is not drawn where the layout put it";
+    }
+  }
+}
+
 // Every page of the table: each text within the margin, clear of every
 // other text and of every drawn line, and inside the box its part was given
 // before anything was drawn; the parts' boxes apart; every dimension of the
@@ -138,6 +177,7 @@ TEST(PageLayout, NoTextCrossesTextLinesOrTheMargin) {
           EXPECT_FALSE(parts[i].box.Overlaps(parts[j].box)) << name << ": " << parts[i].name << ", " << parts[j].name;
         }
       }
+      CheckViewLabels(name, parts, canvas);
       std::string all;
       for (std::size_t i = 0; i < texts.size(); ++i) {
         all += texts[i].text + "\n";

@@ -308,16 +308,22 @@ namespace {
 // it: with room only beyond the neighbouring line or on the other side, the
 // leader takes the other side.
 TEST(PageLayout, LeaderCrossesNoLine) {
-  RecordingCanvas canvas;
-  canvas.Line(Point{10, 0}, Point{10, 40}, ThinPen());  // the feature's curve
-  canvas.Line(Point{11, 0}, Point{11, 40}, ThinPen());  // a curve beside it
+  ViewLayout view;
+  view.shapes.Line(Point{10, 0}, Point{10, 40}, ThinPen());  // the feature's curve
+  view.shapes.Line(Point{11, 0}, Point{11, 40}, ThinPen());  // a curve beside it
   const Point feature{10, 20};
-  const Label label{{"root fillet region"}, SmallFont()};
-  ASSERT_TRUE(PlaceLabel(canvas, label, {}, feature, Box{-60, 0, 80, 40}));
-  const std::vector<Segment>& lines = canvas.Segments();
-  ASSERT_EQ(lines.size(), 3u) << "the leader";
-  const Segment& leader = lines.back();
+  ASSERT_TRUE(
+      view.PlaceLabels({LabelRequest{Label{{"root fillet region"}, SmallFont()}, {}, feature}}, Box{-60, 0, 80, 40})
+          .empty());
+  ASSERT_EQ(view.labels.size(), 1u);
+  ASSERT_TRUE(view.labels[0].leader.has_value());
+  const Segment& leader = *view.labels[0].leader;
   EXPECT_LT(std::max(leader.a.x, leader.b.x), 11) << "the leader ends at x " << leader.b.x;
+  // Drawn as laid out: the two curves, then the leader.
+  RecordingCanvas canvas;
+  view.Draw(canvas);
+  ASSERT_EQ(canvas.Segments().size(), 3u);
+  EXPECT_DOUBLE_EQ(canvas.Segments().back().b.x, leader.b.x);
 }
 
 }  // namespace

@@ -364,6 +364,13 @@ double MainFrameHeight(const std::string& svg) {
   return std::regex_search(svg, m, frame) ? std::stod(m[1]) : -1;
 }
 
+// The SVG text that starts with `start`; its y, then its text.
+std::smatch TextAt(const std::string& svg, const std::string& start) {
+  std::smatch m;
+  std::regex_search(svg, m, std::regex("<text x=\"[-0-9.]+\" y=\"([-0-9.]+)\"[^>]*>(" + start + "[^<]*)</text>"));
+  return m;
+}
+
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -385,9 +392,10 @@ std::string SvgTitle(const std::string& svg) {
 }  // namespace
 
 // Where the boxes under the main view would leave it too little room, the
-// gear's Measuring and Indexing boxes go to a continuation page right after
-// its page; every gear keeps each box exactly once, and a page with room
-// stays alone.
+// sheet's headings are set tight (the page number in the footer), and only
+// where that is not enough, the gear's Measuring and Indexing boxes go to a
+// continuation page right after its page; every gear keeps each box exactly
+// once, and a page with room stays alone and as it was.
 TEST(SheetPages, ShortOfRoomTheBoxesMoveToAContinuationPage) {
   SheetEntries fromWindow = Entries("30", "12.700", false, true, "15");
   fromWindow.pitchOrigin = "Other mode, the pitch worked out from Centers 45.000 mm";
@@ -396,15 +404,18 @@ TEST(SheetPages, ShortOfRoomTheBoxesMoveToAContinuationPage) {
     SheetEntries entries;
     std::size_t pages;
     double leastScale;  // of each tool page's main view
+    bool tight;         // the page number in the footer
   } cases[] = {
-      {"pair, DP 12.7: the 15 teeth's raised angle takes a line", Entries("30", "12.7", false, true, "15"), 3, 2},
-      {"the window's pair, its heading longer: both short", fromWindow, 4, 2},
-      {"raised angle, one gear", Entries("5", "1"), 2, 5},
-      {"pair, module 1: a page each", Entries("12", "1", true, true, "40"), 2, 5},
-      {"pair, DP 10: a page each", Entries("17", "10", false, true, "45"), 2, 2},
-      {"pair, DP 2.54: once refused as too large", Entries("12", "2.54", false, true, "40"), 3, 0.5},
-      {"room enough: one page", Entries("30", "1"), 1, 5},
-      {"a tool too tall for its page's frame, once refused", Entries("30", "100"), 2, 0.1},
+      {"pair, DP 12.7: the 15 teeth's raised angle takes a line", Entries("30", "12.7", false, true, "15"), 2, 2, true},
+      {"the window's pair, its heading longer: both short", fromWindow, 2, 2, true},
+      {"raised angle and pointed teeth, one gear", Entries("5", "1"), 1, 5, true},
+      {"raised angle and pointed teeth, module 6", Entries("5", "6"), 1, 1, true},
+      {"short of room even set tight", Entries("6", "6"), 2, 1, false},
+      {"pair, module 1: a page each", Entries("12", "1", true, true, "40"), 2, 5, false},
+      {"pair, DP 10: a page each", Entries("17", "10", false, true, "45"), 2, 2, false},
+      {"pair, DP 2.54: once refused as too large", Entries("12", "2.54", false, true, "40"), 3, 0.5, false},
+      {"room enough: one page", Entries("30", "1"), 1, 5, false},
+      {"a tool too tall for its page's frame, once refused", Entries("30", "100"), 2, 0.1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -418,9 +429,10 @@ TEST(SheetPages, ShortOfRoomTheBoxesMoveToAContinuationPage) {
       const std::string title = SvgTitle(svg);
       const std::vector<std::string> items = SvgTexts(svg);
       const std::string texts = Joined(items);
-      EXPECT_NE(texts.find("Page " + std::to_string(page + 1) + " of " + std::to_string(pages.size())),
-                std::string::npos)
-          << texts;
+      const std::string number = "Page " + std::to_string(page + 1) + " of " + std::to_string(pages.size());
+      const std::smatch at = TextAt(svg, number);
+      ASSERT_FALSE(at.empty()) << texts;
+      EXPECT_EQ(std::stod(at[1]) > kPageHeight / 2, c.tight) << "page " << page + 1 << " y " << at[1];
       EXPECT_EQ(Count(texts, "Print at 100 % (actual size) on A4"), 1u) << page;
       if (title.ends_with(", continued")) {
         // Right after its gear's page, saying so.

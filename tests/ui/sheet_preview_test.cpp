@@ -128,7 +128,7 @@ const ShownCase kShown[] = {
      "Sheet - Form tool for 20 teeth, diametral pitch 9.821, 18.435\u00B0 pressure angle, paired with 35 teeth",
      2},
     // The window's defaults: once refused as "too large" when the boxes left
-    // the main view no room.
+    // the main view no room, then a continuation page per gear; a page each.
     {"other, centres, pair, defaults",
      kDPitch,
      kMetric,
@@ -138,7 +138,7 @@ const ShownCase kShown[] = {
      false,
      {{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::PairTeeth, "15"}, {Field::Centres, "45"}},
      "Sheet - Form tool for 30 teeth, diametral pitch 12.7, 21.417\u00B0 pressure angle, paired with 15 teeth",
-     4},
+     2},
 };
 
 TEST_F(SheetFromWindow, CtrlPShowsThePreviewOfWhatTheWindowShows) {
