@@ -160,6 +160,8 @@ static const ControlDescription kControls[] = {
    {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"Button5",  &CalculatorWindow::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &CalculatorWindow::CloseSetup,
    {"Close: saves the pressure angle, modes, units and colours to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
+  {"ToolKind", &CalculatorWindow::toolKindGroup, 280, 530, 95, 70, "Classic|Fitted", kCommon, clWindow, false, 41, true, 0, &CalculatorWindow::ChooseToolKind,
+   {"The form tool whose figures Calculate gives; Close saves the choice.|Classic: the two-button tool worked out from the gear, as always.|Fitted: the buttons, centres and depth fitted to the involute for the least total profile deviation (F-alpha), as the sheet prints them.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   // About panel
   // The sheet: a small button in the free middle of the About/Setup row
   {"Button12", &CalculatorWindow::sheetButton, 322, 485, 90, 25, "Sheet...", kCommon, clWindow, false, 40, false, 0, &CalculatorWindow::ShowSheet,
@@ -310,6 +312,7 @@ void CalculatorWindow::BuildControls() {
     widget->setVisible(widget == startButton);  // the rest wait for START
   }
   ConnectFields();
+  CalculateOnEnter();
   StartModelFromControls();
   SetTabChain(std::move(tabOrder));
 }
@@ -351,8 +354,26 @@ void CalculatorWindow::SetTabChain(std::vector<std::pair<int, QWidget*>> tabOrde
       chain.push_back(entry.second);
     }
   }
+  // The buttons and the check box the order leaves out come after it, so
+  // the keys reach them while every earlier stop keeps its place. Only the
+  // keyboard gives them the focus: a click leaves it where it was.
+  for (QWidget* widget : std::initializer_list<QWidget*>{outputToFileBox, sheetButton, aboutButton, closeAboutButton,
+                                                         setupButton, closeSetupButton}) {
+    widget->setFocusPolicy(Qt::TabFocus);
+    chain.push_back(widget);
+  }
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   tabChain_ = std::move(chain);
+}
+
+void CalculatorWindow::CalculateOnEnter() {
+  // Return and the keypad's Enter, in a field the user types into: the
+  // Calculate button's handler under the same guard.
+  for (Edit* edit : fieldEdits_) {
+    connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+      if (!edit->isReadOnly() && Model.Started()) RunFromUser([this] { Calculate(calculateButton); });
+    });
+  }
 }
 
 void CalculatorWindow::RefreshToolTips() {
@@ -370,6 +391,8 @@ void CalculatorWindow::RefreshToolTips() {
   for (const ControlDescription& row : kControls)
     if (row.field) state += IsEntry(*row.field, Model.Modes()) ? 'e' : 'r';
   state += angleNote;
+  for (const ControlDescription& row : kControls)
+    if (row.field) state += Model.FittedNote(*row.field);
   if (state == toolTipState_) return;
   toolTipState_ = std::move(state);
   for (const ControlDescription& row : kControls) {
@@ -388,6 +411,8 @@ void CalculatorWindow::RefreshToolTips() {
                                    "the one you typed."
                                  : "An entry field (pale aqua unless changed in Setup): you type it.");
             if (raised) description = Wrapped(angleNote) + "\n" + description;
+            if (const std::string fitted = row.field ? Model.FittedNote(*row.field) : ""; !fitted.empty())
+              description = Wrapped(fitted) + "\n" + description;
             control->SetDescription(description);
           } else if constexpr (std::is_same_v<Control, RadioGroup>) {
             const std::vector<std::string> parts = SplitItems(tip.c_str());

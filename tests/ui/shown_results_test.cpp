@@ -344,6 +344,7 @@ const std::map<std::string, ShownWhen> kShownWhen = {
     {"Button7", ShownWhen::SetupOpen},    {"Button8", ShownWhen::SetupOpen}, {"Button9", ShownWhen::SetupOpen},
     {"Button11", ShownWhen::SetupOpen},   {"Label13", ShownWhen::SetupOpen}, {"Label14", ShownWhen::SetupOpen},
     {"Button2", ShownWhen::AboutClosed},  {"Button3", ShownWhen::AboutOpen}, {"Memo1", ShownWhen::AboutOpen},
+    {"ToolKind", ShownWhen::SetupOpen},
 };
 
 // Whatever the user does, every control stands as the model says: on screen

@@ -125,8 +125,8 @@ TEST_F(StartAndSettings, PairButtonLinesCheckTheButtonsAsTheirCombinationSays) {
     fresh.setupButton->click();
     fresh.closeSetupButton->click();
     EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"),
-              CrLfLines({"20", row.onChecked ? "TRUE" : "FALSE", row.offChecked ? "TRUE" : "FALSE", "0", "2", "1", "1",
-                         "0", "0", "0", "0"}))
+              CrLfLines(WithLaterLines({"20", row.onChecked ? "TRUE" : "FALSE", row.offChecked ? "TRUE" : "FALSE", "0",
+                                        "2", "1", "1", "0", "0", "0", "0"})))
         << row.on << row.off;
   }
 }
@@ -209,18 +209,18 @@ TEST_F(StartAndSettings, SetupCloseWritesTheCurrentState) {
   form.closeSetupButton->click();
   std::vector<std::string> lines = kDefaultSettingsLines;
   lines[6] = "0";
-  EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"), CrLfLines(lines));
+  EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"), CrLfLines(WithLaterLines(lines)));
   EXPECT_FALSE(form.setupButton->isHidden());
   EXPECT_TRUE(form.closeSetupButton->isHidden());
   EXPECT_TRUE(form.defaultButton->isHidden());
 
-  // "Default" then "Close" writes the 60-byte example.
+  // "Default" then "Close" writes the 60-byte example, then the later lines.
   form.setupButton->click();
   form.defaultButton->click();
   form.closeSetupButton->click();
   const std::string bytes = ReadWholeFile(cwd.path() / "Buttons.cfg");
-  EXPECT_EQ(bytes, CrLfLines(kDefaultSettingsLines));
-  EXPECT_EQ(bytes.size(), 60u);
+  EXPECT_EQ(bytes, CrLfLines(WithLaterLines(kDefaultSettingsLines)));
+  EXPECT_EQ(bytes.substr(0, 60), CrLfLines(kDefaultSettingsLines));
 }
 
 TEST_F(StartAndSettings, DefaultWithoutCloseLeavesTheFileAsItWas) {
