@@ -224,10 +224,17 @@ void SheetPreview::TakeWorkshop() {
   const SheetWorkshop typed{text(headRatioEdit_), text(platesEdit_), text(buttonStockEdit_), text(pinsEdit_)};
   if (typed == workshop_ || !remake_) return;
   // On any refusal the sheet shown stays, and so do the values it was made with.
+  SheetJob job;
+  try {
+    job = remake_(typed);
+  } catch (...) {
+    ShowWorkshop();
+    throw;
+  }
   SheetJob shown = job_;
   const SheetWorkshop shownWorkshop = workshop_;
   try {
-    ShowJob(remake_(typed), typed);
+    ShowJob(std::move(job), typed);
   } catch (...) {
     ShowJob(std::move(shown), shownWorkshop);
     throw;
