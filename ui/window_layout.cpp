@@ -160,7 +160,7 @@ static const ControlDescription kControls[] = {
    {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"Button5",  &CalculatorWindow::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &CalculatorWindow::CloseSetup,
    {"Close: saves the pressure angle, modes, units and colours to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"ToolKind", &CalculatorWindow::toolKindGroup, 280, 530, 95, 70, "Classic|Fitted", kCommon, clWindow, false, 41, true, 0, &CalculatorWindow::ChooseToolKind,
+  {"ToolKind", &CalculatorWindow::toolKindGroup, 279, 530, 98, 62, "Classic|Fitted", kSmallRegular, clWindow, false, 41, true, 0, &CalculatorWindow::ChooseToolKind,
    {"The form tool whose figures Calculate gives; Close saves the choice.|Classic: the two-button tool worked out from the gear, as always.|Fitted: the buttons, centres and depth fitted to the involute for the least total profile deviation (F-alpha), as the sheet prints them.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   // About panel
   // The sheet: a small button in the free middle of the About/Setup row
