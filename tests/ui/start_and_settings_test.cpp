@@ -265,3 +265,49 @@ TEST_F(StartAndSettings, BothPanelsOpenTogetherAndCloseSeparately) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines 15 to 19: a value the window cannot take is back at its default,
+// and the first eleven lines stand whatever the later ones hold.
+TEST_F(StartAndSettings, BadLaterLinesFallBackToTheirDefaultsOnly) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> later;  // lines 12 to 19
+    SheetWorkshop workshop;
+    ToolKind tool;
+  };
+  const std::string tooLong(kLongestFieldText + 1, '6');
+  const Case cases[] = {
+      {"good values",
+       {"", "", "", "Fitted", "72", "cincinnati", "8", "1.5"},
+       {"72", "cincinnati", "8", "1.5"},
+       ToolKind::Fitted},
+      {"bad values", {"", "", "", "Fitted", "0", "24,,25", "big", "-1"}, {"40", "bs", "", ""}, ToolKind::Fitted},
+      {"a button the page gives as 0",
+       {"", "", "", "Classic", "90", "bs", "0.0001", ""},
+       {"90", "bs", "", ""},
+       ToolKind::Classic},
+      {"empty head and plates", {"", "", "", "Fitted", "", "", "", ""}, {"40", "bs", "", ""}, ToolKind::Fitted},
+      {"a line longer than any value",
+       {"", "", "", "Fitted", "60", tooLong, "8", "1"},
+       {"60", "bs", "", ""},
+       ToolKind::Fitted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = kDefaultSettingsLines;
+    lines[0] = "14.5";
+    lines.insert(lines.end(), c.later.begin(), c.later.end());
+    WriteWholeFile(cwd.path() / "Buttons.cfg", CrLfLines(lines));
+    CalculatorWindow fresh(dialogs);
+    fresh.startButton->click();
+    EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+    EXPECT_EQ(fresh.angleEntry->Text(), "14.5");
+    EXPECT_TRUE(fresh.pairOnButton->Checked());
+    EXPECT_EQ(fresh.Workshop, c.workshop);
+    EXPECT_EQ(fresh.Model.Tool(), c.tool);
+  }
+}
+
+}  // namespace
