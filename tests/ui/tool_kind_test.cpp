@@ -7,7 +7,7 @@
 
 #include "sheet/sheet_options.h"
 #include "tests/ui/form_fixture.h"
-#include "ui/sheet_preview.h"
+#include "ui/shown_sheet.h"
 
 namespace {
 
@@ -226,10 +226,10 @@ TEST_F(ToolKindTest, TheSheetPutsTheFittedToolFirst) {
   for (const int item : {kClassicTool, kFittedTool}) {
     ChooseTool(item);
     CalculateGear("30", "1");
-    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
-    SheetPreview* preview = form.findChild<SheetPreview*>();
-    ASSERT_NE(preview, nullptr);
-    const SheetJob& job = preview->Job();
+    // The job Ctrl+P's preview shows, without drawing the preview.
+    const std::optional<SheetJob> shownJob = ShownSheetJob(form);
+    ASSERT_TRUE(shownJob);
+    const SheetJob& job = *shownJob;
     EXPECT_EQ(job.settings.fittedFirst, item == kFittedTool);
     const std::string svg = RenderSheet(job.sheet, job.settings, true).svgs.at(0);
     const std::size_t classicAt = svg.find("id=\"classic-tool\""), fittedAt = svg.find("id=\"fitted-tool\"");
@@ -239,8 +239,6 @@ TEST_F(ToolKindTest, TheSheetPutsTheFittedToolFirst) {
     if (item == kFittedTool) EXPECT_EQ(ToolOnPage(svg, "fitted-tool").diameter, Trim(form.buttonDiameterField->Text()));
     // Above the classic tool, the fitted block says where that one is.
     EXPECT_EQ(svg.find("the classic one in Profile check") != std::string::npos, item == kFittedTool);
-    preview->reject();
-    QApplication::setActiveWindow(&form);
   }
 }
 
