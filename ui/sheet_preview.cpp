@@ -179,7 +179,7 @@ void SheetPreview::AddWorkshopRow(QVBoxLayout* layout) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(kLongestFieldText);  // the settings file keeps no more
     edit->setFixedWidth(width);
-    edit->setToolTip(QString::fromUtf8(tip));
+    edit->setToolTip(QString::fromUtf8(tip) + QStringLiteral(" Setup's Close saves it for the next start."));
     label->setBuddy(edit);
     label->setToolTip(edit->toolTip());
     row->addWidget(label);
@@ -188,27 +188,17 @@ void SheetPreview::AddWorkshopRow(QVBoxLayout* layout) {
     connect(edit, &QLineEdit::editingFinished, this, [this] { sink_.RunFromUser([this] { TakeWorkshop(); }); });
     return edit;
   };
-  const char* const saved = " Setup's Close saves it for the next start.";
   headRatioEdit_ = add("HeadRatioEdit", "Head ratio", 50,
-                       (std::string("The dividing head's worm ratio, a whole number (40 on most heads; 60, 72, 90 and "
-                                    "120 on rotary tables).") +
-                        saved)
-                           .c_str());
+                       "The dividing head's worm ratio, a whole number (40 on most heads; 60, 72, 90 and 120 on rotary "
+                       "tables).");
   platesEdit_ = add("PlatesEdit", "Plates", 150,
-                    (std::string("The index plates: bs (15-20 / 21-33 / 37-49 holes), cincinnati, or your own "
-                                 "circles, plates parted by / and circles by commas (24,25,28/30,34).") +
-                     saved)
-                        .c_str());
+                    "The index plates: bs (15-20 / 21-33 / 37-49 holes), cincinnati, or your own circles, plates "
+                    "parted by / and circles by commas (24,25,28/30,34).");
   buttonStockEdit_ = add("ButtonStockEdit", "Buttons", 70,
-                         (std::string("The diameter of the buttons you have, in the sheet's unit: the fitted tool "
-                                      "keeps it and fits the centres and depth. Empty: the diameter is fitted too.") +
-                          saved)
-                             .c_str());
+                         "The diameter of the buttons you have, in the sheet's unit: the fitted tool keeps it and fits "
+                         "the centres and depth. Empty: the diameter is fitted too.");
   pinsEdit_ = add("PinsEdit", "Pins", 70,
-                  (std::string("The diameter of your measuring pins (or balls), in the sheet's unit. Empty: 1.728 "
-                               "modules.") +
-                   saved)
-                      .c_str());
+                  "The diameter of your measuring pins (or balls), in the sheet's unit. Empty: 1.728 modules.");
   row->addStretch();
 }
 

@@ -33,9 +33,14 @@ std::string DescribeLater(const SettingsValues& v) {
   return text;
 }
 
+struct ReadCase;
+
 class SettingsFileTest : public TempFolderTest {
  protected:
   std::string CfgPath() const { return PathOf(kSettingsFileName); }
+  // Each case's file reads without an error as `describe` gives its values.
+  void ExpectReads(const std::vector<ReadCase>& cases,
+                   const std::function<std::string(const SettingsValues&)>& describe);
 };
 
 // ---- writing and reading back ----
@@ -100,6 +105,19 @@ struct ReadCase {
   std::string values;  // Describe() of the result
 };
 
+void SettingsFileTest::ExpectReads(const std::vector<ReadCase>& cases,
+                                   const std::function<std::string(const SettingsValues&)>& describe) {
+  const std::string path = CfgPath();
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path, c.bytes);
+    std::optional<SettingsValues> read;
+    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(path); }), "no error");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(describe(*read), c.values);
+  }
+}
+
 // The longest angle a field takes, and the rest of the example file after it.
 const std::string kLongestAngle(kLongestFieldText, '7');
 const std::string kLinesAfterTheAngle = kDefaultFile.substr(kDefaultFile.find('\n') + 1);
@@ -130,14 +148,7 @@ TEST_F(SettingsFileTest, ReadsFilesByTheLineRules) {
       {"a number after the longest run of blanks", "x\r\nTRUE\r\nFALSE\r\n" + std::string(63, ' ') + "1\r\n",
        "[x] on - 1 0 0 0 0 0 0 0"},
   };
-  for (const ReadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes(CfgPath(), c.bytes);
-    std::optional<SettingsValues> read;
-    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "no error");
-    ASSERT_TRUE(read);
-    EXPECT_EQ(Describe(*read), c.values);
-  }
+  ExpectReads(cases, Describe);
 }
 
 // A bad number, or a line longer than any value of the file (however long:
@@ -196,15 +207,10 @@ TEST_F(SettingsFileTest, TheLaterLinesReadAsFarAsTheFileHasThem) {
       {"a 1 MB line 19", fourteen + "Fitted\r\n90\r\nbs\r\n8\r\n" + std::string(1'000'000, '1'),
        "[TRUE][0.5][-0.5] Fitted [90][bs][8][]"},
   };
-  for (const ReadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes(CfgPath(), c.bytes);
-    std::optional<SettingsValues> read;
-    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "no error");
-    ASSERT_TRUE(read);
-    EXPECT_EQ(Describe(*read), defaults);
-    EXPECT_EQ(DescribeLater(*read), c.values);
-  }
+  ExpectReads(cases, [&](const SettingsValues& read) {
+    EXPECT_EQ(Describe(read), defaults);
+    return DescribeLater(read);
+  });
 }
 
 // What the writer saves, the reader reads: a longer text keeps what a field takes.
