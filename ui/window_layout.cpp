@@ -143,7 +143,7 @@ static const ControlDescription kControls[] = {
    {"Calculate: works out the results (yellow fields) from the entries (pale aqua fields).", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
   // Setup panel
   {"Button4",  &CalculatorWindow::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &CalculatorWindow::DoSetup,
-   {"Setup: choose the colours of the entry and result fields; its Close saves the settings.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupClosed},
+   {"Setup: choose the colours of the entry and result fields and the tool Calculate gives; its Close saves the settings.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupClosed},
   {"Label13",  &CalculatorWindow::entryColoursCaption,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
    {"Colours of the entry fields, the ones you type into: pale aqua with black text unless changed. B: background, F: text.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"Label14",  &CalculatorWindow::resultColoursCaption,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
@@ -159,7 +159,7 @@ static const ControlDescription kControls[] = {
   {"Button11", &CalculatorWindow::defaultButton, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &CalculatorWindow::SetDefault,
    {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"Button5",  &CalculatorWindow::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &CalculatorWindow::CloseSetup,
-   {"Close: saves the pressure angle, modes, units and colours to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
+   {"Close: saves the pressure angle, modes, units, colours, the tool and the sheet preview's head, plates, buttons and pins to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"ToolKind", &CalculatorWindow::toolKindGroup, 279, 530, 98, 62, "Classic|Fitted", kSmallRegular, clWindow, false, 41, true, 0, &CalculatorWindow::ChooseToolKind,
    {"The form tool whose figures Calculate gives; Close saves the choice.|Classic: the two-button tool worked out from the gear, as always.|Fitted: the buttons, centres and depth fitted to the involute for the least total profile deviation (F-alpha), as the sheet prints them.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   // About panel
