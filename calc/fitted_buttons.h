@@ -20,6 +20,10 @@
 // its tip on the root circle.
 inline constexpr long double kMostPitchDeviation = 0.025L;
 
+// Which of the two tools the machinist makes: the classic one, or the one
+// fitted to the involute.
+enum class ToolKind { Classic, Fitted };
+
 // The three figures that make a two-button tool of the cutter thickness.
 struct ButtonTool {
   long double buttonDiameter = 0;

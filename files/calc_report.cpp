@@ -92,6 +92,7 @@ void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut, const
   WriteValue("Teeth", results.teeth);
   for (const Result result : kListedLengths)
     WriteValue(ResultCaption(result, flyCut).c_str(), results.lengths.Of(result));
+  if (!results.tool.empty()) file_.WriteLine(" " + results.tool);
   if (!noTool.empty()) file_.WriteLine(" The tool cannot be made: " + noTool + ".");
   if (!pointed.empty()) file_.WriteLine(" Pointed teeth: " + pointed + ".");
 }

@@ -20,6 +20,7 @@ struct ReportHeader {
 struct GearResultTexts {
   std::string teeth;
   GearTexts lengths;  // the lines of kListedLengths
+  std::string tool;   // the line naming the tool when it is not the classic one; empty for the classic tool
 };
 
 struct FirstGearReport {

@@ -52,6 +52,32 @@ void WriteLines(TextFile& file, const SettingsValues& values) {
         LineNumber(values.unit), values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     file.WriteLine(std::to_string(number));
   }
+  for (const std::string& line : values.profileShiftLines) file.WriteLine(OneLine(line));
+  file.WriteLine(values.toolKind == ToolKind::Fitted ? kFittedToolLine : kClassicToolLine);
+  for (const std::string* text : {&values.headRatio, &values.plates, &values.buttonStock, &values.pins})
+    file.WriteLine(OneLine(*text));
+}
+
+// Lines 12 to 19. A file ends before them, or a line longer than any value
+// (a file of a later version holds none) gives that line and the rest their
+// defaults; the first eleven lines stand.
+void ReadLaterLines(TextFile& file, SettingsValues& values) {
+  std::string toolLine;
+  const std::array<std::string*, 8> lines = {&values.profileShiftLines[0],
+                                             &values.profileShiftLines[1],
+                                             &values.profileShiftLines[2],
+                                             &toolLine,
+                                             &values.headRatio,
+                                             &values.plates,
+                                             &values.buttonStock,
+                                             &values.pins};
+  try {
+    for (std::string* line : lines) *line = file.ReadLine();
+  } catch (const FileError& error) {
+    // Reading stops at the line that broke: it and the rest keep their defaults.
+    if (error.code() != FileErrorCode::InvalidNumericInput) throw;
+  }
+  values.toolKind = toolLine == kFittedToolLine ? ToolKind::Fitted : ToolKind::Classic;
 }
 
 }  // namespace
@@ -81,6 +107,7 @@ std::optional<SettingsValues> ReadSettingsFile(const std::string& path) {
   values.entryFore = file.ReadInteger();
   values.resultBack = file.ReadInteger();
   values.resultFore = file.ReadInteger();
+  ReadLaterLines(file, values);
   file.Close();
   return values;
 }

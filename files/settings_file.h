@@ -1,12 +1,17 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "calc/fitted_buttons.h"
 #include "calc/gear_calculation.h"
 #include "calc/pitch_scaling.h"
 
-// The settings file: eleven lines, one value each, CR LF line ends.
+// The settings file: one value a line, CR LF line ends. Eleven lines first;
+// lines 12 to 14 hold the profile shift's settings, kept here as text; lines
+// 15 to 19 the tool to make and the sheet's workshop settings. An older
+// file ends earlier and reads as before: a line it lacks takes its default.
 inline constexpr const char* kSettingsFileName = "Buttons.cfg";
 
 // The most characters an entry field of the window takes: a number written
@@ -24,7 +29,18 @@ struct SettingsValues {
   std::optional<PitchSystem> pitchSystem = PitchSystem::DiametralPitch;
   std::optional<LengthUnit> unit = LengthUnit::Inch;
   std::int32_t entryBack = 0, entryFore = 0, resultBack = 0, resultFore = 0;  // lines 8 to 11, 0x00BBGGRR
+  // Lines 12 to 14 (Keep Angle and the two profile shifts), as read, written back as they are.
+  std::array<std::string, 3> profileShiftLines;
+  ToolKind toolKind = ToolKind::Classic;  // line 15, "Classic" / "Fitted"; any other text: Classic
+  // Lines 16 to 19, the sheet's dividing head ratio, index plates, button
+  // stock and pins as typed; empty: the sheet program's own choice. The
+  // window judges them; the file only carries them.
+  std::string headRatio, plates, buttonStock, pins;
 };
+
+// Line 15's texts.
+inline constexpr const char* kClassicToolLine = "Classic";
+inline constexpr const char* kFittedToolLine = "Fitted";
 
 // The number a selection is written as in lines 4 to 7: its item counted
 // from 0 ("Pitch", "Other"; "Blank", "PCD", "Centers", "Rack"; "DPitch",
@@ -35,14 +51,15 @@ int LineNumber(std::optional<PitchSystem> value);
 int LineNumber(std::optional<LengthUnit> value);
 
 // nullopt when the file cannot be opened for reading (any reason, silent).
-// Throws FileError on a failed read, for instance InvalidNumericInput for a
-// line that should hold an integer and does not, or for a line longer than
-// kLongestFieldText, which no value of the file can be (met without reading
-// the rest of it);
-// the caller applies only a complete result.
+// Throws FileError on a failed read of the first eleven lines, for instance
+// InvalidNumericInput for a line that should hold an integer and does not, or for a line
+// longer than kLongestFieldText, which no value of the file can be (met
+// without reading the rest of it); the caller applies only a complete
+// result. From line 12 on such a line, and every line after it, takes its
+// default: the first eleven stand.
 std::optional<SettingsValues> ReadSettingsFile(const std::string& path);
 
-// Saves the eleven lines; a text is cut at its first CR or LF, so every
+// Saves the nineteen lines; a text is cut at its first CR or LF, so every
 // line is whole, and after kLongestFieldText characters, so it reads back. A symbolic link is followed: the file it
 // names is saved. The new text goes to a temporary file beside that file, which replaces it only after every line and
 // the close succeeded. Where the folder takes no temporary file or refuses the rename, an existing writable file is

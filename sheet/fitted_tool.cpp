@@ -107,7 +107,7 @@ void SetPrintedFigures(const PageData& d, PageFit& fit, const InvoluteFlank& fla
 
 // The paragraphs of a fitted tool that could be rated.
 std::vector<std::pair<std::string, Font>> RatedParagraphs(const PageData& d, const PageFit& fit,
-                                                          const std::string& asked) {
+                                                          const std::string& asked, bool fittedFirst) {
   std::vector<std::pair<std::string, Font>> paragraphs;
   std::string intro;
   if (fit.askedDiameter) {
@@ -117,8 +117,10 @@ std::vector<std::pair<std::string, Font>> RatedParagraphs(const PageData& d, con
   } else {
     intro = "Button size, centres and depth fitted for the least F\u03B1";
   }
-  paragraphs.push_back({intro + " over the same range; the tool made as the one above (tip on the root circle, as "
-                                "thick).",
+  // Put first, this block stands above the classic tool's.
+  paragraphs.push_back({intro + " over the same range; the tool made as " +
+                            (fittedFirst ? "the classic one in Profile check" : "the one above") +
+                            " (tip on the root circle, as thick).",
                         SmallFont()});
   const std::string lengths = d.sheet.entries.flycut
                                   ? "Button Diameter " + fit.diameterText + ", Axial Infeed " + fit.axialInfeedText +
@@ -144,24 +146,13 @@ std::vector<std::pair<std::string, Font>> RatedParagraphs(const PageData& d, con
 }
 
 // The block's paragraphs: its heading, then the tool or why there is none.
-std::vector<std::pair<std::string, Font>> FittedParagraphs(const PageData& d, const PageFit& fit) {
+std::vector<std::pair<std::string, Font>> FittedParagraphs(const PageData& d, const PageFit& fit, bool fittedFirst) {
   std::vector<std::pair<std::string, Font>> paragraphs = {{FittedBlockHeading(fit), BoldFont()}};
   const std::string asked = fit.askedDiameter ? LengthText(d, *fit.askedDiameter / d.gear.form.outputPerModule) : "";
-  if (!fit.found) {
-    paragraphs.push_back(
-        {fit.askedDiameter
-             ? "No two-button tool with buttons of " + asked + " " + d.unit +
-                   " can be made to cut this flank: wherever a button of that size meets the involute, it "
-                   "cannot reach both the tool's tip line and its side face, or it leaves no tip between the "
-                   "buttons."
-             : "No fitted tool for this gear: no button circle that meets the involute makes a tool.",
-         SmallFont()});
-  } else if (!fit.rating) {
-    paragraphs.push_back({std::string(fit.askedDiameter ? "The flank your buttons cut" : "The fitted tool's flank") +
-                              " cannot be rated: no figures for it.",
-                          SmallFont()});
+  if (const std::string missing = NoFittedFigures(d, fit); !missing.empty()) {
+    paragraphs.push_back({missing, SmallFont()});
   } else {
-    for (auto& paragraph : RatedParagraphs(d, fit, asked)) paragraphs.push_back(std::move(paragraph));
+    for (auto& paragraph : RatedParagraphs(d, fit, asked, fittedFirst)) paragraphs.push_back(std::move(paragraph));
   }
   return paragraphs;
 }
@@ -203,8 +194,24 @@ PageFit FitForPage(const PageData& d, const ProfileRating* classic, std::optiona
 
 std::string FittedBlockHeading(const PageFit& fit) { return fit.askedDiameter ? "Your buttons" : "Fitted buttons"; }
 
-SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width) {
-  const std::vector<std::pair<std::string, Font>> paragraphs = FittedParagraphs(d, fit);
+std::string NoFittedFigures(const PageData& d, const PageFit& fit) {
+  const std::string asked = fit.askedDiameter ? LengthText(d, *fit.askedDiameter / d.gear.form.outputPerModule) : "";
+  if (!fit.found) {
+    return fit.askedDiameter ? "No two-button tool with buttons of " + asked + " " + d.unit +
+                                   " can be made to cut this flank: wherever a button of that size meets the involute, "
+                                   "it cannot reach both the tool's tip line and its side face, or it leaves no tip "
+                                   "between the buttons."
+                             : "No fitted tool for this gear: no button circle that meets the involute makes a tool.";
+  }
+  if (!fit.rating) {
+    return std::string(fit.askedDiameter ? "The flank your buttons cut" : "The fitted tool's flank") +
+           " cannot be rated: no figures for it.";
+  }
+  return "";
+}
+
+SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width, bool fittedFirst) {
+  const std::vector<std::pair<std::string, Font>> paragraphs = FittedParagraphs(d, fit, fittedFirst);
   std::vector<Label> labels;
   double height = 0;
   for (const auto& [text, font] : paragraphs) {

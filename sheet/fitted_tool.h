@@ -41,7 +41,12 @@ struct SheetBlock {
   std::function<void(Canvas&, const Box&)> draw;
 };
 
-SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width);
+// `fittedFirst`: the block stands above the classic tool's.
+SheetBlock FittedToolBlock(const PageData& d, const PageFit& fit, double width, bool fittedFirst);
+
+// Why the page prints no figures of the fitted tool (none found, or its
+// flank cannot be rated); empty when it prints them.
+std::string NoFittedFigures(const PageData& d, const PageFit& fit);
 
 // The block's heading: "Fitted buttons", or the machinist's own buttons.
 std::string FittedBlockHeading(const PageFit& fit);

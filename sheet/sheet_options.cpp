@@ -45,14 +45,8 @@ const OptionRow kOptions[] = {
     {"--svg", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.svg = true; }},
     {"--head", Takes::Value, [](SheetOptions& o, const std::string& v) { o.headRatio = ParseHeadRatio(v); }},
     {"--plates", Takes::Value, [](SheetOptions& o, const std::string& v) { o.plates = ParsePlateSet(v); }},
-    {"--button", Takes::Value,
-     [](SheetOptions& o, const std::string& v) {
-       o.buttonDiameter = ParsePositiveLength("--button", "the button diameter in the sheet's unit", v);
-     }},
-    {"--pin", Takes::Value,
-     [](SheetOptions& o, const std::string& v) {
-       o.pinDiameter = ParsePositiveLength("--pin", "the pins' diameter in the sheet's unit", v);
-     }},
+    {"--button", Takes::Value, [](SheetOptions& o, const std::string& v) { o.buttonDiameter = ParseButtonLength(v); }},
+    {"--pin", Takes::Value, [](SheetOptions& o, const std::string& v) { o.pinDiameter = ParsePinDiameter(v); }},
     {"--no-indexing", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.indexing = false; }},
     {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
 };
@@ -144,15 +138,30 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
   if (!options.indexing && (seen.count("--head") || seen.count("--plates"))) {
     throw std::invalid_argument("--no-indexing conflicts with --head and --plates");
   }
+  if (options.buttonDiameter) CheckButtonPrinted(*options.buttonDiameter, buttonText, options.entries.metric);
+  return options;
+}
+
+long double ParseButtonLength(const std::string& value) {
+  return ParsePositiveLength("--button", "the button diameter in the sheet's unit", value);
+}
+
+void CheckButtonPrinted(long double diameter, const std::string& value, bool metric) {
   // A button the page would give as 0.000 mm is no button.
-  const bool metric = options.entries.metric;
-  if (options.buttonDiameter &&
-      ResultText(ResultField::Length, *options.buttonDiameter, metric).find_first_of("123456789") ==
-          std::string::npos) {
-    throw std::invalid_argument("--button \"" + buttonText + "\" is too small: the sheet gives lengths to " +
+  if (ResultText(ResultField::Length, diameter, metric).find_first_of("123456789") == std::string::npos) {
+    throw std::invalid_argument("--button \"" + value + "\" is too small: the sheet gives lengths to " +
                                 (metric ? "0.001 mm" : "0.0001 inch") + ", where it reads 0");
   }
-  return options;
+}
+
+long double ParseButtonDiameter(const std::string& value, bool metric) {
+  const long double diameter = ParseButtonLength(value);
+  CheckButtonPrinted(diameter, value, metric);
+  return diameter;
+}
+
+long double ParsePinDiameter(const std::string& value) {
+  return ParsePositiveLength("--pin", "the pins' diameter in the sheet's unit", value);
 }
 
 PlateSet ParsePlateSet(const std::string& value) {

@@ -36,6 +36,18 @@ PlateSet ParsePlateSet(const std::string& value);
 // std::invalid_argument with a message for the user on anything else.
 std::int64_t ParseHeadRatio(const std::string& value);
 
+// The value of --button: a length above 0 in the sheet's unit (`metric`:
+// mm) that the page does not give as 0. Raises std::invalid_argument with a
+// message for the user on anything else. ParseButtonLength and
+// CheckButtonPrinted are its two halves, as the command line judges them.
+long double ParseButtonDiameter(const std::string& value, bool metric);
+long double ParseButtonLength(const std::string& value);
+void CheckButtonPrinted(long double diameter, const std::string& value, bool metric);
+
+// The value of --pin: a length above 0 in the sheet's unit. Raises
+// std::invalid_argument with a message for the user on anything else.
+long double ParsePinDiameter(const std::string& value);
+
 std::string SheetHelp();
 
 // "NAME-1.svg" beside "NAME.pdf" (or beside NAME when it has no ".pdf").

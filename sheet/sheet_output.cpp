@@ -18,6 +18,7 @@
 #include "files/file_replacement.h"
 #include "files/interrupted_write.h"
 #include "sheet/drafting.h"
+#include "sheet/measuring_block.h"
 #include "sheet/pdf_canvas.h"
 #include "sheet/sheet_options.h"
 #include "sheet/sheet_page.h"
@@ -287,4 +288,8 @@ std::vector<std::string> WriteRenderedSheet(const RenderedSheet& rendered, const
     if (written.size() == 1) PauseForTests("first replaced");
   }
   return written;
+}
+
+void CheckSheetSettings(const SheetCalculation& sheet, const PageSettings& settings) {
+  if (settings.pinDiameter) CheckPinFits(sheet, *settings.pinDiameter);
 }

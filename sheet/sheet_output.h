@@ -15,6 +15,10 @@ struct SheetJob {
   PageSettings settings;
 };
 
+// Raises std::invalid_argument, saying why, for settings the sheet's gears
+// cannot take: pins that do not sit on their flanks.
+void CheckSheetSettings(const SheetCalculation& sheet, const PageSettings& settings);
+
 // Why `device` cannot take the sheet, or empty when it can: the pages are A4
 // portrait at full size, and are never shrunk onto smaller paper, which would
 // make the scale bar and every drawn length false. Larger paper takes them

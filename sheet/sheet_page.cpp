@@ -398,8 +398,8 @@ Block ClassicToolBlock(const PageData& d, const PageRating& r) {
   return Block{grouped.height, grouped.draw};
 }
 
-Block FittedBlock(const PageData& d, const PageFit& fit) {
-  const SheetBlock block = FittedToolBlock(d, fit, kColumnWidth);
+Block FittedBlock(const PageData& d, const PageFit& fit, bool fittedFirst) {
+  const SheetBlock block = FittedToolBlock(d, fit, kColumnWidth, fittedFirst);
   Tags tags = fit.found && fit.rating ? ToolTags("fitted-tool", fit.diameterText, fit.centresText, fit.depthText,
                                                  MicronsText(d, fit.rating->figures.total))
                                       : Tags{"fitted-tool", {}};
@@ -675,7 +675,8 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
   parts.push_back(ResultsPart(d, parts.back().box.bottom + 4, true));
   const double frameTitleTop = parts.back().box.bottom + 4;
   std::vector<Block> column = {Named(ClassicToolBlock(d, rating), "profile check"),
-                               Named(FittedBlock(d, fit), "fitted buttons")};
+                               Named(FittedBlock(d, fit, settings.fittedFirst), "fitted buttons")};
+  if (settings.fittedFirst) std::swap(column[0], column[1]);
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(Named(block, "contact ratio"));
   column.push_back(Named(LegendBlock(MainViewLegend(d, rating.check)), "legend"));
   parts.push_back(FooterPart(true, d, place));
@@ -703,7 +704,7 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
       bottomTop + bottom.height - (bottom.under.empty() ? 0 : StackHeight(bottom.under, kBlockGap) + kBlockGap);
   Stack(sides, bottom.under, kMargin, detailBottom + kBlockGap, kColumnWidth, kBlockGap);
   // Drawn in the blocks' own order, whichever side each went to: a reader
-  // of the SVG meets the classic tool's figures first.
+  // of the SVG meets the first tool's figures first.
   for (const Block& block : column) {
     for (PlacedPart& part : sides) {
       if (part.name == block.name) parts.push_back(std::move(part));
@@ -769,17 +770,49 @@ struct SheetPages::GearWork {
   PageFit fit;
 };
 
+namespace {
+
+// The classic tool's verdict and rating and the fitted tool of a gear, as its page works them out.
+void RateAndFit(const SheetCalculation& sheet, std::size_t gear, const PageSettings& settings, TwoButtonTool& verdict,
+                PageRating& rating, PageFit& fit) {
+  verdict = TwoButtonToolFor(sheet.gears[gear].form);
+  if (!verdict.exists) return;
+  const PageData d = DataOf(sheet, gear);
+  rating = RateThisGear(d);
+  fit = FitForPage(d, rating.rating ? &*rating.rating : nullptr, settings.buttonDiameter);
+}
+
+}  // namespace
+
+PrintedFit PrintedFitOf(const SheetCalculation& sheet, std::size_t gear, const PageSettings& settings) {
+  TwoButtonTool verdict;
+  PageRating rating;
+  PageFit fit;
+  RateAndFit(sheet, gear, settings, verdict, rating, fit);
+  PrintedFit printed;
+  if (!verdict.exists) return printed;
+  const PageData d = DataOf(sheet, gear);
+  printed.yourButtons = fit.askedDiameter.has_value();
+  printed.classicKept = fit.classicKept;
+  printed.missing = NoFittedFigures(d, fit);
+  printed.printed = printed.missing.empty();
+  if (rating.rating) printed.classicFAlpha = MicronsText(d, rating.rating->figures.total);
+  if (!printed.printed) return printed;
+  printed.diameter = fit.diameterText;
+  printed.centres = fit.centresText;
+  printed.depth = fit.depthText;
+  printed.axialInfeed = fit.axialInfeedText;
+  printed.radialInfeed = fit.radialInfeedText;
+  printed.fittedFAlpha = MicronsText(d, fit.rating->figures.total);
+  return printed;
+}
+
 SheetPages::SheetPages(const SheetCalculation& sheet, const PageSettings& settings)
     : sheet_(sheet), settings_(settings) {
   CheckDrawableSize(sheet);
   for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) {
     auto work = std::make_unique<GearWork>();
-    work->verdict = TwoButtonToolFor(sheet.gears[gear].form);
-    if (work->verdict.exists) {
-      const PageData d = DataOf(sheet, gear);
-      work->rating = RateThisGear(d);
-      work->fit = FitForPage(d, work->rating.rating ? &*work->rating.rating : nullptr, settings.buttonDiameter);
-    }
+    RateAndFit(sheet, gear, settings, work->verdict, work->rating, work->fit);
     work_.push_back(std::move(work));
   }
   // The room each page leaves its main view, laid out as if every gear had

@@ -38,7 +38,25 @@ struct PageSettings {
   // tool keeps it. Empty: the diameter is fitted too.
   std::optional<long double> buttonDiameter;
   std::optional<long double> pinDiameter;  // in the sheet's unit; empty: 1.728 module
+  // The fitted tool's block stands above the classic tool's: the tool the
+  // window gives is the one the page puts first.
+  bool fittedFirst = false;
 };
+
+// A gear's fitted tool as its page prints it, in the page's own texts.
+struct PrintedFit {
+  bool printed = false;                     // the page prints the fitted tool's figures
+  bool yourButtons = false;                 // the machinist's own button stock, centres and depth fitted
+  bool classicKept = false;                 // the classic buttons were already the best
+  std::string diameter, centres, depth;     // as printed
+  std::string axialInfeed, radialInfeed;    // flycut mode, as printed
+  std::string classicFAlpha, fittedFAlpha;  // F_alpha in µm as printed; empty without a rating
+  std::string missing;                      // why the page gives no fitted figures; empty when it does
+};
+
+// The fitted tool of gear `gear` (0 first) as the page works it out under
+// `settings`; nothing printed for a gear no two-button tool can cut.
+PrintedFit PrintedFitOf(const SheetCalculation& sheet, std::size_t gear, const PageSettings& settings);
 
 // A gear's page title, also the PDF's title.
 std::string PageTitle(const SheetCalculation& sheet, std::size_t gear);

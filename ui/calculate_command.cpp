@@ -14,10 +14,30 @@
 #include "calc/result_text.h"
 #include "calc/tool_placement.h"
 #include "ui/calculator_window.h"
+#include "ui/shown_sheet.h"
 
 namespace {
 
 std::string TeethText(long double teeth) { return GeneralText(teeth, 6); }
+
+// Which tool the fitted figures are, with both tools' F-alpha as the sheet
+// prints them, or why the sheet gives no fitted figures; `micro` names the
+// micrometre.
+std::string FittedToolNote(const PrintedFit& fit, const std::string& micro) {
+  if (!fit.printed) return fit.missing;
+  std::string note = fit.yourButtons   ? "Your buttons (the sheet's button stock), centres and depth fitted"
+                     : fit.classicKept ? "Fitted tool: the classic buttons already give the least F-alpha"
+                                       : "Fitted tool: buttons, centres and depth fitted to the involute";
+  note += ", as the sheet prints them. F-alpha " + fit.fittedFAlpha + " " + micro;
+  if (!fit.classicFAlpha.empty()) note += "; the classic tool's " + fit.classicFAlpha + " " + micro;
+  return note + ".";
+}
+
+// A sheet's text in a result field: padded as the field pads its numbers.
+std::string AsField(const std::string& text, bool metric) {
+  const std::size_t width = static_cast<std::size_t>(FormatOf(ResultField::Length, metric).width);
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
 
 // One message for every gear whose tool cannot be made, each with what to
 // change, and every gear whose teeth come to a point; empty for none. The
@@ -27,7 +47,7 @@ std::string ToolWarning(const CalculatedResults& results) {
   const bool pair = results.gears.size() > 1;
   const bool fly = results.modes.flycut;
   std::string message;
-  bool noTool = false;
+  bool noTool = false, pointed = false;
   for (std::size_t i = 0; i < results.gears.size(); ++i) {
     const CalculatedGear& gear = results.gears[i];
     const std::string which = !pair ? "this gear" : i == 0 ? "the first gear" : "the second gear";
@@ -37,11 +57,17 @@ std::string ToolWarning(const CalculatedResults& results) {
                  which + " of " + TeethText(gear.teeth) + " teeth at the " + results.AngleUsedText() +
                  " degree pressure angle used: " + gear.tool.whyNot + ".\n" + gear.tool.advice + "\n\n";
     }
+    if (results.tool == ToolKind::Fitted && gear.tool.exists && gear.fittedFigures.empty()) {
+      message += "No fitted figures for " + which + " of " + TeethText(gear.teeth) +
+                 " teeth, so they stay empty: " + gear.fittedNote + "\n\n";
+    }
     if (!gear.pointed.empty()) {
+      pointed = true;
       message += "Pointed teeth on " + which + " of " + TeethText(gear.teeth) + " teeth: " + gear.pointed + ".\n\n";
     }
   }
   if (message.empty()) return message;
+  if (!noTool && !pointed) return message.substr(0, message.size() - 2);
   return message + (noTool ? "The tool cannot be made, so its figures stay empty; the blank's figures stand."
                            : "The tool's figures stand: it cuts these teeth, pointed as they are.");
 }
@@ -66,6 +92,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
  public:
   explicit WindowCalculation(CalculatorWindow& form, const GearModes& modes) : form_(form) {
     results.modes = modes;
+    results.tool = form.Model.Tool();
     results.typedAngle = form.Model.Typed(Field::Angle);
   }
 
@@ -111,6 +138,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
       results.gears.back().pointed = PointedTeethText(*pointed, state.outputPerModule, metric, metric ? "mm" : "inches",
                                                       blankText + (metric ? " mm" : " inches"));
     }
+    if (results.tool == ToolKind::Fitted) ShowFittedTool(gear);
     if (!form_.ReportOpen) return;
     if (gear == Gear::First)
       form_.WriteFirstGearBlock(results);
@@ -121,7 +149,39 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
   CalculatedResults results;
 
  private:
+  // The gear's tool fields take the fitted tool's figures as the sheet of
+  // these results prints them; empty where it prints none. The sheet works
+  // out both gears of a pair at once, at the first gear's end, when the
+  // angle used and the pitch are known.
+  void ShowFittedTool(Gear gear) {
+    const bool metric = results.modes.unit == LengthUnit::Metric;
+    const bool fly = results.modes.flycut;
+    CalculatedGear& shown = results.gears.back();
+    // Never a classic figure in a fitted field, even when the sheet fails.
+    for (Result result : {Result::ButtonDiameter, Result::ButtonCentres, Result::ToolDepth})
+      if (const std::optional<Field> field = FieldOf(gear, result)) results.texts[IndexOf(*field)] = std::string();
+    if (gear == Gear::First) fits_ = FittedToolsOf(form_, results);
+    const std::size_t index = gear == Gear::First ? 0 : 1;
+    if (!shown.tool.exists) return;
+    PrintedFit fit;
+    fit.missing = "the sheet cannot be worked out while a mode has no choice made";
+    if (index < fits_.size()) fit = fits_[index];
+    shown.fittedNote = FittedToolNote(fit, "\xb5m");
+    shown.reportedTool = FittedToolNote(fit, "um");
+    if (!fit.printed) return;
+    const std::pair<Result, const std::string*> figures[] = {
+        {Result::ButtonDiameter, &fit.diameter},
+        {Result::ButtonCentres, fly ? &fit.axialInfeed : &fit.centres},
+        {Result::ToolDepth, fly ? &fit.radialInfeed : &fit.depth}};
+    for (const auto& [result, text] : figures) {
+      if (const std::optional<Field> field = FieldOf(gear, result))
+        results.texts[IndexOf(*field)] = AsField(*text, metric);
+      shown.fittedFigures += *text + " ";
+    }
+  }
+
   CalculatorWindow& form_;
+  std::vector<PrintedFit> fits_;
 };
 
 void CalculatorWindow::Calculate() {
@@ -182,6 +242,7 @@ void CalculatorWindow::WriteFirstGearBlock(const CalculatedResults& results) {
   block.results = ReportTexts(results, Model.Typed(Field::Teeth), Gear::First);
   if (!results.gears.empty() && !results.gears[0].tool.exists) block.noTool = results.gears[0].tool.whyNot;
   if (!results.gears.empty()) block.pointed = results.gears[0].pointed;
+  if (!results.gears.empty()) block.results.tool = results.gears[0].reportedTool;
   ReportFile.WriteFirstGear(block);
 }
 
@@ -193,5 +254,6 @@ void CalculatorWindow::WriteSecondGearBlock(const CalculatedResults& results) {
   block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second);
   if (results.gears.size() > 1 && !results.gears[1].tool.exists) block.noTool = results.gears[1].tool.whyNot;
   if (results.gears.size() > 1) block.pointed = results.gears[1].pointed;
+  if (results.gears.size() > 1) block.results.tool = results.gears[1].reportedTool;
   ReportFile.WriteSecondGear(block);
 }

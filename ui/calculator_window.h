@@ -19,6 +19,7 @@
 #include "ui/colours.h"
 #include "ui/control_model.h"
 #include "ui/dialogs.h"
+#include "ui/shown_sheet.h"
 #include "ui/window_model.h"
 
 class SheetPreview;
@@ -52,6 +53,7 @@ class CalculatorWindow : public QWidget, public UserEventSink {
          *closeSetupButton = nullptr, *aboutButton = nullptr, *closeAboutButton = nullptr, *sheetButton = nullptr;
   RadioGroup *pitchSystemGroup = nullptr, *unitGroup = nullptr, *inputModeGroup = nullptr,
              *givenDimensionGroup = nullptr;
+  RadioGroup* toolKindGroup = nullptr;  // Setup: the tool Calculate gives, "Classic" or "Fitted"
   RadioButton *pairOnButton = nullptr, *pairOffButton = nullptr;
   CheckBox *outputToFileBox = nullptr, *flycutBox = nullptr;
   Memo* aboutText = nullptr;
@@ -63,6 +65,7 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   void ChoosePitchSystem();
   void ChooseUnit();
   void ChooseFlycut();
+  void ChooseToolKind();
   // ---- Colours: Setup's B and F buttons, the background and text colours of the entry and result fields
   void ChooseEntryBackColour();
   void ChooseEntryTextColour();
@@ -103,6 +106,9 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   WindowModel Model;
   bool ReportOpen = false;  // the report file is open: each Calculate appends to it
   CustomColours CustomColourSlots{};
+  // The sheet's dividing head, plates, button stock and pins, as the
+  // preview's controls hold them; saved with the settings.
+  SheetWorkshop Workshop;
   CalcReport ReportFile;
   std::string ReportName;
 
@@ -123,7 +129,10 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   void ConnectFields();
   // The model takes the selections and texts the controls are created with.
   void StartModelFromControls();
-  // The keyboard's order: by the table's tab column, a radio group through its items.
+  // Enter in an entry field calculates, as the Calculate button does.
+  void CalculateOnEnter();
+  // The keyboard's order: by the table's tab column, a radio group through
+  // its items; then the buttons and check boxes it left out.
   void SetTabChain(std::vector<std::pair<int, QWidget*>> tabOrder);
   // Gives the focus to the first control of the tab order that can take it.
   void FocusFirstControl();
@@ -153,4 +162,6 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   SheetPreview* sheetPreview_ = nullptr;  // made at the first ShowSheet, a child of the form
   std::vector<QWidget*> tabChain_;        // the keyboard's order, radio groups by their items
   std::string toolTipState_;              // what the tooltips were last made for
+  // Settings lines 12 to 14 as last read, saved back as they were.
+  std::array<std::string, 3> profileShiftLines_;
 };

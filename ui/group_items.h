@@ -3,6 +3,7 @@
 // values they stand for. No selection, or one beyond the items, is no value.
 #include <optional>
 
+#include "calc/fitted_buttons.h"
 #include "calc/gear_calculation.h"
 #include "ui/control_model.h"
 
@@ -10,6 +11,7 @@ std::optional<InputMode> SelectedInputMode(const RadioGroup& group);
 std::optional<GivenDimension> SelectedGivenDimension(const RadioGroup& group);
 std::optional<PitchSystem> SelectedPitchSystem(const RadioGroup& group);
 std::optional<LengthUnit> SelectedUnit(const RadioGroup& group);
+std::optional<ToolKind> SelectedToolKind(const RadioGroup& group);
 
 // Selects the item of `value`, or no item for none, as code does: no
 // handler runs.
@@ -17,3 +19,4 @@ void Select(RadioGroup& group, std::optional<InputMode> value);
 void Select(RadioGroup& group, std::optional<GivenDimension> value);
 void Select(RadioGroup& group, std::optional<PitchSystem> value);
 void Select(RadioGroup& group, std::optional<LengthUnit> value);
+void Select(RadioGroup& group, std::optional<ToolKind> value);

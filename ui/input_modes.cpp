@@ -41,6 +41,12 @@ void CalculatorWindow::ChooseFlycut() {
   ShowModel();
 }
 
+void CalculatorWindow::ChooseToolKind() {
+  Trace("ChooseToolKind");
+  if (const std::optional<ToolKind> tool = SelectedToolKind(*toolKindGroup)) Model.ChooseTool(*tool);
+  ShowModel();
+}
+
 void CalculatorWindow::ShowSelections() {
   const Selections selections = Model.CurrentSelections();
   // Unchecking first, so checking one never meets the other still checked.
@@ -52,5 +58,6 @@ void CalculatorWindow::ShowSelections() {
   Select(*givenDimensionGroup, selections.given);
   Select(*pitchSystemGroup, selections.pitchSystem);
   Select(*unitGroup, selections.unit);
+  Select(*toolKindGroup, std::optional<ToolKind>(Model.Tool()));
   if (flycutBox->Checked() != Model.Modes().flycut) flycutBox->setChecked(Model.Modes().flycut);
 }

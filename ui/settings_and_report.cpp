@@ -20,6 +20,12 @@ SettingsValues CalculatorWindow::CurrentSettings() const {
   values.entryFore = Model.Colours().entryFore;
   values.resultBack = Model.Colours().resultBack;
   values.resultFore = Model.Colours().resultFore;
+  values.profileShiftLines = profileShiftLines_;
+  values.toolKind = Model.Tool();
+  values.headRatio = Workshop.headRatio;
+  values.plates = Workshop.plates;
+  values.buttonStock = Workshop.buttonStock;
+  values.pins = Workshop.pins;
   return values;
 }
 
@@ -32,6 +38,15 @@ void CalculatorWindow::ApplySettings(const SettingsValues& values) {
                           : values.gearPairOn ? PairButton::On
                                               : PairButton::Neither;
   Model.Load({pair, values.inputMode, values.givenDimension, values.pitchSystem, values.unit});
+  profileShiftLines_ = values.profileShiftLines;
+  Model.ChooseTool(values.toolKind);
+  // A value the sheet cannot take is back at its default; the others stand.
+  const SheetWorkshop read{values.headRatio, values.plates, values.buttonStock, values.pins};
+  SheetWorkshop usable = UsableWorkshop(read, Model.Modes().unit == LengthUnit::Metric);
+  // Empty lines read as the program's own choice, as the preview shows it.
+  if (read.headRatio.empty()) usable.headRatio = SheetWorkshop{}.headRatio;
+  if (read.plates.empty()) usable.plates = SheetWorkshop{}.plates;
+  Workshop = usable;
   ShowModel();
 }
 

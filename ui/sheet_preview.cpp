@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "files/settings_file.h"
 #include "sheet/sheet_options.h"
 #include "ui/print_job.h"
 
@@ -100,8 +102,13 @@ QPushButton* AddButton(QHBoxLayout* row, const char* name, const char* caption, 
 
 }  // namespace
 
-SheetPreview::SheetPreview(QWidget* parent, UserEventSink& sink, Dialogs& dialogs)
-    : QDialog(parent), sink_(sink), dialogs_(dialogs), printer_(new QPrinter(QPrinter::HighResolution)) {
+SheetPreview::SheetPreview(QWidget* parent, UserEventSink& sink, Dialogs& dialogs, JobMaker remake, WorkshopKeeper keep)
+    : QDialog(parent),
+      sink_(sink),
+      dialogs_(dialogs),
+      printer_(new QPrinter(QPrinter::HighResolution)),
+      remake_(std::move(remake)),
+      keep_(std::move(keep)) {
   setObjectName(QStringLiteral("SheetPreview"));
   setWindowModality(Qt::WindowModal);
   resize(720, 900);
@@ -122,6 +129,7 @@ SheetPreview::SheetPreview(QWidget* parent, UserEventSink& sink, Dialogs& dialog
   QPushButton* zoomOut = AddButton(row, "ZoomOutButton", "-", "Smaller.");
   QPushButton* whole = AddButton(row, "WholePageButton", "Whole page", "The whole page in the window.");
   QPushButton* close = AddButton(row, "CloseButton", "Close", "Close the preview.");
+  AddWorkshopRow(layout);
   auto* note =
       new QLabel(QStringLiteral("Prints at 100 % (actual size) on A4, never shrunk to fit: "
                                 "check the scale bar with a rule."));
@@ -162,7 +170,71 @@ void SheetPreview::Paint(QPrinter* printer) {
   }
 }
 
-void SheetPreview::ShowJob(SheetJob job) {
+void SheetPreview::AddWorkshopRow(QVBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  const auto add = [&](const char* name, const char* caption, int width, const char* tip) {
+    auto* label = new QLabel(QString::fromUtf8(caption));
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(kLongestFieldText);  // the settings file keeps no more
+    edit->setFixedWidth(width);
+    edit->setToolTip(QString::fromUtf8(tip) + QStringLiteral(" Setup's Close saves it for the next start."));
+    label->setBuddy(edit);
+    label->setToolTip(edit->toolTip());
+    row->addWidget(label);
+    row->addWidget(edit);
+    // Enter, or leaving the field, takes what was typed.
+    connect(edit, &QLineEdit::editingFinished, this, [this] { sink_.RunFromUser([this] { TakeWorkshop(); }); });
+    return edit;
+  };
+  headRatioEdit_ = add("HeadRatioEdit", "Head ratio", 50,
+                       "The dividing head's worm ratio, a whole number (40 on most heads; 60, 72, 90 and 120 on rotary "
+                       "tables).");
+  platesEdit_ = add("PlatesEdit", "Plates", 150,
+                    "The index plates: bs (15-20 / 21-33 / 37-49 holes), cincinnati, or your own circles, plates "
+                    "parted by / and circles by commas (24,25,28/30,34).");
+  buttonStockEdit_ = add("ButtonStockEdit", "Buttons", 70,
+                         "The diameter of the buttons you have, in the sheet's unit: the fitted tool keeps it and fits "
+                         "the centres and depth. Empty: the diameter is fitted too.");
+  pinsEdit_ = add("PinsEdit", "Pins", 70,
+                  "The diameter of your measuring pins (or balls), in the sheet's unit. Empty: 1.728 modules.");
+  row->addStretch();
+}
+
+void SheetPreview::ShowWorkshop() {
+  headRatioEdit_->setText(QString::fromStdString(workshop_.headRatio));
+  platesEdit_->setText(QString::fromStdString(workshop_.plates));
+  buttonStockEdit_->setText(QString::fromStdString(workshop_.buttonStock));
+  pinsEdit_->setText(QString::fromStdString(workshop_.pins));
+}
+
+void SheetPreview::TakeWorkshop() {
+  const auto text = [](const QLineEdit* edit) { return edit->text().trimmed().toStdString(); };
+  const SheetWorkshop typed{text(headRatioEdit_), text(platesEdit_), text(buttonStockEdit_), text(pinsEdit_)};
+  if (typed == workshop_ || !remake_) return;
+  // On any refusal the sheet shown stays, and so do the values it was made with.
+  SheetJob job;
+  try {
+    job = remake_(typed);
+  } catch (...) {
+    ShowWorkshop();
+    throw;
+  }
+  SheetJob shown = job_;
+  const SheetWorkshop shownWorkshop = workshop_;
+  try {
+    ShowJob(std::move(job), typed);
+  } catch (...) {
+    ShowJob(std::move(shown), shownWorkshop);
+    throw;
+  }
+  if (keep_) keep_(typed);
+}
+
+void SheetPreview::ShowJob(SheetJob job, const SheetWorkshop& workshop) {
+  workshop_ = workshop;
+  ShowWorkshop();
   job_ = std::move(job);
   PrepareSheetPrinter(*printer_, job_);
   setWindowTitle(QString::fromStdString(SheetWindowTitle(job_)));

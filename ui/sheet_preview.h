@@ -2,12 +2,16 @@
 // The sheet's print preview: its pages as they will print, with Print, Save
 // PDF and Save SVG. Window-modal, so the window cannot change under it.
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "sheet/sheet_output.h"
 #include "ui/control_model.h"
 #include "ui/dialogs.h"
+#include "ui/shown_sheet.h"
+
+class QLineEdit;
 
 class QPrinter;
 class QPrintPreviewWidget;
@@ -30,12 +34,26 @@ std::vector<std::string> PrintSheet(const SheetJob& job, QPrinter& printer);
 
 class SheetPreview : public QDialog {
  public:
+  // The sheet again with another workshop; raises std::runtime_error with
+  // the message for a value it cannot take. `keep` is told of the workshop
+  // once its sheet is shown.
+  using JobMaker = std::function<SheetJob(const SheetWorkshop&)>;
+  using WorkshopKeeper = std::function<void(const SheetWorkshop&)>;
+
   // Errors of the buttons go to `sink`'s error box; file names come from `dialogs`.
-  SheetPreview(QWidget* parent, UserEventSink& sink, Dialogs& dialogs);
+  SheetPreview(QWidget* parent, UserEventSink& sink, Dialogs& dialogs, JobMaker remake = nullptr,
+               WorkshopKeeper keep = nullptr);
   ~SheetPreview() override;
 
-  // Shows `job`'s pages. Raises the error that kept a page from being drawn.
-  void ShowJob(SheetJob job);
+  // Shows `job`'s pages, made with `workshop`, which the workshop's
+  // controls show. Raises the error that kept a page from being drawn.
+  void ShowJob(SheetJob job, const SheetWorkshop& workshop = {});
+  const SheetWorkshop& Workshop() const { return workshop_; }
+
+  // The workshop's controls' texts, as the user typed them, taken: the
+  // sheet is made again with them and shown. A value the sheet cannot take
+  // raises its message and puts every control back as the sheet shown was made.
+  void TakeWorkshop();
   const SheetJob& Job() const { return job_; }
   // The number of pages the preview shows.
   int PageCount() const;
@@ -48,6 +66,9 @@ class SheetPreview : public QDialog {
 
  private:
   void Paint(QPrinter* printer);
+  void ShowWorkshop();
+  // The workshop's row: a caption and a field for each value.
+  void AddWorkshopRow(class QVBoxLayout* layout);
 
   UserEventSink& sink_;
   Dialogs& dialogs_;
@@ -56,4 +77,8 @@ class SheetPreview : public QDialog {
   SheetJob job_;
   std::string paintError_;
   std::string lastFile_;
+  JobMaker remake_;
+  WorkshopKeeper keep_;
+  SheetWorkshop workshop_;
+  QLineEdit *headRatioEdit_ = nullptr, *platesEdit_ = nullptr, *buttonStockEdit_ = nullptr, *pinsEdit_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "calc/number_text.h"
 #include "calc/result_text.h"
 #include "sheet/drafting.h"
+#include "sheet/sheet_options.h"
 #include "ui/calculator_window.h"
 #include "ui/group_items.h"
 #include "ui/window_model.h"
@@ -29,7 +30,11 @@ std::string InWindowWords(std::string message) {
                                                                {"--teeth", "Teeth"},
                                                                {"--module", "Module"},
                                                                {"--dp", "DPitch"},
-                                                               {"--angle", "Pres. Angle"}};
+                                                               {"--angle", "Pres. Angle"},
+                                                               {"--head", "Head ratio"},
+                                                               {"--plates", "Plates"},
+                                                               {"--button", "Buttons"},
+                                                               {"--pin", "Pins"}};
   for (const auto& [option, caption] : kNames) {
     for (std::size_t at = message.find(option); at != std::string::npos; at = message.find(option, at))
       message.replace(at, std::string(option).size(), caption);
@@ -37,13 +42,11 @@ std::string InWindowWords(std::string message) {
   return message;
 }
 
-}  // namespace
-
-std::optional<SheetJob> ShownSheetJob(const CalculatorWindow& form) {
-  // Only while the window still shows every result of the last Calculate.
-  const CalculatedResults* results = form.Model.CurrentResults();
-  if (results == nullptr || results->gears.empty()) return std::nullopt;
-  const GearModes& modes = results->modes;
+// The sheet's entries for `results`: the tooth counts as the model holds
+// them, the angle and the pitch as the calculation used them. nullopt where
+// the modes leave a choice open.
+std::optional<SheetEntries> EntriesOf(const CalculatorWindow& form, const CalculatedResults& results) {
+  const GearModes& modes = results.modes;
   if (!modes.input || !modes.pitchSystem || !modes.unit) return std::nullopt;
   const bool other = *modes.input == InputMode::Other;
   if (other && !modes.given) return std::nullopt;
@@ -57,20 +60,89 @@ std::optional<SheetJob> ShownSheetJob(const CalculatorWindow& form) {
   entries.flycut = modes.flycut;
   // The angle typed, so the page says when and why it was raised; the
   // calculation takes the angle used.
-  entries.angle = ExactText(results->typedDegrees);
-  entries.angleUsed = results->angleUsed;
-  entries.pitch = Trimmed(ResultText(ResultField::Pitch, results->pitch, entries.metric));
-  entries.pitchValue = results->pitch;
+  entries.angle = ExactText(results.typedDegrees);
+  entries.angleUsed = results.angleUsed;
+  entries.pitch = Trimmed(ResultText(ResultField::Pitch, results.pitch, entries.metric));
+  entries.pitchValue = results.pitch;
   if (other) {
     entries.pitchOrigin = std::string("Other mode, the pitch worked out from ") + GivenDimensionName(*modes.given) +
                           " " + Trimmed(form.Model.Shown(FieldOf(*modes.given))) + (entries.metric ? " mm" : " inch");
   }
+  return entries;
+}
 
-  SheetJob job;
+SheetCalculation SheetOf(const SheetEntries& entries) {
   try {
-    job.sheet = CalculateSheet(entries);
+    return CalculateSheet(entries);
   } catch (const std::invalid_argument& error) {
     throw std::runtime_error("The sheet cannot be drawn for these results: " + InWindowWords(error.what()));
   }
+}
+
+}  // namespace
+
+PageSettings WorkshopSettings(const SheetWorkshop& workshop, bool metric, bool fittedFirst) {
+  PageSettings settings;
+  settings.fittedFirst = fittedFirst;
+  try {
+    DividingHead head;
+    if (!workshop.headRatio.empty()) head.ratio = ParseHeadRatio(workshop.headRatio);
+    if (!workshop.plates.empty()) head.plates = ParsePlateSet(workshop.plates);
+    settings.indexing = head;
+    if (!workshop.buttonStock.empty()) settings.buttonDiameter = ParseButtonDiameter(workshop.buttonStock, metric);
+    if (!workshop.pins.empty()) settings.pinDiameter = ParsePinDiameter(workshop.pins);
+  } catch (const std::invalid_argument& error) {
+    throw WorkshopRefused(InWindowWords(error.what()));
+  }
+  return settings;
+}
+
+SheetWorkshop UsableWorkshop(const SheetWorkshop& workshop, bool metric) {
+  const SheetWorkshop defaults;
+  SheetWorkshop usable = defaults;
+  for (std::string SheetWorkshop::*value :
+       {&SheetWorkshop::headRatio, &SheetWorkshop::plates, &SheetWorkshop::buttonStock, &SheetWorkshop::pins}) {
+    SheetWorkshop one = defaults;
+    one.*value = workshop.*value;
+    try {
+      WorkshopSettings(one, metric);
+      usable.*value = workshop.*value;
+    } catch (const WorkshopRefused&) {
+      // Left at its default.
+    }
+  }
+  return usable;
+}
+
+std::optional<SheetJob> ShownSheetJob(const CalculatorWindow& form) { return ShownSheetJob(form, form.Workshop); }
+
+std::optional<SheetJob> ShownSheetJob(const CalculatorWindow& form, const SheetWorkshop& workshop) {
+  // Only while the window still shows every result of the last Calculate.
+  const CalculatedResults* results = form.Model.CurrentResults();
+  if (results == nullptr || results->gears.empty()) return std::nullopt;
+  const std::optional<SheetEntries> entries = EntriesOf(form, *results);
+  if (!entries) return std::nullopt;
+  SheetJob job;
+  job.settings = WorkshopSettings(workshop, entries->metric, results->tool == ToolKind::Fitted);
+  job.sheet = SheetOf(*entries);
+  if (job.settings.pinDiameter) {
+    try {
+      CheckSheetSettings(job.sheet, job.settings);
+    } catch (const std::invalid_argument& error) {
+      throw WorkshopRefused(InWindowWords(error.what()));
+    }
+  }
   return job;
+}
+
+std::vector<PrintedFit> FittedToolsOf(const CalculatorWindow& form, const CalculatedResults& results) {
+  const std::optional<SheetEntries> entries = EntriesOf(form, results);
+  if (!entries) return {};
+  const SheetCalculation sheet = SheetOf(*entries);
+  // The button stock as the sheet from the window takes it; one this unit
+  // refuses is left out here, and the preview says why.
+  const PageSettings settings = WorkshopSettings(UsableWorkshop(form.Workshop, entries->metric), entries->metric);
+  std::vector<PrintedFit> fits;
+  for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) fits.push_back(PrintedFitOf(sheet, gear, settings));
+  return fits;
 }

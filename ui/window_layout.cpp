@@ -143,7 +143,7 @@ static const ControlDescription kControls[] = {
    {"Calculate: works out the results (yellow fields) from the entries (pale aqua fields).", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
   // Setup panel
   {"Button4",  &CalculatorWindow::setupButton,  452, 485, 75, 25, "Setup",   kCommon,       clWindow, false, 30, false, 0, &CalculatorWindow::OpenSetup,
-   {"Setup: choose the colours of the entry and result fields; its Close saves the settings.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupClosed},
+   {"Setup: choose the colours of the entry and result fields and the tool Calculate gives; its Close saves the settings.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupClosed},
   {"Label13",  &CalculatorWindow::entryColoursCaption,  405, 515, 40, 16, "Entry",   kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
    {"Colours of the entry fields, the ones you type into: pale aqua with black text unless changed. B: background, F: text.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"Label14",  &CalculatorWindow::resultColoursCaption,  530, 515, 48, 16, "Result",  kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
@@ -159,7 +159,9 @@ static const ControlDescription kControls[] = {
   {"Button11", &CalculatorWindow::defaultButton, 384, 575, 75, 25, "Default", {16, true, clBlack}, clWindow, false, 38, true, 0, &CalculatorWindow::SetDefault,
    {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"Button5",  &CalculatorWindow::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &CalculatorWindow::CloseSetup,
-   {"Close: saves the pressure angle, modes, units and colours to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
+   {"Close: saves the pressure angle, modes, units, colours, the tool and the sheet preview's head, plates, buttons and pins to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
+  {"ToolKind", &CalculatorWindow::toolKindGroup, 279, 530, 98, 62, "Classic|Fitted", kSmallRegular, clWindow, false, 41, true, 0, &CalculatorWindow::ChooseToolKind,
+   {"The form tool whose figures Calculate gives; Close saves the choice.|Classic: the two-button tool worked out from the gear, as always.|Fitted: the buttons, centres and depth fitted to the involute for the least total profile deviation (F-alpha), as the sheet prints them.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   // About panel
   // The sheet: a small button in the free middle of the About/Setup row
   {"Button12", &CalculatorWindow::sheetButton, 322, 485, 90, 25, "Sheet...", kCommon, clWindow, false, 40, false, 0, &CalculatorWindow::ShowSheet,
@@ -310,6 +312,7 @@ void CalculatorWindow::BuildControls() {
     widget->setVisible(widget == startButton);  // the rest wait for START
   }
   ConnectFields();
+  CalculateOnEnter();
   StartModelFromControls();
   SetTabChain(std::move(tabOrder));
 }
@@ -351,8 +354,26 @@ void CalculatorWindow::SetTabChain(std::vector<std::pair<int, QWidget*>> tabOrde
       chain.push_back(entry.second);
     }
   }
+  // The buttons and the check box the order leaves out come after it, so
+  // the keys reach them while every earlier stop keeps its place. Only the
+  // keyboard gives them the focus: a click leaves it where it was.
+  for (QWidget* widget : std::initializer_list<QWidget*>{outputToFileBox, sheetButton, aboutButton, closeAboutButton,
+                                                         setupButton, closeSetupButton}) {
+    widget->setFocusPolicy(Qt::TabFocus);
+    chain.push_back(widget);
+  }
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   tabChain_ = std::move(chain);
+}
+
+void CalculatorWindow::CalculateOnEnter() {
+  // Return and the keypad's Enter, in a field the user types into: the
+  // Calculate button's handler under the same guard.
+  for (Edit* edit : fieldEdits_) {
+    connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+      if (!edit->isReadOnly() && Model.Started()) RunFromUser([this] { Calculate(); });
+    });
+  }
 }
 
 void CalculatorWindow::RefreshToolTips() {
@@ -370,6 +391,8 @@ void CalculatorWindow::RefreshToolTips() {
   for (const ControlDescription& row : kControls)
     if (row.field) state += IsEntry(*row.field, Model.Modes()) ? 'e' : 'r';
   state += angleNote;
+  for (const ControlDescription& row : kControls)
+    if (row.field) state += Model.FittedNote(*row.field);
   if (state == toolTipState_) return;
   toolTipState_ = std::move(state);
   for (const ControlDescription& row : kControls) {
@@ -388,6 +411,8 @@ void CalculatorWindow::RefreshToolTips() {
                                    "the one you typed."
                                  : "An entry field (pale aqua unless changed in Setup): you type it.");
             if (raised) description = Wrapped(angleNote) + "\n" + description;
+            if (const std::string fitted = row.field ? Model.FittedNote(*row.field) : ""; !fitted.empty())
+              description = Wrapped(fitted) + "\n" + description;
             control->SetDescription(description);
           } else if constexpr (std::is_same_v<Control, RadioGroup>) {
             const std::vector<std::string> parts = SplitItems(tip.c_str());

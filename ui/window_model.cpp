@@ -299,6 +299,26 @@ void WindowModel::ChooseFlycut(bool flycut) {
   Select(modes, pair_);
 }
 
+void WindowModel::ChooseTool(ToolKind tool) {
+  if (tool == tool_) return;
+  tool_ = tool;
+  if (results_ && results_->tool != tool) {
+    EmptyResultFields({Field::ButtonDiameter, Field::ButtonCentres, Field::ToolDepth, Field::PairButtonDiameter,
+                       Field::PairButtonCentres, Field::PairToolDepth});
+  }
+  Renew();
+}
+
+std::string WindowModel::FittedNote(Field field) const {
+  if (!results_ || results_->tool != ToolKind::Fitted || !results_->texts[IndexOf(field)]) return "";
+  for (std::size_t i = 0; i < results_->gears.size(); ++i) {
+    const Gear gear = i == 0 ? Gear::First : Gear::Second;
+    for (Result result : {Result::ButtonDiameter, Result::ButtonCentres, Result::ToolDepth})
+      if (FieldOf(gear, result) == field) return results_->gears[i].fittedNote;
+  }
+  return "";
+}
+
 void WindowModel::Load(const Selections& selections) {
   GearModes modes = modes_;
   modes.input = selections.input;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/fitted_buttons.h"
 #include "calc/gear_calculation.h"
 #include "calc/tool_placement.h"
 
@@ -104,16 +105,22 @@ struct CalculatedGear {
   long double teeth = 0;
   TwoButtonTool tool;
   std::string pointed;  // why the teeth are pointed, after "Pointed teeth: "; empty when they are not
+  // With the fitted tool: which tool the figures are and both tools' F_alpha,
+  // for the tool fields' tooltips; or why the sheet fits no tool.
+  std::string fittedNote;
+  std::string fittedFigures;  // the fitted figures shown, empty where the sheet gives none
+  std::string reportedTool;   // the report's line naming the fitted tool; empty for the classic one
 };
 
 // A finished Calculate: what it gave and what it came from.
 struct CalculatedResults {
-  GearModes modes;               // the modes it ran in
-  std::string typedAngle;        // the angle entry, as typed
-  long double typedDegrees = 0;  // that entry as read
-  long double angleUsed = 0;     // degrees, as raised by the guard
-  long double pitch = 0;         // the DP or module used
-  long double fewestTeeth = 0;   // of the tooth counts read, the fewest: the guard raised the angle for it
+  GearModes modes;                    // the modes it ran in
+  ToolKind tool = ToolKind::Classic;  // the tool whose figures it gave
+  std::string typedAngle;             // the angle entry, as typed
+  long double typedDegrees = 0;       // that entry as read
+  long double angleUsed = 0;          // degrees, as raised by the guard
+  long double pitch = 0;              // the DP or module used
+  long double fewestTeeth = 0;        // of the tooth counts read, the fewest: the guard raised the angle for it
   std::vector<CalculatedGear> gears;
   // The text it gave each field; the tool's own fields of a gear whose tool
   // cannot be made are given empty.
@@ -196,6 +203,12 @@ class WindowModel {
   void ChoosePitchSystem(PitchSystem system);
   void ChooseUnit(LengthUnit unit);
   void ChooseFlycut(bool flycut);
+  // The tool Calculate gives the figures of (Setup's ToolKind); a change
+  // empties the tool's figures of the other.
+  void ChooseTool(ToolKind tool);
+  ToolKind Tool() const { return tool_; }
+  // The fitted tool's note for `field`'s tooltip while it shows a fitted figure; empty otherwise.
+  std::string FittedNote(Field field) const;
 
   // The selections of a settings file, taken as one (flycut stays); once
   // started the rules of Start apply at once.
@@ -250,6 +263,7 @@ class WindowModel {
 
   GearModes modes_;
   PairButton pair_ = PairButton::Off;
+  ToolKind tool_ = ToolKind::Classic;
   bool started_ = false, setupOpen_ = false, aboutOpen_ = false;
   FieldColours colours_;
   std::array<std::string, kFieldCount> typed_;

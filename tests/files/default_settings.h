@@ -19,9 +19,18 @@ inline SettingsValues DefaultSettingsValues() {
   values.entryFore = 0;
   values.resultBack = 0xFFFF;
   values.resultFore = 0x800000;
+  values.headRatio = "40";
+  values.plates = "bs";
   return values;
 }
 
-// Those values as the settings file holds them: eleven CR LF lines, 60 bytes.
+// The first eleven lines of those values as the settings file holds them,
+// 60 bytes: a whole file of an older version.
 inline const std::string kDefaultFile =
     "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n";
+
+// Lines 12 to 19 of the defaults: the profile shift's three left empty,
+// the classic tool, a 40:1 head with the bs plates, the program's own
+// buttons and pins.
+inline const std::string kDefaultLaterLines = "\r\n\r\n\r\nClassic\r\n40\r\nbs\r\n\r\n\r\n";
+inline const std::string kDefaultSavedFile = kDefaultFile + kDefaultLaterLines;

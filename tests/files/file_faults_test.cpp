@@ -62,7 +62,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 // What a settings file holds: "absent", "fifo", "link -> target", "old",
-// "defaults", "11 CR LF lines, line 1 [...]", or its bytes.
+// "defaults" (as saved), "19 CR LF lines, line 1 [...]", or its bytes.
 std::string ShowSettings(const std::string& path) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return "absent";
@@ -70,7 +70,7 @@ std::string ShowSettings(const std::string& path) {
   if (S_ISFIFO(info.st_mode)) return "fifo";
   const std::string bytes = ReadAll(path);
   if (bytes == kOld) return "old";
-  if (bytes == kDefaultFile) return "defaults";
+  if (bytes == kDefaultSavedFile) return "defaults";
   std::size_t lines = 0, at = 0;
   for (std::size_t end; (end = bytes.find_first_of("\r\n", at)) != std::string::npos; at = end + 2, ++lines) {
     if (bytes.compare(end, 2, "\r\n") != 0) return "[" + Escaped(bytes) + "]";
@@ -420,8 +420,8 @@ TEST_F(FileFaultsTest, SettingsFaults) {
          }
          return shown;
        },
-       "11 CR LF lines, line 1 [20]; 11 CR LF lines, line 1 []; 11 CR LF lines, line 1 [2]; "
-       "11 CR LF lines, line 1 [14.5]; "},
+       "19 CR LF lines, line 1 [20]; 19 CR LF lines, line 1 []; 19 CR LF lines, line 1 [2]; "
+       "19 CR LF lines, line 1 [14.5]; "},
   };
   RunTable(cases);
 }

@@ -24,20 +24,35 @@ std::string Describe(const SettingsValues& v) {
          std::to_string(v.resultFore);
 }
 
+// Lines 12 to 19 the same way.
+std::string DescribeLater(const SettingsValues& v) {
+  std::string text;
+  for (const std::string& line : v.profileShiftLines) text += "[" + line + "]";
+  text += v.toolKind == ToolKind::Fitted ? " Fitted " : " Classic ";
+  for (const std::string* line : {&v.headRatio, &v.plates, &v.buttonStock, &v.pins}) text += "[" + *line + "]";
+  return text;
+}
+
+struct ReadCase;
+
 class SettingsFileTest : public TempFolderTest {
  protected:
   std::string CfgPath() const { return PathOf(kSettingsFileName); }
+  // Each case's file reads without an error as `describe` gives its values.
+  void ExpectReads(const std::vector<ReadCase>& cases,
+                   const std::function<std::string(const SettingsValues&)>& describe);
 };
 
 // ---- writing and reading back ----
 
-TEST_F(SettingsFileTest, DefaultsGiveTheSixtyByteFileAndReadBack) {
+TEST_F(SettingsFileTest, DefaultsGiveTheSixtyByteFileWithTheLaterLinesAndReadBack) {
   ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
-  EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile);
-  EXPECT_EQ(ReadBytes(CfgPath()).size(), 60u);
+  EXPECT_EQ(ReadBytes(CfgPath()), kDefaultSavedFile);
+  EXPECT_EQ(ReadBytes(CfgPath()).substr(0, 60), kDefaultFile);
   std::optional<SettingsValues> read = ReadSettingsFile(CfgPath());
   ASSERT_TRUE(read);
   EXPECT_EQ(Describe(*read), Describe(DefaultSettingsValues()));
+  EXPECT_EQ(DescribeLater(*read), DescribeLater(DefaultSettingsValues()));
   EXPECT_EQ(FolderEntries(), std::set<std::string>{kSettingsFileName});
 }
 
@@ -54,19 +69,28 @@ TEST_F(SettingsFileTest, UnusualValuesSurviveTheRoundTrip) {
   values.entryFore = INT32_MAX;
   values.resultBack = -1;
   values.resultFore = 0;
+  values.profileShiftLines = {"TRUE", "0.25", " -0.1"};
+  values.toolKind = ToolKind::Fitted;
+  values.headRatio = "90";
+  values.plates = "24,25,28/30,34";
+  values.buttonStock = "9.5";
+  values.pins = std::string(kLongestFieldText, '1');
   ASSERT_TRUE(WriteSettingsFile(CfgPath(), values));
   EXPECT_EQ(ReadBytes(CfgPath()),
-            "  14.5 \xb0\t\r\nFALSE\r\nTRUE\r\n-1\r\n-1\r\n1\r\n0\r\n-2147483648\r\n2147483647\r\n-1\r\n0\r\n");
+            "  14.5 \xb0\t\r\nFALSE\r\nTRUE\r\n-1\r\n-1\r\n1\r\n0\r\n-2147483648\r\n2147483647\r\n-1\r\n0\r\n"
+            "TRUE\r\n0.25\r\n -0.1\r\nFitted\r\n90\r\n24,25,28/30,34\r\n9.5\r\n" +
+                values.pins + "\r\n");
   std::optional<SettingsValues> read = ReadSettingsFile(CfgPath());
   ASSERT_TRUE(read);
   EXPECT_EQ(Describe(*read), Describe(values));
+  EXPECT_EQ(DescribeLater(*read), DescribeLater(values));
 }
 
 TEST_F(SettingsFileTest, ReplacingKeepsThePermissionBits) {
   WriteBytes(CfgPath(), "old\r\n");
   chmod(CfgPath().c_str(), 0640);
   ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
-  EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile);
+  EXPECT_EQ(ReadBytes(CfgPath()), kDefaultSavedFile);
   struct stat info;
   ASSERT_EQ(stat(CfgPath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -80,6 +104,19 @@ struct ReadCase {
   std::string bytes;
   std::string values;  // Describe() of the result
 };
+
+void SettingsFileTest::ExpectReads(const std::vector<ReadCase>& cases,
+                                   const std::function<std::string(const SettingsValues&)>& describe) {
+  const std::string path = CfgPath();
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path, c.bytes);
+    std::optional<SettingsValues> read;
+    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(path); }), "no error");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(describe(*read), c.values);
+  }
+}
 
 // The longest angle a field takes, and the rest of the example file after it.
 const std::string kLongestAngle(kLongestFieldText, '7');
@@ -111,14 +148,7 @@ TEST_F(SettingsFileTest, ReadsFilesByTheLineRules) {
       {"a number after the longest run of blanks", "x\r\nTRUE\r\nFALSE\r\n" + std::string(63, ' ') + "1\r\n",
        "[x] on - 1 0 0 0 0 0 0 0"},
   };
-  for (const ReadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes(CfgPath(), c.bytes);
-    std::optional<SettingsValues> read;
-    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "no error");
-    ASSERT_TRUE(read);
-    EXPECT_EQ(Describe(*read), c.values);
-  }
+  ExpectReads(cases, Describe);
 }
 
 // A bad number, or a line longer than any value of the file (however long:
@@ -149,6 +179,38 @@ TEST_F(SettingsFileTest, ABadLineEndsTheReadWithItsMessage) {
   // The failed read held nothing open: the next save and read work.
   ASSERT_TRUE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
   EXPECT_TRUE(ReadSettingsFile(CfgPath()));
+}
+
+// Lines 12 to 19 are read as far as the file has them; an odd value is the
+// window's to judge, and a line no value can be gives that line and the
+// rest their defaults while the first eleven stand.
+TEST_F(SettingsFileTest, TheLaterLinesReadAsFarAsTheFileHasThem) {
+  const std::string defaults = Describe(DefaultSettingsValues());
+  const std::string fourteen = kDefaultFile + "TRUE\r\n0.5\r\n-0.5\r\n";
+  const std::string tooLong(kLongestFieldText + 1, '4');
+  const std::vector<ReadCase> cases = {
+      {"eleven lines, an older file", kDefaultFile, "[][][] Classic [][][][]"},
+      {"fourteen lines", fourteen, "[TRUE][0.5][-0.5] Classic [][][][]"},
+      {"nineteen lines", fourteen + "Fitted\r\n72\r\ncincinnati\r\n8\r\n1.5\r\n",
+       "[TRUE][0.5][-0.5] Fitted [72][cincinnati][8][1.5]"},
+      {"a later version's twentieth line", kDefaultSavedFile + "more\r\n", "[][][] Classic [40][bs][][]"},
+      {"LF line ends", fourteen + "Fitted\n90\n", "[TRUE][0.5][-0.5] Fitted [90][][][]"},
+      {"no line end at the end", fourteen + "Fitted", "[TRUE][0.5][-0.5] Fitted [][][][]"},
+      {"tool in lower case", fourteen + "fitted\r\n", "[TRUE][0.5][-0.5] Classic [][][][]"},
+      {"tool with a blank", fourteen + "Fitted \r\n", "[TRUE][0.5][-0.5] Classic [][][][]"},
+      {"tool unknown", fourteen + "Better\r\n40\r\n", "[TRUE][0.5][-0.5] Classic [40][][][]"},
+      {"odd values are carried, not judged", fourteen + "Classic\r\n-3\r\n1,,2\r\nx\r\n\t\r\n",
+       "[TRUE][0.5][-0.5] Classic [-3][1,,2][x][\t]"},
+      {"a line 12 longer than any value", kDefaultFile + tooLong + "\r\nTRUE\r\n", "[][][] Classic [][][][]"},
+      {"a line 17 longer than any value", fourteen + "Fitted\r\n90\r\n" + tooLong + "\r\n8\r\n1\r\n",
+       "[TRUE][0.5][-0.5] Fitted [90][][][]"},
+      {"a 1 MB line 19", fourteen + "Fitted\r\n90\r\nbs\r\n8\r\n" + std::string(1'000'000, '1'),
+       "[TRUE][0.5][-0.5] Fitted [90][bs][8][]"},
+  };
+  ExpectReads(cases, [&](const SettingsValues& read) {
+    EXPECT_EQ(Describe(read), defaults);
+    return DescribeLater(read);
+  });
 }
 
 // What the writer saves, the reader reads: a longer text keeps what a field takes.
@@ -260,7 +322,7 @@ TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
   }
   // Nothing stays held: the next save goes through.
   EXPECT_TRUE(WriteSettingsFile(CfgPath(), DefaultSettingsValues()));
-  EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile);
+  EXPECT_EQ(ReadBytes(CfgPath()), kDefaultSavedFile);
 }
 
 TEST_F(SettingsFileTest, FailedFirstSaveLeavesNoFile) {

@@ -1,6 +1,6 @@
 // Fuzzes the settings reader and writer with arbitrary file contents.
 // Checks: a bad file fails only with the invalid-number error, never with a
-// crash. Whatever is read, saved again, makes exactly the eleven lines the
+// crash. Whatever is read, saved again, makes exactly the nineteen lines the
 // writer promises and reads back as what was saved. The whole input also
 // goes to the writer as the angle text, so that texts holding a line feed,
 // which the reader never yields, are saved too.
@@ -44,7 +44,8 @@ bool Same(const SettingsValues& a, const SettingsValues& b) {
   return a.angleText == b.angleText && a.gearPairOn == b.gearPairOn && a.gearPairOff == b.gearPairOff &&
          a.inputMode == b.inputMode && a.givenDimension == b.givenDimension && a.pitchSystem == b.pitchSystem &&
          a.unit == b.unit && a.entryBack == b.entryBack && a.entryFore == b.entryFore && a.resultBack == b.resultBack &&
-         a.resultFore == b.resultFore;
+         a.resultFore == b.resultFore && a.profileShiftLines == b.profileShiftLines && a.toolKind == b.toolKind &&
+         a.headRatio == b.headRatio && a.plates == b.plates && a.buttonStock == b.buttonStock && a.pins == b.pins;
 }
 
 // A saved line holds no line break: the text keeps what stands before its
@@ -58,7 +59,7 @@ std::string FirstLine(const std::string& text) {
   return line;
 }
 
-// The bytes a save of `values` must leave: eleven lines, each ending CR LF.
+// The bytes a save of `values` must leave: nineteen lines, each ending CR LF.
 std::string SavedBytes(const SettingsValues& values) {
   std::string bytes = FirstLine(values.angleText) + "\r\n";
   bytes += values.gearPairOn ? "TRUE\r\n" : "FALSE\r\n";
@@ -68,6 +69,10 @@ std::string SavedBytes(const SettingsValues& values) {
         LineNumber(values.unit), values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     bytes += std::to_string(number) + "\r\n";
   }
+  for (const std::string& line : values.profileShiftLines) bytes += FirstLine(line) + "\r\n";
+  bytes += values.toolKind == ToolKind::Fitted ? "Fitted\r\n" : "Classic\r\n";
+  for (const std::string& text : {values.headRatio, values.plates, values.buttonStock, values.pins})
+    bytes += FirstLine(text) + "\r\n";
   return bytes;
 }
 
@@ -86,6 +91,9 @@ void CheckSave(const std::string& path, const SettingsValues& values) {
   FUZZ_CHECK(back.has_value());
   SettingsValues expected = values;
   expected.angleText = FirstLine(values.angleText);
+  for (std::string& line : expected.profileShiftLines) line = FirstLine(line);
+  for (std::string* text : {&expected.headRatio, &expected.plates, &expected.buttonStock, &expected.pins})
+    *text = FirstLine(*text);
   FUZZ_CHECK(Same(*back, expected));
 }
 
@@ -97,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   SettingsValues anyText;
   anyText.angleText.assign(reinterpret_cast<const char*>(data), size);
+  anyText.plates = anyText.angleText;
   CheckSave(scratch.File(), anyText);
 
   std::optional<SettingsValues> values;

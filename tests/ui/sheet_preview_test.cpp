@@ -19,9 +19,11 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #include "calc/number_text.h"
+#include "sheet/sheet_options.h"
 #include "tests/files/file_size_limit.h"
 #include "tests/ui/form_fixture.h"
 #include "ui/print_job.h"
@@ -610,6 +612,108 @@ TEST_F(SheetFromWindow, PrintsOnA4AndRefusesToShrinkOntoOtherPaper) {
       EXPECT_FALSE(std::filesystem::exists(file));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The preview's own controls for the dividing head, the plates, the button
+// stock and the pins: each change redraws the sheet, a bad value is refused
+// with the sheet program's message in the window's words and leaves the
+// sheet as it was, and Setup's Close keeps them for the next start.
+class PreviewWorkshop : public SheetFromWindow {
+ protected:
+  QLineEdit* Control(const char* name) { return Preview()->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+  // Typed over the field's text and taken with Return, as a user does.
+  void TypeAndEnter(const char* name, const char* text) {
+    QLineEdit* edit = Control(name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(text));
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  // The texts of the first page's Indexing box, joined by blanks.
+  std::string IndexingBox() {
+    const std::string svg = RenderSheet(Preview()->Job().sheet, Preview()->Job().settings, true).svgs.at(0);
+    std::string box;
+    bool inBox = false;
+    const std::regex text("<text[^>]*>([^<]*)</text>");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
+      const std::string line = (*it)[1];
+      if (line == "Indexing") inBox = true;
+      if (inBox) box += line + " ";
+    }
+    return box;
+  }
+};
+
+TEST_F(PreviewWorkshop, HeadAndPlatesRedrawTheIndexingBoxAndAreKept) {
+  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "32"}, {Field::Pitch, "1"}});
+  Calculate();
+  PressCtrlP();
+  ASSERT_TRUE(PreviewShown());
+  EXPECT_EQ(Control("HeadRatioEdit")->text().toStdString(), "40");
+  EXPECT_EQ(Control("PlatesEdit")->text().toStdString(), "bs");
+  EXPECT_NE(IndexingBox().find("32 teeth, 40:1 head, bs plates"), std::string::npos) << IndexingBox();
+
+  TypeAndEnter("HeadRatioEdit", "60");
+  TypeAndEnter("PlatesEdit", "24,25,28/30,34");
+  ASSERT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+  const std::string box = IndexingBox();
+  EXPECT_NE(box.find("32 teeth, 60:1 head, own plates"), std::string::npos) << box;
+  EXPECT_NE(box.find("on the 24-hole circle (plate 1)"), std::string::npos) << box;
+  EXPECT_EQ(form.Workshop.headRatio, "60");
+  EXPECT_EQ(form.Workshop.plates, "24,25,28/30,34");
+
+  // Refused: the command line's message in the window's words; the sheet and the field as they were.
+  struct Bad {
+    const char* control;
+    const char* text;
+    const char* says;
+  };
+  const Bad bad[] = {{"HeadRatioEdit", "0", "Head ratio: \"0\" is out of range"},
+                     {"PlatesEdit", "24,,25", "Plates: a circle of plate 1 is empty"},
+                     {"ButtonStockEdit", "big", "Buttons takes the button diameter"},
+                     {"PinsEdit", "-1", "Pins takes the pins' diameter"},
+                     {"PinsEdit", "30", "Pins"}};
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.text);
+    dialogs.errors.clear();
+    const std::string kept = Control(b.control)->text().toStdString();
+    TypeAndEnter(b.control, b.text);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_NE(dialogs.errors[0].find(b.says), std::string::npos) << dialogs.errors[0];
+    EXPECT_EQ(dialogs.errors[0].find("--"), std::string::npos) << dialogs.errors[0];
+    EXPECT_EQ(Control(b.control)->text().toStdString(), kept);
+    // The sheet shown is still the one of the values taken.
+    const PageSettings& shown = Preview()->Job().settings;
+    ASSERT_TRUE(shown.indexing);
+    EXPECT_EQ(shown.indexing->ratio, 60);
+    EXPECT_EQ(shown.indexing->plates.plates, ParsePlateSet("24,25,28/30,34").plates);
+    EXPECT_FALSE(shown.buttonDiameter);
+    EXPECT_FALSE(shown.pinDiameter);
+    EXPECT_EQ(form.Workshop.headRatio, "60");
+    EXPECT_TRUE(form.Workshop.pins.empty());
+  }
+  dialogs.errors.clear();
+
+  // The button stock: the fitted block is the user's buttons.
+  TypeAndEnter("ButtonStockEdit", "9.5");
+  ASSERT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+  ASSERT_TRUE(Preview()->Job().settings.buttonDiameter);
+  EXPECT_EQ(*Preview()->Job().settings.buttonDiameter, 9.5L);
+
+  // Setup's Close saves them; the next start shows them in the preview.
+  ClosePreview();
+  form.setupButton->click();
+  form.closeSetupButton->click();
+  const std::string saved = ReadWholeFile(cwd.path() / "Buttons.cfg");
+  EXPECT_NE(saved.find("\r\n60\r\n24,25,28/30,34\r\n9.5\r\n\r\n"), std::string::npos);
+  CalculatorWindow again(dialogs);
+  again.startButton->click();
+  EXPECT_EQ(again.Workshop, form.Workshop);
 }
 
 }  // namespace

@@ -329,6 +329,7 @@ std::map<const QWidget*, ShownWhen> ShownWhenOf(const CalculatorWindow& form) {
       {form.aboutButton, ShownWhen::AboutClosed},
       {form.closeAboutButton, ShownWhen::AboutOpen},
       {form.aboutText, ShownWhen::AboutOpen},
+      {form.toolKindGroup, ShownWhen::SetupOpen},
   };
   for (Field field : kSecondGearResults) when[form.FieldEdit(field)] = ShownWhen::InPair;
   for (Field field : {Field::PairTeeth, Field::Centres}) when[form.FieldEdit(field)] = ShownWhen::InPair;

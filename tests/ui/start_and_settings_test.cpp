@@ -125,8 +125,8 @@ TEST_F(StartAndSettings, PairButtonLinesCheckTheButtonsAsTheirCombinationSays) {
     fresh.setupButton->click();
     fresh.closeSetupButton->click();
     EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"),
-              CrLfLines({"20", row.onChecked ? "TRUE" : "FALSE", row.offChecked ? "TRUE" : "FALSE", "0", "2", "1", "1",
-                         "0", "0", "0", "0"}))
+              CrLfLines(WithLaterLines({"20", row.onChecked ? "TRUE" : "FALSE", row.offChecked ? "TRUE" : "FALSE", "0",
+                                        "2", "1", "1", "0", "0", "0", "0"})))
         << row.on << row.off;
   }
 }
@@ -209,18 +209,18 @@ TEST_F(StartAndSettings, SetupCloseWritesTheCurrentState) {
   form.closeSetupButton->click();
   std::vector<std::string> lines = kDefaultSettingsLines;
   lines[6] = "0";
-  EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"), CrLfLines(lines));
+  EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"), CrLfLines(WithLaterLines(lines)));
   EXPECT_FALSE(form.setupButton->isHidden());
   EXPECT_TRUE(form.closeSetupButton->isHidden());
   EXPECT_TRUE(form.defaultButton->isHidden());
 
-  // "Default" then "Close" writes the 60-byte example.
+  // "Default" then "Close" writes the 60-byte example, then the later lines.
   form.setupButton->click();
   form.defaultButton->click();
   form.closeSetupButton->click();
   const std::string bytes = ReadWholeFile(cwd.path() / "Buttons.cfg");
-  EXPECT_EQ(bytes, CrLfLines(kDefaultSettingsLines));
-  EXPECT_EQ(bytes.size(), 60u);
+  EXPECT_EQ(bytes, CrLfLines(WithLaterLines(kDefaultSettingsLines)));
+  EXPECT_EQ(bytes.substr(0, 60), CrLfLines(kDefaultSettingsLines));
 }
 
 TEST_F(StartAndSettings, DefaultWithoutCloseLeavesTheFileAsItWas) {
@@ -262,6 +262,52 @@ TEST_F(StartAndSettings, BothPanelsOpenTogetherAndCloseSeparately) {
   EXPECT_TRUE(form.aboutText->isHidden());
   EXPECT_FALSE(form.aboutButton->isHidden());
   EXPECT_FALSE(form.closeSetupButton->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// Lines 15 to 19: a value the window cannot take is back at its default,
+// and the first eleven lines stand whatever the later ones hold.
+TEST_F(StartAndSettings, BadLaterLinesFallBackToTheirDefaultsOnly) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> later;  // lines 12 to 19
+    SheetWorkshop workshop;
+    ToolKind tool;
+  };
+  const std::string tooLong(kLongestFieldText + 1, '6');
+  const Case cases[] = {
+      {"good values",
+       {"", "", "", "Fitted", "72", "cincinnati", "8", "1.5"},
+       {"72", "cincinnati", "8", "1.5"},
+       ToolKind::Fitted},
+      {"bad values", {"", "", "", "Fitted", "0", "24,,25", "big", "-1"}, {"40", "bs", "", ""}, ToolKind::Fitted},
+      {"a button the page gives as 0",
+       {"", "", "", "Classic", "90", "bs", "0.0001", ""},
+       {"90", "bs", "", ""},
+       ToolKind::Classic},
+      {"empty head and plates", {"", "", "", "Fitted", "", "", "", ""}, {"40", "bs", "", ""}, ToolKind::Fitted},
+      {"a line longer than any value",
+       {"", "", "", "Fitted", "60", tooLong, "8", "1"},
+       {"60", "bs", "", ""},
+       ToolKind::Fitted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = kDefaultSettingsLines;
+    lines[0] = "14.5";
+    lines.insert(lines.end(), c.later.begin(), c.later.end());
+    WriteWholeFile(cwd.path() / "Buttons.cfg", CrLfLines(lines));
+    CalculatorWindow fresh(dialogs);
+    fresh.startButton->click();
+    EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+    EXPECT_EQ(fresh.angleEntry->Text(), "14.5");
+    EXPECT_TRUE(fresh.pairOnButton->Checked());
+    EXPECT_EQ(fresh.Workshop, c.workshop);
+    EXPECT_EQ(fresh.Model.Tool(), c.tool);
+  }
 }
 
 }  // namespace

@@ -252,7 +252,18 @@ TEST_F(WindowLayout, TabOrderVisitsVisibleTabStopsOnly) {
   const std::vector<std::string> expected = {"Edit1",   "Edit2", "Edit3",    "Edit10",   "Edit4",        "Edit8",
                                              "Button1", "Pitch", "Setting1", "Setting2", "RadioButton1", "Edit18",
                                              "Edit19",  "Dimen", "Edit20",   "CheckBox2"};
-  EXPECT_EQ(TabChain(form), expected);
+  // The buttons and the check box the order left out come after it.
+  std::vector<std::string> reached = expected;
+  for (const char* name : {"CheckBox1", "Button12", "Button2", "Button4"}) reached.push_back(name);
+  EXPECT_EQ(TabChain(form), reached);
+  // With both panels open: their buttons, and Setup's tool choice after the stops.
+  form.aboutButton->click();
+  form.setupButton->click();
+  const std::vector<std::string> panels = {
+      "Edit1",    "Edit2",        "Edit3",     "Edit10",   "Edit4",     "Edit8",    "Button1", "Pitch",   "Setting1",
+      "Setting2", "RadioButton1", "Edit18",    "Edit19",   "Dimen",     "Button6",  "Button7", "Button8", "Button9",
+      "Edit20",   "Button11",     "CheckBox2", "ToolKind", "CheckBox1", "Button12", "Button3", "Button5"};
+  EXPECT_EQ(TabChain(form), panels);
   form.hide();
 }
 
