@@ -18,6 +18,11 @@ InvoluteFlank InvoluteFlankOf(const CalcState& state) {
   flank.baseRadius = CheckedMul(flank.pitchRadius, CheckedCos(state.pressureAngleRadians));
   flank.tipRadius = CheckedAdd(flank.pitchRadius, 1.0L);
   flank.rootRadius = CheckedSub(flank.pitchRadius, 1.25L);
+  if (state.shiftModules != 0 || state.tipShorteningModules != 0) {
+    flank.shift = state.shiftModules;
+    flank.tipRadius = CheckedAdd(flank.tipRadius, CheckedSub(state.shiftModules, state.tipShorteningModules));
+    flank.rootRadius = CheckedAdd(flank.rootRadius, state.shiftModules);
+  }
   flank.startRadius = flank.baseRadius > flank.rootRadius ? flank.baseRadius : flank.rootRadius;
   return flank;
 }
@@ -33,7 +38,12 @@ long double RollPressureAngle(const InvoluteFlank& flank, long double radius) {
 }  // namespace
 
 long double HalfSpaceAngle(const InvoluteFlank& flank, long double radius) {
-  const long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
+  long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
+  if (flank.shift != 0) {
+    // The shifted space is narrower on the pitch circle by 2x tan(alpha).
+    const long double tangent = CheckedDiv(CheckedSin(flank.pressureAngle), CheckedCos(flank.pressureAngle));
+    halfPitchAngle = CheckedDiv(CheckedSub(kPiOver2, CheckedMul(CheckedMul(2.0L, flank.shift), tangent)), flank.teeth);
+  }
   return CheckedAdd(CheckedSub(halfPitchAngle, Involute(flank.pressureAngle)),
                     Involute(RollPressureAngle(flank, radius)));
 }

@@ -28,14 +28,16 @@ struct InvoluteFlank {
   long double tipRadius = 0;
   long double rootRadius = 0;
   long double startRadius = 0;  // the larger of base and root radius: where the checked flank begins
+  long double shift = 0;        // profile shift in modules: the space is 2x tan(alpha) narrower on the pitch circle
 };
 
-// From pressureAngleRadians and teeth. Raises CalcError for a tooth count or angle that
+// From pressureAngleRadians, teeth and the profile shift (tip and root move
+// out by the shift, the tip back in by the tip shortening). Raises CalcError for a tooth count or angle that
 // leaves no flank (teeth of 0, a cosine of 0).
 InvoluteFlank InvoluteFlankOf(const CalcState& state);
 
 // Half the angle the true space spans at `radius` (at least the base radius):
-// pi/(2N) - inv(alpha) + inv(arccos(rb/r)).
+// (pi/2 - 2x tan(alpha))/N - inv(alpha) + inv(arccos(rb/r)).
 long double HalfSpaceAngle(const InvoluteFlank& flank, long double radius);
 
 // The flank's point at `radius`, and its unit normal there pointing out of
