@@ -7,6 +7,7 @@
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
 #include "calc/golden_section.h"
+#include "calc/profile_shift.h"
 
 long double Involute(long double x) { return CheckedSub(CheckedDiv(CheckedSin(x), CheckedCos(x)), x); }
 
@@ -41,8 +42,7 @@ long double HalfSpaceAngle(const InvoluteFlank& flank, long double radius) {
   long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
   if (flank.shift != 0) {
     // The shifted space is narrower on the pitch circle by 2x tan(alpha).
-    const long double tangent = CheckedDiv(CheckedSin(flank.pressureAngle), CheckedCos(flank.pressureAngle));
-    halfPitchAngle = CheckedDiv(CheckedSub(kPiOver2, CheckedMul(CheckedMul(2.0L, flank.shift), tangent)), flank.teeth);
+    halfPitchAngle = CheckedDiv(PitchSpaceWidth(flank.shift, flank.pressureAngle), flank.teeth);
   }
   return CheckedAdd(CheckedSub(halfPitchAngle, Involute(flank.pressureAngle)),
                     Involute(RollPressureAngle(flank, radius)));

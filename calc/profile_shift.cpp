@@ -42,6 +42,10 @@ long double PitchToothThickness(long double shift, long double pressureAngle) {
   return CheckedAdd(kPiOver2, CheckedMul(CheckedMul(2.0L, shift), CheckedTan(pressureAngle)));
 }
 
+long double PitchSpaceWidth(long double shift, long double pressureAngle) {
+  return CheckedSub(kPiOver2, CheckedMul(CheckedMul(2.0L, shift), CheckedTan(pressureAngle)));
+}
+
 long double InverseInvolute(long double involute) {
   if (!(involute >= 0)) throw CalcError(kNoWorkingAngleMessage);
   if (involute == 0) return 0;

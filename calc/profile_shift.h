@@ -19,8 +19,10 @@ long double LeastShift(long double teeth, long double pressureAngle);
 // three decimals show, so a shift typed as shown is not warned of.
 bool ShiftUndercuts(long double teeth, long double pressureAngle, long double shift);
 
-// The tooth's thickness on the pitch circle: pi/2 + 2x tan(alpha).
+// The tooth's thickness on the pitch circle, pi/2 + 2x tan(alpha), and the
+// space's, pi/2 - 2x tan(alpha).
 long double PitchToothThickness(long double shift, long double pressureAngle);
+long double PitchSpaceWidth(long double shift, long double pressureAngle);
 
 // The angle in [0, pi/2) whose involute is `involute`. Raises CalcError
 // (kNoWorkingAngleMessage) for a value no angle reaches: negative, not a
