@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "files/file_error.h"
 #include "files/file_replacement.h"
@@ -43,6 +44,33 @@ std::string_view OneLine(std::string_view text) {
   return text.substr(0, text.find_first_of("\r\n")).substr(0, kLongestFieldText);
 }
 
+// A shift line holds what a shift field could: else it is taken as empty.
+std::string ShiftLine(std::string line) {
+  if (line.find_first_not_of("0123456789+-.,eE ") != std::string::npos) line.clear();
+  return line;
+}
+
+// Lines 12 on with their defaults, in file order.
+struct AppendedLine {
+  std::string text, byDefault;
+};
+std::vector<AppendedLine> AppendedLines(const SettingsValues& values) {
+  return {{std::string(BoolText(values.keepAngle)), std::string(kFalse)},
+          {std::string(OneLine(values.shiftText)), ""},
+          {std::string(OneLine(values.pairShiftText)), ""}};
+}
+
+void ReadAppendedLines(TextFile& file, SettingsValues& values) {
+  try {
+    values.keepAngle = file.ReadLine() == kTrue;
+    values.shiftText = ShiftLine(file.ReadLine());
+    values.pairShiftText = ShiftLine(file.ReadLine());
+  } catch (const FileError& error) {
+    if (error.code() != static_cast<int>(FileErrorCode::InvalidNumericInput)) throw;
+    // An overlong line: it and the lines after it keep their defaults.
+  }
+}
+
 void WriteLines(TextFile& file, const SettingsValues& values) {
   file.WriteLine(OneLine(values.angleText));
   file.WriteLine(BoolText(values.gearPairOn));
@@ -52,6 +80,11 @@ void WriteLines(TextFile& file, const SettingsValues& values) {
         LineNumber(values.unit), values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     file.WriteLine(std::to_string(number));
   }
+  // Up to the last line that holds more than its default.
+  const std::vector<AppendedLine> appended = AppendedLines(values);
+  std::size_t count = appended.size();
+  while (count > 0 && appended[count - 1].text == appended[count - 1].byDefault) --count;
+  for (std::size_t i = 0; i < count; ++i) file.WriteLine(appended[i].text);
 }
 
 }  // namespace
@@ -81,6 +114,7 @@ std::optional<SettingsValues> ReadSettingsFile(const std::string& path) {
   values.entryFore = file.ReadInteger();
   values.resultBack = file.ReadInteger();
   values.resultFore = file.ReadInteger();
+  ReadAppendedLines(file, values);
   file.Close();
   return values;
 }

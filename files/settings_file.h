@@ -6,7 +6,9 @@
 #include "calc/gear_calculation.h"
 #include "calc/pitch_scaling.h"
 
-// The settings file: eleven lines, one value each, CR LF line ends.
+// The settings file: eleven lines, one value each, CR LF line ends, and the
+// lines appended since, each written only where it or a later one holds
+// more than its default, so a file of the defaults stays eleven lines.
 inline constexpr const char* kSettingsFileName = "Buttons.cfg";
 
 // The most characters an entry field of the window takes: a number written
@@ -24,6 +26,11 @@ struct SettingsValues {
   std::optional<PitchSystem> pitchSystem = PitchSystem::DiametralPitch;
   std::optional<LengthUnit> unit = LengthUnit::Inch;
   std::int32_t entryBack = 0, entryFore = 0, resultBack = 0, resultFore = 0;  // lines 8 to 11, 0x00BBGGRR
+  bool keepAngle = false;  // line 12, "TRUE" / "FALSE"; a file without it: the angle is raised
+  // Lines 13 and 14, each gear's shift as typed; empty where the line is
+  // missing or holds what no shift field could: anything but blanks, digits,
+  // signs, decimal separators and exponents.
+  std::string shiftText, pairShiftText;
 };
 
 // The number a selection is written as in lines 4 to 7: its item counted
@@ -38,10 +45,11 @@ int LineNumber(std::optional<LengthUnit> value);
 // Throws FileError on a failed read, for instance 106 for a line that should
 // hold an integer and does not, or for a line longer than kLongestFieldText,
 // which no value of the file can be (met without reading the rest of it);
-// the caller applies only a complete result.
+// the caller applies only a complete result. The appended lines never fail
+// the read: one too long, and those after it, take their defaults.
 std::optional<SettingsValues> ReadSettingsFile(const std::string& path);
 
-// Saves the eleven lines; a text is cut at its first CR or LF, so every
+// Saves the eleven lines and the appended ones; a text is cut at its first CR or LF, so every
 // line is whole, and after kLongestFieldText characters, so it reads back. A symbolic link is followed: the file it
 // names is saved. The new text goes to a temporary file beside that file, which replaces it only after every line and
 // the close succeeded. Where the folder takes no temporary file or refuses the rename, an existing writable file is

@@ -3,7 +3,7 @@
 // model (window_model) what the user chose and then shows the model; no
 // handler runs another. The handlers live in one unit per concern:
 // window_layout (the controls and ShowModel), input_modes, field_colours,
-// calculate_command, settings_and_report, start_and_panels; group_items pairs
+// calculate_command, settings_and_report, start_and_panels, profile_shift_fields; group_items pairs
 // the radio groups' items with what they stand for.
 #include <QWidget>
 #include <array>
@@ -55,6 +55,10 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   RadioButton *pairOnButton = nullptr, *pairOffButton = nullptr;
   CheckBox *outputToFileBox = nullptr, *flycutBox = nullptr;
   Memo* aboutText = nullptr;
+  // Keep Angle: the angle kept and the profile shifted, each gear's shift
+  CheckBox* keepAngleBox = nullptr;
+  Edit *shiftField = nullptr, *pairShiftField = nullptr;
+  Label* shiftCaption = nullptr;
 
   // ---- Selections
   void ChoosePair(QObject* Sender);
@@ -63,6 +67,7 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   void ChoosePitchSystem(QObject* Sender);
   void ChooseUnit(QObject* Sender);
   void ChooseFlycut(QObject* Sender);
+  void ChooseKeepAngle(QObject* Sender);
   // ---- Colours
   void EntCol(QObject* Sender);
   void EntTxt(QObject* Sender);
@@ -134,6 +139,9 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   // A field's text changed: what the user typed into an entry, or over the
   // pitch Other mode leaves open, goes to the model.
   void FieldTextChanged(Field field);
+  // The shift fields: typing reaches the model, which gives their texts and colours.
+  void ConnectShiftFields();
+  void ShowShiftFields();
   // Tooltips follow the unit, flycut mode and which fields are entries.
   void RefreshToolTips();
   // Reads the entries for the calculation from the model and collects what it gives.

@@ -53,4 +53,6 @@ void CalculatorWindow::ShowSelections() {
   Select(*pitchSystemGroup, selections.pitchSystem);
   Select(*unitGroup, selections.unit);
   if (flycutBox->Checked() != Model.Modes().flycut) flycutBox->setChecked(Model.Modes().flycut);
+  const bool keep = Model.Modes().angleChoice == AngleChoice::Keep;
+  if (keepAngleBox->Checked() != keep) keepAngleBox->setChecked(keep);
 }

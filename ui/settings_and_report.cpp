@@ -20,6 +20,9 @@ SettingsValues CalculatorWindow::CurrentSettings() const {
   values.entryFore = Model.Colours().entryFore;
   values.resultBack = Model.Colours().resultBack;
   values.resultFore = Model.Colours().resultFore;
+  values.keepAngle = Model.Modes().angleChoice == AngleChoice::Keep;
+  values.shiftText = Model.TypedShift(Gear::First);  // as typed, never the shift used
+  values.pairShiftText = Model.TypedShift(Gear::Second);
   return values;
 }
 
@@ -32,6 +35,9 @@ void CalculatorWindow::ApplySettings(const SettingsValues& values) {
                           : values.gearPairOn ? PairButton::On
                                               : PairButton::Neither;
   Model.Load({pair, values.inputMode, values.givenDimension, values.pitchSystem, values.unit});
+  Model.ChooseKeepAngle(values.keepAngle);
+  Model.TypeShift(Gear::First, values.shiftText);
+  Model.TypeShift(Gear::Second, values.pairShiftText);
   ShowModel();
 }
 

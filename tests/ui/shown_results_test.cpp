@@ -336,14 +336,33 @@ TEST_F(ShownResultsTest, EveryFieldShowsWhatTheModelHolds) {
 
 // When each control of the window is on screen; the others are there from "START" on.
 const std::map<std::string, ShownWhen> kShownWhen = {
-    {"Button10", ShownWhen::BeforeStart}, {"Edit11", ShownWhen::InPair},     {"Edit12", ShownWhen::InPair},
-    {"Edit13", ShownWhen::InPair},        {"Edit14", ShownWhen::InPair},     {"Edit15", ShownWhen::InPair},
-    {"Edit16", ShownWhen::InPair},        {"Edit17", ShownWhen::InPair},     {"Edit18", ShownWhen::InPair},
-    {"Edit19", ShownWhen::InPair},        {"Label12", ShownWhen::InPair},    {"Setting2", ShownWhen::GivenChoice},
-    {"Button4", ShownWhen::SetupClosed},  {"Button5", ShownWhen::SetupOpen}, {"Button6", ShownWhen::SetupOpen},
-    {"Button7", ShownWhen::SetupOpen},    {"Button8", ShownWhen::SetupOpen}, {"Button9", ShownWhen::SetupOpen},
-    {"Button11", ShownWhen::SetupOpen},   {"Label13", ShownWhen::SetupOpen}, {"Label14", ShownWhen::SetupOpen},
-    {"Button2", ShownWhen::AboutClosed},  {"Button3", ShownWhen::AboutOpen}, {"Memo1", ShownWhen::AboutOpen},
+    {"Button10", ShownWhen::BeforeStart},
+    {"Edit11", ShownWhen::InPair},
+    {"Edit12", ShownWhen::InPair},
+    {"Edit13", ShownWhen::InPair},
+    {"Edit14", ShownWhen::InPair},
+    {"Edit15", ShownWhen::InPair},
+    {"Edit16", ShownWhen::InPair},
+    {"Edit17", ShownWhen::InPair},
+    {"Edit18", ShownWhen::InPair},
+    {"Edit19", ShownWhen::InPair},
+    {"Label12", ShownWhen::InPair},
+    {"Setting2", ShownWhen::GivenChoice},
+    {"Button4", ShownWhen::SetupClosed},
+    {"Button5", ShownWhen::SetupOpen},
+    {"Button6", ShownWhen::SetupOpen},
+    {"Button7", ShownWhen::SetupOpen},
+    {"Button8", ShownWhen::SetupOpen},
+    {"Button9", ShownWhen::SetupOpen},
+    {"Button11", ShownWhen::SetupOpen},
+    {"Label13", ShownWhen::SetupOpen},
+    {"Label14", ShownWhen::SetupOpen},
+    {"Button2", ShownWhen::AboutClosed},
+    {"Button3", ShownWhen::AboutOpen},
+    {"Memo1", ShownWhen::AboutOpen},
+    {"ShiftEdit", ShownWhen::KeepAngle},
+    {"ShiftCaption", ShownWhen::KeepAngle},
+    {"PairShiftEdit", ShownWhen::KeepAngleInPair},
 };
 
 // Whatever the user does, every control stands as the model says: on screen
@@ -379,6 +398,14 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
       {"About closed", [&] { form.closeAboutButton->click(); }},
       {"Setup closed", [&] { form.closeSetupButton->click(); }},
       {"pair off with Centers kept", [&] { form.pairOffButton->click(); }},
+      {"Keep Angle", [&] { form.keepAngleBox->click(); }},
+      {"a housing's centres open to typing in a pair", [&] { form.pairOnButton->click(); }},
+      {"kept, calculated",
+       [&] {
+         Enter({{"Edit19", "80"}}), Calculate();
+       }},
+      {"Other with the angle kept", [&] { form.inputModeGroup->ClickItem(kOtherMode); }},
+      {"Keep Angle unticked", [&] { form.keepAngleBox->click(); }},
   };
   std::map<std::string, bool> readOnlyBefore;
   for (const auto& [what, step] : steps) {

@@ -206,10 +206,16 @@ std::vector<std::string> TabChain(CalculatorWindow& form) {
 TEST_F(WindowLayout, TabOrderVisitsVisibleTabStopsOnly) {
   form.show();
   Start();  // defaults: pair mode, Other, Centers
-  const std::vector<std::string> expected = {"Edit1",   "Edit2", "Edit3",    "Edit10",   "Edit4",        "Edit8",
-                                             "Button1", "Pitch", "Setting1", "Setting2", "RadioButton1", "Edit18",
-                                             "Edit19",  "Dimen", "Edit20",   "CheckBox2"};
+  std::vector<std::string> expected = {"Edit1",   "Edit2", "Edit3",    "Edit10",    "Edit4",        "Edit8",
+                                       "Button1", "Pitch", "Setting1", "Setting2",  "RadioButton1", "Edit18",
+                                       "Edit19",  "Dimen", "Edit20",   "CheckBox2", "KeepAngle"};
   EXPECT_EQ(TabChain(form), expected);
+  // Keep Angle ticked: the shift fields join after it, the pair's last.
+  form.keepAngleBox->click();
+  expected.insert(expected.end(), {"ShiftEdit", "PairShiftEdit"});
+  EXPECT_EQ(TabChain(form), expected);
+  form.pairOffButton->click();  // one gear: its shift ends the order
+  EXPECT_EQ(TabChain(form).back(), "ShiftEdit");
   form.hide();
 }
 
