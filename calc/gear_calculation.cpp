@@ -1,10 +1,12 @@
 #include "calc/gear_calculation.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "calc/calc_error.h"
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
+#include "calc/fitted_buttons.h"
 #include "calc/flycut_infeed.h"
 #include "calc/form_geometry.h"
 #include "calc/number_text.h"
@@ -164,6 +166,23 @@ std::optional<long double> HousingShifts(const GearModes& modes, GearEntries& en
   return centres;
 }
 
+// The classic button formula holds for unshifted teeth only: a shifted
+// gear's tool is the two-button tool fitted to its own space's involute,
+// rated against the mate's tip (or the rack's). Where no fitted tool can
+// be made the construction's own figures stand.
+void FitShiftedTool(CalcState& s, std::optional<long double> mateTeeth, long double mateShift) {
+  if (s.shiftModules == 0) return;
+  try {
+    const InvoluteFlank flank = InvoluteFlankOf(s);
+    const FittedButtons fit = FitButtons(flank, ActiveProfileOf(flank, mateTeeth, mateShift), ClassicButtonTool(s));
+    if (!fit.found) return;
+    s.buttonDiameterModules = fit.tool.buttonDiameter;
+    s.buttonCentresModules = fit.tool.buttonCentres;
+    s.toolDepthModules = fit.tool.toolDepth;
+  } catch (const std::domain_error&) {
+  }
+}
+
 ShiftedGears ShiftsOf(const ShiftPlan& plan, std::optional<long double> typedCentres, const CalcState& s) {
   ShiftedGears shifted;
   shifted.shift = plan.shift;
@@ -206,6 +225,9 @@ bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResult
     s.tipShorteningModules = plan.mesh.tipShortening;
   }
   FormCalc(s);
+  if (keep) {
+    FitShiftedTool(s, plan.pairTeeth != 0 ? std::optional<long double>(plan.pairTeeth) : std::nullopt, plan.pairShift);
+  }
   results.Formed(Gear::First, s);
   results.Value(Gear::First, Result::Angle, CheckedDiv(s.pressureAngleRadians, kPiOver180));
   results.Value(Gear::First, Result::Pitch, s.pitch);
@@ -221,6 +243,7 @@ bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResult
   s.teethSum = CheckedAdd(entries.Read(Entry::Teeth), s.teeth);
   if (keep) s.shiftModules = plan.pairShift;
   FormCalc(s);
+  if (keep) FitShiftedTool(s, plan.teeth, plan.shift);
   results.Formed(Gear::Second, s);
   if (modes.flycut) FlyCalc(s);
   GiveLengths(Gear::Second, s, results);

@@ -94,7 +94,8 @@ class GearResults {
   // With the angle kept: the shifts, once the pitch is known, before the
   // first gear is formed.
   virtual void Shifted(const ShiftedGears&) {}
-  // After the form of `gear` is computed, before any flycut conversion.
+  // After the form of `gear` is computed, before any flycut conversion; a
+  // shifted gear's buttons, centres and depth are fitted to its space.
   virtual void Formed(Gear, const CalcState&) {}
   // One result, before the next one is computed.
   virtual void Value(Gear gear, Result result, long double value) = 0;

@@ -21,6 +21,7 @@ InvoluteFlank InvoluteFlankOf(const CalcState& state) {
   flank.rootRadius = CheckedSub(flank.pitchRadius, 1.25L);
   if (state.shiftModules != 0 || state.tipShorteningModules != 0) {
     flank.shift = state.shiftModules;
+    flank.tipShortening = state.tipShorteningModules;
     flank.tipRadius = CheckedAdd(flank.tipRadius, CheckedSub(state.shiftModules, state.tipShorteningModules));
     flank.rootRadius = CheckedAdd(flank.rootRadius, state.shiftModules);
   }
@@ -104,9 +105,17 @@ CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank) {
   };
 }
 
+long double ShiftThickening(const InvoluteFlank& flank) {
+  if (flank.shift == 0) return 0;
+  return CheckedSub(PitchToothThickness(flank.shift, flank.pressureAngle), kPiOver2);
+}
+
 long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cut) {
   const long double radius = flank.pitchRadius;
   const long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
+  // The true space's half angle on the pitch circle: narrower when shifted.
+  const long double halfSpaceAngle =
+      flank.shift == 0 ? halfPitchAngle : CheckedDiv(PitchSpaceWidth(flank.shift, flank.pressureAngle), flank.teeth);
   // Points of the circle by their distance across the centre line: a root
   // is cheaper than a sine and a cosine, and the search makes many.
   auto cutAt = [&](long double across) { return cut(Vec2{sqrtl(radius * radius - across * across), across}); };
@@ -129,7 +138,8 @@ long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cu
       }
       inside = across;
     }
-    if (!found) return CheckedMul(-2 * radius, halfPitchAngle);
+    // The whole tooth is taken: its thickness, pi/2 and what a shift adds.
+    if (!found) return CheckedSub(CheckedMul(-2 * radius, halfPitchAngle), ShiftThickening(flank));
     for (int i = 0; i < 200; ++i) {
       const long double middle = inside + (outside - inside) / 2;
       if (middle <= inside || middle >= outside) break;
@@ -137,8 +147,8 @@ long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cu
     }
     edge = CheckedArcSin(CheckedDiv(inside + (outside - inside) / 2, radius));
   }
-  // The nominal space spans half the pitch angle each side of its centre line.
-  return CheckedMul(2 * radius, CheckedSub(halfPitchAngle, edge));
+  // The true space spans its half angle each side of its centre line.
+  return CheckedMul(2 * radius, CheckedSub(halfSpaceAngle, edge));
 }
 
 long double RollLength(const InvoluteFlank& flank, long double radius) {

@@ -10,6 +10,7 @@
 #include "calc/extended_constants.h"
 #include "calc/involute_profile.h"
 #include "calc/number_text.h"
+#include "calc/profile_rating.h"
 
 namespace {
 
@@ -137,6 +138,46 @@ TEST(ProfileShift, CentresThePairCannotReachAreRefused) {
   EXPECT_THROW(MeshOf(12, 40, angle, -30), CalcError);
   // A housing a little short of standard asks for a negative sum.
   EXPECT_LT(ShiftSumForCentres(12, 40, angle, 25.9L), 0);
+}
+
+CalcState ShiftedState(long double teeth, long double shift, long double tipShortening) {
+  CalcState s;
+  s.teeth = teeth;
+  s.pressureAngleRadians = Degrees(20);
+  s.shiftModules = shift;
+  s.tipShorteningModules = tipShortening;
+  return s;
+}
+
+// A cut that leaves exactly the true shifted space changes nothing; one that
+// takes the whole tooth takes its shifted thickness.
+TEST(ProfileShift, PitchThicknessChangeIsAgainstTheShiftedTooth) {
+  for (const long double shift : {0.0L, 0.2981L, 0.6L, -0.3L}) {
+    const InvoluteFlank flank = InvoluteFlankOf(ShiftedState(12, shift, 0));
+    const CutRegion trueSpace = [&](Vec2 p) {
+      const long double radius = hypotl(p.x, p.y);
+      return radius >= flank.baseRadius && fabsl(atan2l(p.y, p.x)) < HalfSpaceAngle(flank, radius);
+    };
+    EXPECT_NEAR(PitchThicknessChange(flank, trueSpace), 0, 1e-15L) << shift;
+    const CutRegion everything = [](Vec2) { return true; };
+    EXPECT_NEAR(PitchThicknessChange(flank, everything), -PitchToothThickness(shift, flank.pressureAngle), 1e-15L)
+        << shift;
+  }
+}
+
+// Where the rack's or the mate's tip starts the active profile, worked by
+// hand: 12 teeth x = 0.6 against the rack 6 sin(20) - 0.4 / sin(20) = 0.8826;
+// in the published 12 + 24 pair a sin(alpha_w) - sqrt(ra2^2 - rb2^2) = 1.3565.
+TEST(ProfileShift, ActiveProfileStartsWhereTheShiftedMateReaches) {
+  const InvoluteFlank pinion = InvoluteFlankOf(ShiftedState(12, 0.6L, 0));
+  EXPECT_NEAR(ActiveProfileAgainstRack(pinion).startRoll, 0.8825990998887775L, 1e-15L);
+  // The least shift brings the rack's addendum line down to the base circle.
+  const InvoluteFlank least = InvoluteFlankOf(ShiftedState(12, LeastShift(12, Degrees(20)), 0));
+  EXPECT_NEAR(ActiveProfileAgainstRack(least).startRoll, 0, 1e-15L);
+  const long double k = MeshOf(12, 24, Degrees(20), 0.96L).tipShortening;
+  const InvoluteFlank first = InvoluteFlankOf(ShiftedState(12, 0.6L, k));
+  const InvoluteFlank second = InvoluteFlankOf(ShiftedState(24, 0.36L, k));
+  EXPECT_NEAR(ActiveProfileInPair(first, second).startRoll, 1.3564662009488752L, 1e-15L);
 }
 
 }  // namespace
