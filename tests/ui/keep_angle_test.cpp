@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/ui/form_fixture.h"
+#include "ui/shown_sheet.h"
 
 namespace {
 
@@ -254,6 +255,40 @@ TEST_F(KeepAngle, TheReportRecordsTheKeptAngleAndTheShifts) {
   const long double working = std::stold(text.substr(at + 21, 10)) * degree;
   const auto inv = [](long double angle) { return std::tan(angle) - angle; };
   EXPECT_NEAR(inv(working), inv(20 * degree) + 2 * std::tan(20 * degree) * 0.1L / 52, 2e-6L);
+}
+
+// The sheet from the window takes the shifts the window used: its blanks,
+// centres and shifts are the window's.
+TEST_F(KeepAngle, TheSheetCarriesTheShiftsAndTheHousing) {
+  struct Case {
+    const char* what;
+    const char* pairShift;
+    const char* centres;
+  };
+  const Case cases[] = {
+      {"least shift, mate unshifted", "", ""},
+      {"a shifted mate", "-0.1", ""},
+      {"a housing", "0.05", "26.7"},
+  };
+  PitchModeModule1(true);
+  TypeInto(form.teethEntry, "12");
+  TypeInto(form.pairTeethEntry, "40");
+  TickKeepAngle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TypeInto(form.pairShiftField, c.pairShift);
+    TypeInto(form.centresField, c.centres);
+    Calculate();
+    const std::optional<SheetJob> job = ShownSheetJob(form);
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(job->sheet.shifted);
+    EXPECT_EQ(ShiftFieldText(job->sheet.shifted->shift), form.shiftField->Text());
+    EXPECT_EQ(ShiftFieldText(job->sheet.shifted->pairShift), form.pairShiftField->Text());
+    EXPECT_EQ(job->sheet.gears.at(0).texts.Of(Result::BlankDiameter), Field("Edit10")->Text());
+    EXPECT_EQ(job->sheet.gears.at(1).texts.Of(Result::BlankDiameter), Field("Edit11")->Text());
+    EXPECT_EQ(job->sheet.Text(Result::CentreDistance), form.centresField->Text());
+    EXPECT_EQ(job->sheet.Text(Result::Angle), "20.000");
+  }
 }
 
 }  // namespace
