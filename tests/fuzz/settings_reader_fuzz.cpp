@@ -1,7 +1,7 @@
 // Fuzzes the settings reader and writer with arbitrary file contents.
 // Checks: a bad file fails only with the invalid-number error, never with a
 // crash. Whatever is read, saved again, makes exactly the eleven lines the
-// writer promises and reads back as what was saved. The whole input also
+// writer promises and the appended ones it holds, and reads back as what was saved. The whole input also
 // goes to the writer as the angle text, so that texts holding a line feed,
 // which the reader never yields, are saved too.
 #include <stdlib.h>
@@ -44,7 +44,8 @@ bool Same(const SettingsValues& a, const SettingsValues& b) {
   return a.angleText == b.angleText && a.gearPairOn == b.gearPairOn && a.gearPairOff == b.gearPairOff &&
          a.inputMode == b.inputMode && a.givenDimension == b.givenDimension && a.pitchSystem == b.pitchSystem &&
          a.unit == b.unit && a.entryBack == b.entryBack && a.entryFore == b.entryFore && a.resultBack == b.resultBack &&
-         a.resultFore == b.resultFore;
+         a.resultFore == b.resultFore && a.keepAngle == b.keepAngle && a.shiftText == b.shiftText &&
+         a.pairShiftText == b.pairShiftText;
 }
 
 // A saved line holds no line break: the text keeps what stands before its
@@ -58,7 +59,8 @@ std::string FirstLine(const std::string& text) {
   return line;
 }
 
-// The bytes a save of `values` must leave: eleven lines, each ending CR LF.
+// The bytes a save of `values` must leave: eleven lines, each ending CR LF,
+// then lines 12 to 14 up to the last that is not its default.
 std::string SavedBytes(const SettingsValues& values) {
   std::string bytes = FirstLine(values.angleText) + "\r\n";
   bytes += values.gearPairOn ? "TRUE\r\n" : "FALSE\r\n";
@@ -68,6 +70,12 @@ std::string SavedBytes(const SettingsValues& values) {
         LineNumber(values.unit), values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     bytes += std::to_string(number) + "\r\n";
   }
+  const std::string appended[] = {values.keepAngle ? "TRUE" : "FALSE", FirstLine(values.shiftText),
+                                  FirstLine(values.pairShiftText)};
+  const std::string defaults[] = {"FALSE", "", ""};
+  std::size_t count = 3;
+  while (count > 0 && appended[count - 1] == defaults[count - 1]) --count;
+  for (std::size_t i = 0; i < count; ++i) bytes += appended[i] + "\r\n";
   return bytes;
 }
 
@@ -86,6 +94,8 @@ void CheckSave(const std::string& path, const SettingsValues& values) {
   FUZZ_CHECK(back.has_value());
   SettingsValues expected = values;
   expected.angleText = FirstLine(values.angleText);
+  expected.shiftText = FirstLine(values.shiftText);
+  expected.pairShiftText = FirstLine(values.pairShiftText);
   FUZZ_CHECK(Same(*back, expected));
 }
 

@@ -30,6 +30,12 @@ class KeepAngle : public FormTest {
     TypeInto(form.angleEntry, "20");
     TypeInto(form.pitchEntry, "1");
   }
+  // A 12-tooth pinion and a 40-tooth gear at module 1.
+  void PinionAndGear() {
+    PitchModeModule1(true);
+    TypeInto(form.teethEntry, "12");
+    TypeInto(form.pairTeethEntry, "40");
+  }
 };
 
 TEST_F(KeepAngle, TwelveTeethKeepTwentyDegreesWithTheLeastShift) {
@@ -97,9 +103,7 @@ TEST_F(KeepAngle, ATypedShiftIsUsedShownAndComesBackAsTyped) {
 }
 
 TEST_F(KeepAngle, AShiftThatIsNoNumberIsRefusedWithItsName) {
-  PitchModeModule1(true);
-  TypeInto(form.teethEntry, "12");
-  TypeInto(form.pairTeethEntry, "40");
+  PinionAndGear();
   TickKeepAngle();
   TypeInto(form.pairShiftField, "1,2.3");
   Calculate();
@@ -111,9 +115,7 @@ TEST_F(KeepAngle, AShiftThatIsNoNumberIsRefusedWithItsName) {
 // A housing that exists: the centre distance typed fixes x1 + x2, the mate
 // keeps its typed shift. Worked here by the closed form of the working angle.
 TEST_F(KeepAngle, ACentreDistanceTypedInPitchModeFitsTheShiftsToIt) {
-  PitchModeModule1(true);
-  TypeInto(form.teethEntry, "12");
-  TypeInto(form.pairTeethEntry, "40");
+  PinionAndGear();
   EXPECT_TRUE(form.centresField->isReadOnly());
   TickKeepAngle();
   EXPECT_FALSE(form.centresField->isReadOnly());
@@ -187,9 +189,7 @@ TEST_F(KeepAngle, CentresStaysAResultOutsideThePairInPitchMode) {
 }
 
 TEST_F(KeepAngle, SettingsKeepTheChoiceAndTheShiftsAsTyped) {
-  PitchModeModule1(true);
-  TypeInto(form.teethEntry, "12");
-  TypeInto(form.pairTeethEntry, "40");
+  PinionAndGear();
   TickKeepAngle();
   TypeInto(form.shiftField, "0.35");
   Calculate();
@@ -229,9 +229,7 @@ TEST_F(KeepAngle, AnElevenLineFileStartsWithTheAngleRaised) {
 TEST_F(KeepAngle, TheReportRecordsTheKeptAngleAndTheShifts) {
   std::filesystem::create_directory(cwd.path() / "sub");
   const std::filesystem::path report = cwd.path() / "sub" / "gears.txt";
-  PitchModeModule1(true);
-  TypeInto(form.teethEntry, "12");
-  TypeInto(form.pairTeethEntry, "40");
+  PinionAndGear();
   TickKeepAngle();
   TypeInto(form.shiftField, "0.1");  // undercut: warned in the report too
   dialogs.saveAnswers.push_back(report.string());
@@ -270,9 +268,7 @@ TEST_F(KeepAngle, TheSheetCarriesTheShiftsAndTheHousing) {
       {"a shifted mate", "-0.1", ""},
       {"a housing", "0.05", "26.7"},
   };
-  PitchModeModule1(true);
-  TypeInto(form.teethEntry, "12");
-  TypeInto(form.pairTeethEntry, "40");
+  PinionAndGear();
   TickKeepAngle();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
