@@ -19,4 +19,7 @@ struct CalcState {
   long double flankAngleRadians = 0;
   long double toolDepthModules = 0;  // module units; the radial infeed after the flycut step
   long double cutDepthModules = 0;
+  // Profile shift (calc/profile_shift.h), module units: 0 unless the angle is kept.
+  long double shiftModules = 0;          // of the gear being formed
+  long double tipShorteningModules = 0;  // k of the pair: both tips cut this much lower
 };

@@ -457,11 +457,13 @@ long double DepthCorrectionOf(const ButtonTool& tool, const InvoluteFlank& flank
   return nearest;
 }
 
-ActiveProfile ActiveProfileOf(const InvoluteFlank& flank, std::optional<long double> mateTeeth) {
+ActiveProfile ActiveProfileOf(const InvoluteFlank& flank, std::optional<long double> mateTeeth, long double mateShift) {
   if (!mateTeeth) return ActiveProfileAgainstRack(flank);
   CalcState mateState;
   mateState.pressureAngleRadians = flank.pressureAngle;
   mateState.teeth = *mateTeeth;
+  mateState.shiftModules = mateShift;
+  mateState.tipShorteningModules = flank.tipShortening;
   const InvoluteFlank mate = InvoluteFlankOf(mateState);
   return ActiveProfileInPair(flank, mate);
 }

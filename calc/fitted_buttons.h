@@ -111,5 +111,6 @@ std::optional<long double> ThicknessChangeOf(const ButtonTool& tool, const Flank
 long double DepthCorrectionOf(const ButtonTool& tool, const InvoluteFlank& flank);
 
 // The active profile the sheet rates a gear over: against the basic rack or
-// the mate's tip.
-ActiveProfile ActiveProfileOf(const InvoluteFlank& flank, std::optional<long double> mateTeeth);
+// the tip of the mate (shifted by `mateShift`, its tip shortened as the flank's).
+ActiveProfile ActiveProfileOf(const InvoluteFlank& flank, std::optional<long double> mateTeeth,
+                              long double mateShift = 0);

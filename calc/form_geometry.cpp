@@ -2,6 +2,7 @@
 
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
+#include "calc/profile_shift.h"
 
 void FormCalc(CalcState& state) {
   state.halfToothRadians = CheckedMul(CheckedDiv(90.0L, state.teeth), kPiOver180);
@@ -12,20 +13,29 @@ void FormCalc(CalcState& state) {
   const long double angleA = CheckedAdd(state.pressureAngleRadians, state.halfToothRadians);
   const long double offset = CheckedMul(CheckedSin(angleA), kButtonOffset);
   const long double projection = CheckedMul(CheckedCos(angleA), state.buttonDiameterModules);
-  state.buttonCentresModules = CheckedAdd(offset, CheckedAdd(projection, kPiOver2));
+  // pi/2: the space on the pitch circle, narrower by 2x tan(alpha) when shifted.
+  const long double space =
+      state.shiftModules == 0 ? kPiOver2 : PitchSpaceWidth(state.shiftModules, state.pressureAngleRadians);
+  state.buttonCentresModules = CheckedAdd(offset, CheckedAdd(projection, space));
 
   state.flankAngleRadians = CheckedSub(angleA, CheckedArcSin(CheckedDiv(kButtonOffset, state.buttonDiameterModules)));
 
   const long double radius = CheckedDiv(state.buttonDiameterModules, 2.0L);
   const long double radiusSquared = CheckedMul(radius, radius);
   const long double reach = CheckedSub(CheckedMul(CheckedCos(state.flankAngleRadians), radius), kToolDepthConstant);
-  const long double depth = CheckedAdd(CheckedSqrt(CheckedSub(radiusSquared, CheckedMul(reach, reach))), 1.25L);
+  // 1.25: from the pitch circle down to the root, which a shift raises.
+  const long double dedendum = state.shiftModules == 0 ? 1.25L : CheckedSub(1.25L, state.shiftModules);
+  const long double depth = CheckedAdd(CheckedSqrt(CheckedSub(radiusSquared, CheckedMul(reach, reach))), dedendum);
   state.toolDepthModules = CheckedSub(depth, CheckedMul(CheckedSin(state.flankAngleRadians), radius));
 
-  state.cutDepthModules = 2.25L;
+  state.cutDepthModules = state.tipShorteningModules == 0 ? 2.25L : ShiftedCutDepth(state.tipShorteningModules);
 }
 
 long double BlankDiameterLength(const CalcState& state) {
+  if (state.shiftModules != 0 || state.tipShorteningModules != 0) {
+    return CheckedMul(ShiftedBlankDiameter(state.teeth, state.shiftModules, state.tipShorteningModules),
+                      state.outputPerModule);
+  }
   return CheckedMul(CheckedAdd(state.teeth, 2.0L), state.outputPerModule);
 }
 long double PitchDiameterLength(const CalcState& state) { return CheckedMul(state.teeth, state.outputPerModule); }

@@ -1,20 +1,66 @@
 #include "calc/gear_calculation.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "calc/calc_error.h"
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
+#include "calc/fitted_buttons.h"
 #include "calc/flycut_infeed.h"
 #include "calc/form_geometry.h"
+#include "calc/number_text.h"
+#include "calc/profile_shift.h"
 #include "calc/undercut_guard.h"
 
 namespace {
 
-// The guard can never free 2 teeth or fewer of undercut; refuse them before it runs.
-void GuardTeeth(CalcState& state) {
+// The guard can never free 2 teeth or fewer of undercut; refuse them before
+// it runs. With the angle kept the guard never changes it.
+void GuardTeeth(CalcState& state, AngleChoice choice) {
   if (state.teeth <= 2) throw CalcError(kTooFewTeethRefusal);
-  NoUndercut(state);
+  if (choice == AngleChoice::Raise) NoUndercut(state);
+}
+
+// The shifts of the angle kept and the mesh they make (a pair only).
+struct ShiftPlan {
+  long double teeth = 0, pairTeeth = 0;  // pairTeeth 0: one gear
+  long double shift = 0, pairShift = 0;
+  ShiftedMesh mesh;
+};
+
+void MeshPlan(ShiftPlan& plan, long double angle) {
+  plan.mesh = ShiftedMesh{angle, 0, 0, 0};
+  if (plan.pairTeeth == 0) return;
+  plan.mesh = MeshOf(plan.teeth, plan.pairTeeth, angle, CheckedAdd(plan.shift, plan.pairShift));
+}
+
+// The shifts as typed; empty, the first gear takes the least shift free of
+// undercut and the mate (the gear the user has) none.
+ShiftPlan TypedShifts(GearEntries& entries, long double teeth, long double pairTeeth, long double angle) {
+  ShiftPlan plan;
+  plan.teeth = teeth;
+  plan.pairTeeth = pairTeeth;
+  const std::optional<long double> shift = entries.ReadTyped(TypedEntry::Shift);
+  plan.shift = shift ? *shift : LeastShift(teeth, angle);
+  if (pairTeeth != 0) {
+    const std::optional<long double> pairShift = entries.ReadTyped(TypedEntry::PairShift);
+    plan.pairShift = pairShift ? *pairShift : 0;
+  }
+  MeshPlan(plan, angle);
+  return plan;
+}
+
+std::string ShiftText(long double shift) {
+  const std::string text = WriteNumber(shift, 0, 3);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+void WarnOfUndercut(long double teeth, long double shift, long double angle, std::vector<std::string>& warnings) {
+  if (!ShiftUndercuts(teeth, angle, shift)) return;
+  warnings.push_back("Profile shift " + ShiftText(shift) + " leaves the " + GeneralText(teeth, 10) +
+                     "-tooth gear undercut: a shift of at least " + ShiftText(LeastShift(teeth, angle)) +
+                     " frees its teeth of undercut.");
 }
 
 // The seven lengths in kGearLengths order, each given before the next is computed.
@@ -26,7 +72,7 @@ void GiveLengths(Gear gear, const CalcState& state, GearResults& results) {
 }
 
 // Reads the given dimension into the state; false when it reads as 0.
-bool ReadGivenDimension(GivenDimension given, GearEntries& entries, CalcState& s) {
+bool ReadGivenDimension(GivenDimension given, AngleChoice choice, GearEntries& entries, CalcState& s) {
   switch (given) {
     case GivenDimension::Blank:
       s.givenBlankDiameter = entries.Read(Entry::BlankDiameter);
@@ -40,7 +86,7 @@ bool ReadGivenDimension(GivenDimension given, GearEntries& entries, CalcState& s
       // As entered this time: the pair's centre distance counts fractional teeth.
       s.teeth = entries.Read(Entry::Teeth);
       if (s.teeth == 0) return false;
-      GuardTeeth(s);
+      GuardTeeth(s, choice);
       s.teethSum = CheckedAdd(entries.Read(Entry::PairTeeth), s.teeth);
       return true;
     case GivenDimension::Rack:
@@ -55,25 +101,99 @@ std::optional<PitchKind> KindOf(const GearModes& modes) {
   return PitchKindOf(*modes.pitchSystem, *modes.unit);
 }
 
-// Pitch from the entry or from the given dimension; false for a silent end.
-bool ReadFirstGear(const GearModes& modes, GearEntries& entries, CalcState& s) {
+// The pitch from the given dimension with the angle kept: the blank and a
+// pair's centre distance count the shifted teeth.
+void ShiftedPitchCalc(GivenDimension given, PitchKind kind, const ShiftPlan& plan, CalcState& s) {
+  switch (given) {
+    case GivenDimension::Blank:
+      s.pitch = PitchFromCount(kind, ShiftedBlankDiameter(s.teeth, plan.shift, plan.mesh.tipShortening),
+                               s.givenBlankDiameter);
+      return;
+    case GivenDimension::Centres:
+      s.pitch = PitchFromCount(kind, CentresCount(s.teethSum, s.pressureAngleRadians, plan.mesh.workingAngle),
+                               s.givenDiameter);
+      return;
+    case GivenDimension::Pcd:
+    case GivenDimension::Rack:
+      PitchCalc(given, kind, s);
+      return;
+  }
+}
+
+// Pitch from the entry or from the given dimension, and with the angle kept
+// the shifts; false for a silent end.
+bool ReadFirstGear(const GearModes& modes, GearEntries& entries, long double pairTeeth, ShiftPlan& plan, CalcState& s) {
   if (!modes.input) return false;
+  const AngleChoice choice = modes.angleChoice;
+  const bool keep = choice == AngleChoice::Keep;
   if (*modes.input == InputMode::Pitch) {
     s.pitch = entries.Read(Entry::Pitch);
     s.teeth = std::truncl(entries.Read(Entry::Teeth));
     if (s.pitch == 0 || s.teeth == 0) return false;
-    GuardTeeth(s);
+    GuardTeeth(s, choice);
+    if (keep) plan = TypedShifts(entries, s.teeth, pairTeeth, s.pressureAngleRadians);
     return true;
   }
   s.teeth = std::truncl(entries.Read(Entry::Teeth));
   if (s.teeth == 0) return false;
-  GuardTeeth(s);
+  GuardTeeth(s, choice);
   if (!modes.given) return false;  // nothing to derive the pitch from
-  if (!ReadGivenDimension(*modes.given, entries, s)) return false;
+  if (!ReadGivenDimension(*modes.given, choice, entries, s)) return false;
   const std::optional<PitchKind> kind = KindOf(modes);
   if (!kind) return false;
-  PitchCalc(*modes.given, *kind, s);
+  if (!keep) {
+    PitchCalc(*modes.given, *kind, s);
+    return true;
+  }
+  // Centres counts the teeth as entered, the mate's as the rest of the sum.
+  const bool centres = *modes.given == GivenDimension::Centres;
+  plan = TypedShifts(entries, s.teeth, centres ? CheckedSub(s.teethSum, s.teeth) : pairTeeth, s.pressureAngleRadians);
+  ShiftedPitchCalc(*modes.given, *kind, plan, s);
   return true;
+}
+
+// With a housing's centre distance typed (Pitch mode, a pair): the shifts'
+// sum it needs, the mate keeping its typed shift and the first gear the rest.
+std::optional<long double> HousingShifts(const GearModes& modes, GearEntries& entries, ShiftPlan& plan,
+                                         const CalcState& s) {
+  if (*modes.input != InputMode::Pitch || plan.pairTeeth == 0) return std::nullopt;
+  const std::optional<long double> centres = entries.ReadTyped(TypedEntry::CentreDistance);
+  if (!centres) return std::nullopt;
+  const long double sum =
+      ShiftSumForCentres(plan.teeth, plan.pairTeeth, s.pressureAngleRadians, CheckedDiv(*centres, s.outputPerModule));
+  plan.shift = CheckedSub(sum, plan.pairShift);
+  MeshPlan(plan, s.pressureAngleRadians);
+  return centres;
+}
+
+// The classic button formula holds for unshifted teeth only: a shifted
+// gear's tool is the two-button tool fitted to its own space's involute,
+// rated against the mate's tip (or the rack's). Where no fitted tool can
+// be made the construction's own figures stand.
+void FitShiftedTool(CalcState& s, std::optional<long double> mateTeeth, long double mateShift) {
+  if (s.shiftModules == 0) return;
+  try {
+    const InvoluteFlank flank = InvoluteFlankOf(s);
+    const FittedButtons fit = FitButtons(flank, ActiveProfileOf(flank, mateTeeth, mateShift), ClassicButtonTool(s));
+    if (!fit.found) return;
+    s.buttonDiameterModules = fit.tool.buttonDiameter;
+    s.buttonCentresModules = fit.tool.buttonCentres;
+    s.toolDepthModules = fit.tool.toolDepth;
+  } catch (const std::domain_error&) {
+  }
+}
+
+ShiftedGears ShiftsOf(const ShiftPlan& plan, std::optional<long double> typedCentres, const CalcState& s) {
+  ShiftedGears shifted;
+  shifted.shift = plan.shift;
+  shifted.workingAngleDegrees = CheckedDiv(plan.mesh.workingAngle, kPiOver180);
+  WarnOfUndercut(plan.teeth, plan.shift, s.pressureAngleRadians, shifted.warnings);
+  if (plan.pairTeeth == 0) return shifted;
+  shifted.pairShift = plan.pairShift;
+  shifted.tipShortening = plan.mesh.tipShortening;
+  shifted.workingCentres = typedCentres ? *typedCentres : CheckedMul(plan.mesh.centreDistance, s.outputPerModule);
+  WarnOfUndercut(plan.pairTeeth, plan.pairShift, s.pressureAngleRadians, shifted.warnings);
+  return shifted;
 }
 
 }  // namespace
@@ -81,18 +201,33 @@ bool ReadFirstGear(const GearModes& modes, GearEntries& entries, CalcState& s) {
 bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResults& results, CalcState& s) {
   s.pressureAngleRadians = CheckedMul(entries.Read(Entry::Angle), kPiOver180);
   if (s.pressureAngleRadians == 0) return false;
+  long double pairTeeth = 0;
   if (modes.gearPair) {
     s.teeth = std::truncl(entries.Read(Entry::PairTeeth));
     if (s.teeth == 0) return false;
-    GuardTeeth(s);
+    GuardTeeth(s, modes.angleChoice);
+    pairTeeth = s.teeth;
   }
   results.BeforeFirstGearEntries();
-  if (!ReadFirstGear(modes, entries, s)) return false;
+  ShiftPlan plan;
+  if (!ReadFirstGear(modes, entries, pairTeeth, plan, s)) return false;
 
   const std::optional<PitchKind> kind = KindOf(modes);
   if (!kind) return false;
   ScaleCalc(*kind, s);
+  const bool keep = modes.angleChoice == AngleChoice::Keep;
+  ShiftedGears shifted;
+  if (keep) {
+    const std::optional<long double> typedCentres = HousingShifts(modes, entries, plan, s);
+    shifted = ShiftsOf(plan, typedCentres, s);
+    results.Shifted(shifted);
+    s.shiftModules = plan.shift;
+    s.tipShorteningModules = plan.mesh.tipShortening;
+  }
   FormCalc(s);
+  if (keep) {
+    FitShiftedTool(s, plan.pairTeeth != 0 ? std::optional<long double>(plan.pairTeeth) : std::nullopt, plan.pairShift);
+  }
   results.Formed(Gear::First, s);
   results.Value(Gear::First, Result::Angle, CheckedDiv(s.pressureAngleRadians, kPiOver180));
   results.Value(Gear::First, Result::Pitch, s.pitch);
@@ -102,14 +237,17 @@ bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResult
   results.Finished(Gear::First, s);
   if (!modes.gearPair) return true;
 
-  // The same angle: the guard has already raised it for both gears.
+  // The same angle: the guard has already raised it for both gears (or the
+  // angle is kept and the shifts mesh the pair).
   s.teeth = std::truncl(entries.Read(Entry::PairTeeth));
   s.teethSum = CheckedAdd(entries.Read(Entry::Teeth), s.teeth);
+  if (keep) s.shiftModules = plan.pairShift;
   FormCalc(s);
+  if (keep) FitShiftedTool(s, plan.teeth, plan.shift);
   results.Formed(Gear::Second, s);
   if (modes.flycut) FlyCalc(s);
   GiveLengths(Gear::Second, s, results);
-  results.Value(Gear::Second, Result::CentreDistance, CentreDistanceLength(s));
+  results.Value(Gear::Second, Result::CentreDistance, keep ? shifted.workingCentres : CentreDistanceLength(s));
   results.Finished(Gear::Second, s);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
 #include "calc/golden_section.h"
+#include "calc/profile_shift.h"
 
 long double Involute(long double x) { return CheckedSub(CheckedDiv(CheckedSin(x), CheckedCos(x)), x); }
 
@@ -18,6 +19,12 @@ InvoluteFlank InvoluteFlankOf(const CalcState& state) {
   flank.baseRadius = CheckedMul(flank.pitchRadius, CheckedCos(state.pressureAngleRadians));
   flank.tipRadius = CheckedAdd(flank.pitchRadius, 1.0L);
   flank.rootRadius = CheckedSub(flank.pitchRadius, 1.25L);
+  if (state.shiftModules != 0 || state.tipShorteningModules != 0) {
+    flank.shift = state.shiftModules;
+    flank.tipShortening = state.tipShorteningModules;
+    flank.tipRadius = CheckedAdd(flank.tipRadius, CheckedSub(state.shiftModules, state.tipShorteningModules));
+    flank.rootRadius = CheckedAdd(flank.rootRadius, state.shiftModules);
+  }
   flank.startRadius = flank.baseRadius > flank.rootRadius ? flank.baseRadius : flank.rootRadius;
   return flank;
 }
@@ -33,7 +40,11 @@ long double RollPressureAngle(const InvoluteFlank& flank, long double radius) {
 }  // namespace
 
 long double HalfSpaceAngle(const InvoluteFlank& flank, long double radius) {
-  const long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
+  long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
+  if (flank.shift != 0) {
+    // The shifted space is narrower on the pitch circle by 2x tan(alpha).
+    halfPitchAngle = CheckedDiv(PitchSpaceWidth(flank.shift, flank.pressureAngle), flank.teeth);
+  }
   return CheckedAdd(CheckedSub(halfPitchAngle, Involute(flank.pressureAngle)),
                     Involute(RollPressureAngle(flank, radius)));
 }
@@ -94,9 +105,17 @@ CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank) {
   };
 }
 
+long double ShiftThickening(const InvoluteFlank& flank) {
+  if (flank.shift == 0) return 0;
+  return CheckedSub(PitchToothThickness(flank.shift, flank.pressureAngle), kPiOver2);
+}
+
 long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cut) {
   const long double radius = flank.pitchRadius;
   const long double halfPitchAngle = CheckedDiv(kPiOver2, flank.teeth);
+  // The true space's half angle on the pitch circle: narrower when shifted.
+  const long double halfSpaceAngle =
+      flank.shift == 0 ? halfPitchAngle : CheckedDiv(PitchSpaceWidth(flank.shift, flank.pressureAngle), flank.teeth);
   // Points of the circle by their distance across the centre line: a root
   // is cheaper than a sine and a cosine, and the search makes many.
   auto cutAt = [&](long double across) { return cut(Vec2{sqrtl(radius * radius - across * across), across}); };
@@ -119,7 +138,8 @@ long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cu
       }
       inside = across;
     }
-    if (!found) return CheckedMul(-2 * radius, halfPitchAngle);
+    // The whole tooth is taken: its thickness, pi/2 and what a shift adds.
+    if (!found) return CheckedSub(CheckedMul(-2 * radius, halfPitchAngle), ShiftThickening(flank));
     for (int i = 0; i < 200; ++i) {
       const long double middle = inside + (outside - inside) / 2;
       if (middle <= inside || middle >= outside) break;
@@ -127,8 +147,8 @@ long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cu
     }
     edge = CheckedArcSin(CheckedDiv(inside + (outside - inside) / 2, radius));
   }
-  // The nominal space spans half the pitch angle each side of its centre line.
-  return CheckedMul(2 * radius, CheckedSub(halfPitchAngle, edge));
+  // The true space spans its half angle each side of its centre line.
+  return CheckedMul(2 * radius, CheckedSub(halfSpaceAngle, edge));
 }
 
 long double RollLength(const InvoluteFlank& flank, long double radius) {

@@ -27,15 +27,18 @@ struct InvoluteFlank {
   long double pitchRadius = 0;
   long double tipRadius = 0;
   long double rootRadius = 0;
-  long double startRadius = 0;  // the larger of base and root radius: where the checked flank begins
+  long double startRadius = 0;    // the larger of base and root radius: where the checked flank begins
+  long double tipShortening = 0;  // a shifted pair's k: the tip stands k below r + 1 + x
+  long double shift = 0;          // profile shift in modules: the space is 2x tan(alpha) narrower on the pitch circle
 };
 
-// From pressureAngleRadians and teeth. Raises CalcError for a tooth count or angle that
+// From pressureAngleRadians, teeth and the profile shift (tip and root move
+// out by the shift, the tip back in by the tip shortening). Raises CalcError for a tooth count or angle that
 // leaves no flank (teeth of 0, a cosine of 0).
 InvoluteFlank InvoluteFlankOf(const CalcState& state);
 
 // Half the angle the true space spans at `radius` (at least the base radius):
-// pi/(2N) - inv(alpha) + inv(arccos(rb/r)).
+// (pi/2 - 2x tan(alpha))/N - inv(alpha) + inv(arccos(rb/r)).
 long double HalfSpaceAngle(const InvoluteFlank& flank, long double radius);
 
 // The flank's point at `radius`, and its unit normal there pointing out of
@@ -62,10 +65,14 @@ using CutRegion = std::function<bool(Vec2)>;
 // side face.
 CutRegion ToolCut(const FormToolGeometry& tool, const InvoluteFlank& flank);
 
+// What the profile shift adds to the tooth's thickness on the pitch circle,
+// 2x tan(alpha); exactly 0 unshifted.
+long double ShiftThickening(const InvoluteFlank& flank);
+
 // The change of the tooth's thickness on the pitch circle that `cut` makes,
-// both flanks together, + for a thicker tooth (module units): from where the
-// cut's edge first crosses the pitch circle going out from the space's centre
-// line. -pi/2 when the cut takes the whole tooth there, +pi/2 when it does
+// both flanks together, + for a thicker tooth (module units), against the
+// true (shifted) tooth: from where the cut's edge first crosses the pitch
+// circle going out from the space's centre line. -pi/2 when the cut takes the whole tooth there, +pi/2 when it does
 // not reach the pitch circle.
 long double PitchThicknessChange(const InvoluteFlank& flank, const CutRegion& cut);
 

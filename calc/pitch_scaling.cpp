@@ -9,8 +9,6 @@ PitchKind PitchKindOf(PitchSystem system, LengthUnit unit) {
   return static_cast<PitchKind>(PitchKindTable[static_cast<int>(system) + 2 * static_cast<int>(unit)]);
 }
 
-namespace {
-
 // The Blank, Pcd and Centres rows share one shape: a count of module units
 // over a length in output units.
 long double PitchFromCount(PitchKind kind, long double count, long double length) {
@@ -30,6 +28,8 @@ long double PitchFromCount(PitchKind kind, long double count, long double length
   }
   return 0;
 }
+
+namespace {
 
 long double PitchFromRack(PitchKind kind, long double rackPitch) {
   switch (kind) {

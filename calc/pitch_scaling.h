@@ -33,6 +33,10 @@ extern const unsigned char PitchKindTable[4];
 
 PitchKind PitchKindOf(PitchSystem system, LengthUnit unit);
 
+// The pitch that makes `count` module units measure `length` (output unit):
+// the shape of the Blank, Pcd and Centres derivations.
+long double PitchFromCount(PitchKind kind, long double count, long double length);
+
 // Sets pitch from the mode's inputs: Blank reads teeth and givenBlankDiameter, Pcd
 // teeth and givenDiameter, Centres teethSum and givenDiameter, Rack rackPitch.
 void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state);

@@ -6,6 +6,7 @@
 
 #include "calc/checked_math.h"
 #include "calc/golden_section.h"
+#include "calc/profile_shift.h"
 
 namespace {
 
@@ -102,12 +103,22 @@ Moments SimpsonMoments(const DeviationCurve& f, long double start, const Panel& 
 
 ActiveProfile ActiveProfileAgainstRack(const InvoluteFlank& flank) {
   const long double sine = CheckedSin(flank.pressureAngle);
-  return ActiveProfileFrom(flank, CheckedSub(CheckedMul(flank.pitchRadius, sine), CheckedDiv(1.0L, sine)));
+  // The rack's addendum line stands 1 - x above the shifted gear's pitch circle.
+  const long double addendum = flank.shift == 0 ? 1.0L : CheckedSub(1.0L, flank.shift);
+  return ActiveProfileFrom(flank, CheckedSub(CheckedMul(flank.pitchRadius, sine), CheckedDiv(addendum, sine)));
 }
 
 ActiveProfile ActiveProfileInPair(const InvoluteFlank& flank, const InvoluteFlank& mate) {
-  const long double centreDistance = CheckedAdd(flank.pitchRadius, mate.pitchRadius);
   const long double mateTipRoll = RollLength(mate, mate.tipRadius);
+  if (flank.shift != 0 || mate.shift != 0) {
+    // Shifted gears mesh at the working angle, their base circles further apart.
+    const long double working =
+        MeshOf(flank.teeth, mate.teeth, flank.pressureAngle, CheckedAdd(flank.shift, mate.shift)).workingAngle;
+    const long double bases = CheckedAdd(flank.baseRadius, mate.baseRadius);
+    const long double lineOfAction = CheckedMul(bases, CheckedDiv(CheckedSin(working), CheckedCos(working)));
+    return ActiveProfileFrom(flank, CheckedSub(lineOfAction, mateTipRoll));
+  }
+  const long double centreDistance = CheckedAdd(flank.pitchRadius, mate.pitchRadius);
   return ActiveProfileFrom(flank, CheckedSub(CheckedMul(centreDistance, CheckedSin(flank.pressureAngle)), mateTipRoll));
 }
 
@@ -184,10 +195,11 @@ ProfileRating RateFormToolProfile(const CalcState& state) {
   return RateFormTool(state, flank, ActiveProfileAgainstRack(flank));
 }
 
-ProfileRating RateFormToolProfile(const CalcState& state, long double mateTeeth) {
+ProfileRating RateFormToolProfile(const CalcState& state, long double mateTeeth, long double mateShift) {
   const InvoluteFlank flank = InvoluteFlankOf(state);
   CalcState mateState = state;
   mateState.teeth = mateTeeth;
+  mateState.shiftModules = mateShift;
   return RateFormTool(state, flank, ActiveProfileInPair(flank, InvoluteFlankOf(mateState)));
 }
 

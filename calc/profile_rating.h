@@ -18,7 +18,7 @@ struct ActiveProfile {
 };
 
 // Against the basic rack with an addendum of 1 module: the SAP lies
-// rp sin(alpha) - 1 / sin(alpha) along the line of action.
+// rp sin(alpha) - (1 - x) / sin(alpha) along the line of action (x the shift).
 ActiveProfile ActiveProfileAgainstRack(const InvoluteFlank& flank);
 
 // In a pair at the standard centre distance (rp1 + rp2): the mate's tip
@@ -75,7 +75,7 @@ ProfileRating RateProfile(const InvoluteFlank& flank, const ActiveProfile& activ
 // count, with the mate at the same pressure angle. Raises std::domain_error
 // when the buttons leave no tool between them.
 ProfileRating RateFormToolProfile(const CalcState& state);
-ProfileRating RateFormToolProfile(const CalcState& state, long double mateTeeth);
+ProfileRating RateFormToolProfile(const CalcState& state, long double mateTeeth, long double mateShift = 0);
 
 // The whole flank from its start radius to the tip as the rating measures
 // it (SurfaceDeviationAt), for drawing: `samples` (at least 2) evenly spaced

@@ -66,9 +66,12 @@ PinSeat SeatOfPin(const InvoluteFlank& flank, const ToothMeasurement& m, long do
 
 }  // namespace
 
-ToothMeasurement MeasureTooth(const InvoluteFlank& flank, long double pinDiameter, long double thicknessChange) {
+ToothMeasurement MeasureTooth(const InvoluteFlank& flank, long double pinDiameter, long double cutChange) {
   if (!(pinDiameter > 0) || !std::isfinite(pinDiameter)) throw std::domain_error("a pin needs a positive diameter");
   ToothMeasurement m;
+  // A shifted tooth is the unshifted one 2x tan(alpha) thicker on the pitch
+  // circle, on the same involute: the figures follow from that change.
+  const long double thicknessChange = flank.shift == 0 ? cutChange : CheckedAdd(cutChange, ShiftThickening(flank));
   const long double z = flank.teeth;
   const long double alpha = flank.pressureAngle;
   const long double cosAlpha = CheckedCos(alpha);
@@ -84,7 +87,12 @@ ToothMeasurement MeasureTooth(const InvoluteFlank& flank, long double pinDiamete
 
   // Span: the anvils touch two outer flanks on one tangent to the base
   // circle, (k - 1) base pitches and a base tooth thickness apart.
-  m.spanTeeth = SpanTeethFor(z, alpha);
+  // Shifted, the anvils touch near the circle x above the pitch circle, at
+  // the pressure angle arccos(rb / (r + x)) there.
+  m.spanTeeth =
+      flank.shift == 0
+          ? SpanTeethFor(z, alpha)
+          : SpanTeethFor(z, acosl(std::min(1.0L, CheckedDiv(rb, CheckedAdd(flank.pitchRadius, flank.shift)))));
   const long double turns =
       CheckedAdd(CheckedMul(kPi, static_cast<long double>(m.spanTeeth) - 0.5L), CheckedMul(z, Involute(alpha)));
   m.span = CheckedMul(cosAlpha, CheckedAdd(turns, thicknessChange));
@@ -97,7 +105,7 @@ ToothMeasurement MeasureTooth(const InvoluteFlank& flank, long double pinDiamete
   // the pin's radius, and sits on the space's centre line where
   // inv(alpha_p) = inv(alpha) + D/db - (pi/2 - change)/z.
   m.pinDiameter = pinDiameter;
-  m.flankEndRadius = std::min(flank.tipRadius, PointedRadius(flank, thicknessChange));
+  m.flankEndRadius = std::min(flank.tipRadius, PointedRadius(flank, cutChange));  // the flank knows its shift
   const long double centreInvolute = CheckedAdd(CheckedAdd(Involute(alpha), CheckedDiv(pinDiameter, baseDiameter)),
                                                 CheckedDiv(CheckedSub(thicknessChange, kPiOver2), z));
   if (!(centreInvolute > 0)) {

@@ -2,10 +2,10 @@
 // What a machinist measures on a cut tooth: the chordal thickness and
 // addendum (gear tooth vernier), the span over k teeth (disc micrometer) and
 // the measurement over two pins (micrometer over pins or balls). Module
-// units, the angle in radians. The nominal tooth has no profile shift and a
-// thickness of half the circular pitch on the pitch circle; a thickness
-// change (+ thicker, module units, on the pitch circle) gives the same
-// figures for the tooth a tool actually cuts.
+// units, the angle in radians. The nominal tooth is the flank's true tooth:
+// half the circular pitch thick on the pitch circle, and 2x tan(alpha) more
+// with a profile shift x; a thickness change (+ thicker, module units, on the
+// pitch circle) gives the same figures for the tooth a tool actually cuts.
 #include "calc/involute_profile.h"
 
 // The pin size used when the user has none of his own, in module units

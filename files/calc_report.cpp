@@ -9,6 +9,7 @@ namespace {
 constexpr const char* kRule = "----------------------------";
 constexpr const char* kDoubleRule = "============================";
 constexpr std::size_t kCaptionWidth = 18;
+constexpr const char* kShiftCaption = "Profile Shift x";
 }  // namespace
 
 void CalcReport::Open(const std::string& path) {
@@ -109,6 +110,11 @@ void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
     file_.WriteLine();
     WriteValue("Pressure Angle", gear.angle);
     if (!gear.angleRaised.empty()) file_.WriteLine(" " + gear.angleRaised);
+    if (!gear.shift.empty()) {
+      file_.WriteLine(" The angle is kept: the profile is shifted.");
+      WriteValue(kShiftCaption, gear.shift);
+      for (const std::string& warning : gear.shiftWarnings) file_.WriteLine(" " + warning);
+    }
     WriteValue(gear.isModule ? "Module" : "D.P", gear.pitch);
     WriteValue("Rack Pitch", gear.rackPitch);
     file_.WriteLine();
@@ -128,9 +134,11 @@ void CalcReport::WriteSecondGear(const SecondGearReport& gear) {
   WriteBlock([&] {
     file_.WriteLine();
     WriteValue("Gear Centers", gear.centres);
+    if (!gear.workingAngle.empty()) WriteValue("Working Angle", gear.workingAngle);
     file_.WriteLine();
     file_.WriteLine(" Second Gear");
     file_.WriteLine();
+    if (!gear.shift.empty()) WriteValue(kShiftCaption, gear.shift);
     WriteResults(gear.results, gear.flyCut, gear.noTool, gear.pointed);
     file_.WriteLine();
     file_.WriteLine(kDoubleRule);

@@ -31,6 +31,10 @@ struct FirstGearReport {
   bool gearPairOff;  // the pair's "OFF" checked: the block closes the calculation
   std::string angle, pitch, rackPitch;
   std::string angleRaised;  // the raise of the angle in one line; empty without one
+  // With the angle kept: the gear's shift as its field shows it, and the
+  // warnings of the shifts; empty (no lines) with the angle raised.
+  std::string shift;
+  std::vector<std::string> shiftWarnings;
   GearResultTexts results;
   std::string noTool;   // why the gear's tool cannot be made; empty when it can
   std::string pointed;  // why the gear's teeth are pointed; empty when they are not
@@ -39,6 +43,9 @@ struct FirstGearReport {
 struct SecondGearReport {
   bool flyCut;
   std::string centres;
+  // With the angle kept: the second gear's shift and the pair's working
+  // pressure angle; empty (no lines) with the angle raised.
+  std::string shift, workingAngle;
   GearResultTexts results;
   std::string noTool;   // why the gear's tool cannot be made; empty when it can
   std::string pointed;  // why the gear's teeth are pointed; empty when they are not

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "files/file_error.h"
 #include "files/file_replacement.h"
@@ -43,6 +44,38 @@ std::string_view OneLine(std::string_view text) {
   return text.substr(0, text.find_first_of("\r\n")).substr(0, kLongestFieldText);
 }
 
+// A shift line holds what a shift field could: else it is taken as empty.
+std::string ShiftLine(std::string line) {
+  if (line.find_first_not_of("0123456789+-.,eE ") != std::string::npos) line.clear();
+  return line;
+}
+
+// Lines 12 to 19, in file order.
+std::vector<std::string> AppendedLines(const SettingsValues& values) {
+  return {std::string(BoolText(values.keepAngle)),
+          std::string(OneLine(values.shiftText)),
+          std::string(OneLine(values.pairShiftText)),
+          values.toolKind == ToolKind::Fitted ? kFittedToolLine : kClassicToolLine,
+          std::string(OneLine(values.headRatio)),
+          std::string(OneLine(values.plates)),
+          std::string(OneLine(values.buttonStock)),
+          std::string(OneLine(values.pins))};
+}
+
+void ReadAppendedLines(TextFile& file, SettingsValues& values) {
+  try {
+    values.keepAngle = file.ReadLine() == kTrue;
+    values.shiftText = ShiftLine(file.ReadLine());
+    values.pairShiftText = ShiftLine(file.ReadLine());
+    values.toolKind = file.ReadLine() == kFittedToolLine ? ToolKind::Fitted : ToolKind::Classic;
+    for (std::string* text : {&values.headRatio, &values.plates, &values.buttonStock, &values.pins})
+      *text = file.ReadLine();
+  } catch (const FileError& error) {
+    if (error.code() != FileErrorCode::InvalidNumericInput) throw;
+    // An overlong line: it and the lines after it keep their defaults.
+  }
+}
+
 void WriteLines(TextFile& file, const SettingsValues& values) {
   file.WriteLine(OneLine(values.angleText));
   file.WriteLine(BoolText(values.gearPairOn));
@@ -52,32 +85,7 @@ void WriteLines(TextFile& file, const SettingsValues& values) {
         LineNumber(values.unit), values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     file.WriteLine(std::to_string(number));
   }
-  for (const std::string& line : values.profileShiftLines) file.WriteLine(OneLine(line));
-  file.WriteLine(values.toolKind == ToolKind::Fitted ? kFittedToolLine : kClassicToolLine);
-  for (const std::string* text : {&values.headRatio, &values.plates, &values.buttonStock, &values.pins})
-    file.WriteLine(OneLine(*text));
-}
-
-// Lines 12 to 19. A file ends before them, or a line longer than any value
-// (a file of a later version holds none) gives that line and the rest their
-// defaults; the first eleven lines stand.
-void ReadLaterLines(TextFile& file, SettingsValues& values) {
-  std::string toolLine;
-  const std::array<std::string*, 8> lines = {&values.profileShiftLines[0],
-                                             &values.profileShiftLines[1],
-                                             &values.profileShiftLines[2],
-                                             &toolLine,
-                                             &values.headRatio,
-                                             &values.plates,
-                                             &values.buttonStock,
-                                             &values.pins};
-  try {
-    for (std::string* line : lines) *line = file.ReadLine();
-  } catch (const FileError& error) {
-    // Reading stops at the line that broke: it and the rest keep their defaults.
-    if (error.code() != FileErrorCode::InvalidNumericInput) throw;
-  }
-  values.toolKind = toolLine == kFittedToolLine ? ToolKind::Fitted : ToolKind::Classic;
+  for (const std::string& line : AppendedLines(values)) file.WriteLine(line);
 }
 
 }  // namespace
@@ -107,7 +115,7 @@ std::optional<SettingsValues> ReadSettingsFile(const std::string& path) {
   values.entryFore = file.ReadInteger();
   values.resultBack = file.ReadInteger();
   values.resultFore = file.ReadInteger();
-  ReadLaterLines(file, values);
+  ReadAppendedLines(file, values);
   file.Close();
   return values;
 }

@@ -9,9 +9,10 @@
 #include "calc/pitch_scaling.h"
 
 // The settings file: one value a line, CR LF line ends. Eleven lines first;
-// lines 12 to 14 hold the profile shift's settings, kept here as text; lines
-// 15 to 19 the tool to make and the sheet's workshop settings. An older
-// file ends earlier and reads as before: a line it lacks takes its default.
+// then the lines appended since: 12 to 14 the profile shift's (Keep Angle and
+// the shifts typed), 15 the tool to make, 16 to 19 the sheet's workshop. An
+// older file ends earlier and reads as before: a line it lacks takes its
+// default.
 inline constexpr const char* kSettingsFileName = "Buttons.cfg";
 
 // The most characters an entry field of the window takes: a number written
@@ -29,8 +30,11 @@ struct SettingsValues {
   std::optional<PitchSystem> pitchSystem = PitchSystem::DiametralPitch;
   std::optional<LengthUnit> unit = LengthUnit::Inch;
   std::int32_t entryBack = 0, entryFore = 0, resultBack = 0, resultFore = 0;  // lines 8 to 11, 0x00BBGGRR
-  // Lines 12 to 14 (Keep Angle and the two profile shifts), as read, written back as they are.
-  std::array<std::string, 3> profileShiftLines;
+  bool keepAngle = false;  // line 12, "TRUE" / "FALSE"; a file without it: the angle is raised
+  // Lines 13 and 14, each gear's shift as typed; empty where the line is
+  // missing or holds what no shift field could: anything but blanks, digits,
+  // signs, decimal separators and exponents.
+  std::string shiftText, pairShiftText;
   ToolKind toolKind = ToolKind::Classic;  // line 15, "Classic" / "Fitted"; any other text: Classic
   // Lines 16 to 19, the sheet's dividing head ratio, index plates, button
   // stock and pins as typed; empty: the sheet program's own choice. The
@@ -52,11 +56,11 @@ int LineNumber(std::optional<LengthUnit> value);
 
 // nullopt when the file cannot be opened for reading (any reason, silent).
 // Throws FileError on a failed read of the first eleven lines, for instance
-// InvalidNumericInput for a line that should hold an integer and does not, or for a line
-// longer than kLongestFieldText, which no value of the file can be (met
-// without reading the rest of it); the caller applies only a complete
-// result. From line 12 on such a line, and every line after it, takes its
-// default: the first eleven stand.
+// InvalidNumericInput for a line that should hold an integer and does not, or
+// for a line longer than kLongestFieldText, which no value of the file can be
+// (met without reading the rest of it); the caller applies only a complete
+// result. The appended lines never fail the read: one too long, and those
+// after it, take their defaults.
 std::optional<SettingsValues> ReadSettingsFile(const std::string& path);
 
 // Saves the nineteen lines; a text is cut at its first CR or LF, so every

@@ -49,7 +49,8 @@ bool FitButtonsFor(const PageData& d, std::optional<long double> askedDiameter, 
   const CalcState& form = d.gear.form;
   try {
     flank = InvoluteFlankOf(form);
-    active = ActiveProfileOf(flank, MateTeeth(d));
+    const long double mateShift = d.sheet.gears.size() > 1 ? d.sheet.gears[d.index == 0 ? 1 : 0].form.shiftModules : 0;
+    active = ActiveProfileOf(flank, MateTeeth(d), mateShift);
     fitted = askedDiameter ? FitButtonsOfDiameter(flank, active, CheckedDiv(*askedDiameter, form.outputPerModule))
                            : FitButtons(flank, active, ClassicButtonTool(form));
   } catch (const std::exception&) {

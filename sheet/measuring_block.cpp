@@ -110,7 +110,10 @@ std::vector<std::string> MeasuringNotes(const PageData& d, bool pinGiven, const 
   how += odd ? " in the spaces nearest opposite (" + ShortText(form.teeth) + " is odd)." : " in opposite spaces.";
   if (!m.pinsServe) how += " These pins " + SeatProblem(m.nominal.pinSeat) + ": give others with --pin.";
   if (!m.nominal.spanOnFlank) how += " No span: across that many teeth the anvils miss the involute.";
-  std::string nominalWhy = "Nominal: no profile shift, tooth half the circular pitch thick.";
+  std::string nominalWhy = form.shiftModules == 0
+                               ? "Nominal: no profile shift, tooth half the circular pitch thick."
+                               : "Nominal: the tooth of profile shift " + FixedText(form.shiftModules, 4) +
+                                     ", half the circular pitch and 2x tan(angle) thick.";
   for (const CutTooth& tooth : cutTeeth) {
     nominalWhy += " " + tooth.heading + ": " + tooth.how + ", thickness change under " + tooth.block + ".";
   }

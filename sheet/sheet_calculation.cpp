@@ -1,11 +1,16 @@
 #include "sheet/sheet_calculation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "calc/calc_error.h"
+#include "calc/checked_math.h"
 #include "calc/contact_ratio.h"
+#include "calc/extended_constants.h"
 #include "calc/gear_calculation.h"
 #include "calc/number_text.h"
+#include "calc/profile_shift.h"
 #include "calc/result_text.h"
 
 namespace {
@@ -60,6 +65,25 @@ long double TypedAngle(const std::string& text) {
   return angle;
 }
 
+std::string Decimals3(long double value) {
+  const std::string text = WriteNumber(value, 0, 3);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+// A typed shift, refused where it leaves the gear no tooth or no space on
+// the pitch circle, or its root at or below the centre.
+long double ShiftEntry(const std::string& text, const char* name, long double teeth, long double angle) {
+  const long double shift = ReadNumber(text, '.');
+  const long double most = CheckedDiv(kPi, CheckedMul(4.0L, CheckedDiv(CheckedSin(angle), CheckedCos(angle))));
+  const long double least = std::max(-most, CheckedSub(1.25L, CheckedDiv(teeth, 2.0L)));
+  if (!(shift > least && shift < most)) {
+    throw std::invalid_argument(std::string(name) + " \"" + text + "\" leaves no tooth to cut: the " +
+                                GeneralText(teeth, 10) + "-tooth gear takes shifts between " + Decimals3(least) +
+                                " and " + Decimals3(most) + " modules");
+  }
+  return shift;
+}
+
 // The entries as typed, checked as they are read: the sheet refuses what
 // the window would end on silently and what it cannot draw.
 class SheetRun : public GearEntries, public GearResults {
@@ -84,6 +108,23 @@ class SheetRun : public GearEntries, public GearResults {
         throw std::invalid_argument("the sheet takes the pitch, not a dimension");
     }
   }
+  std::optional<long double> ReadTyped(TypedEntry entry) override {
+    const long double angle =
+        CheckedMul(entries_.angleUsed ? *entries_.angleUsed : ReadNumber(entries_.angle, '.'), kPiOver180);
+    switch (entry) {
+      case TypedEntry::Shift:
+        if (entries_.shift.empty()) return std::nullopt;
+        return ShiftEntry(entries_.shift, "--shift", truncl(ReadNumber(entries_.teeth, '.')), angle);
+      case TypedEntry::PairShift:
+        if (entries_.pairShift.empty()) return std::nullopt;
+        return ShiftEntry(entries_.pairShift, "--pair-shift", truncl(ReadNumber(entries_.pairTeeth, '.')), angle);
+      case TypedEntry::CentreDistance:
+        if (entries_.centres.empty()) return std::nullopt;
+        return DrawableEntry(ReadNumber(entries_.centres, '.'), entries_.centres, "--centres", HUGE_VALL);
+    }
+    return std::nullopt;
+  }
+  void Shifted(const ShiftedGears& shifted) override { sheet_.shifted = shifted; }
   void Formed(Gear, const CalcState& state) override {
     sheet_.gears.emplace_back();
     sheet_.gears.back().form = state;
@@ -109,16 +150,33 @@ SheetCalculation CalculateSheet(const SheetEntries& entries) {
   modes.unit = entries.metric ? LengthUnit::Metric : LengthUnit::Inch;
   modes.gearPair = !entries.pairTeeth.empty();
   modes.flycut = entries.flycut;
+  if (entries.keepAngle) modes.angleChoice = AngleChoice::Keep;
   sheet.kind = PitchKindOf(*modes.pitchSystem, *modes.unit);
 
   SheetRun run(entries, sheet);
   CalcState s;
   // Every entry is checked as it is read, so only an angle too small to
   // survive the change to radians can end the calculation early.
-  if (!RunGearCalculation(modes, run, run, s)) {
-    throw std::invalid_argument("--angle \"" + entries.angle + "\" has no tool to draw");
+  bool finished = false;
+  try {
+    finished = RunGearCalculation(modes, run, run, s);
+  } catch (const CalcError& error) {
+    // A housing the pair cannot mesh in is the entry's fault, not the arithmetic's.
+    const std::string what = error.what();
+    if (what == kCentresTooShortMessage || what == kNoWorkingAngleMessage) {
+      const std::string entry =
+          !entries.centres.empty() ? "--centres \"" + entries.centres + "\"" : "--shift and --pair-shift";
+      throw std::invalid_argument(entry + ": " + what);
+    }
+    throw;
   }
-  if (modes.gearPair) {
+  if (!finished) throw std::invalid_argument("--angle \"" + entries.angle + "\" has no tool to draw");
+  if (modes.gearPair && sheet.shifted) {
+    const ShiftedMesh mesh = MeshOf(sheet.gears[0].form.teeth, sheet.gears[1].form.teeth, s.pressureAngleRadians,
+                                    CheckedAdd(sheet.shifted->shift, sheet.shifted->pairShift));
+    sheet.contactRatio = ShiftedContactRatio(sheet.gears[0].form.teeth, sheet.gears[1].form.teeth, sheet.shifted->shift,
+                                             sheet.shifted->pairShift, s.pressureAngleRadians, mesh);
+  } else if (modes.gearPair) {
     sheet.contactRatio =
         ContactRatio(sheet.gears[0].form.teeth, sheet.gears[1].form.teeth, s.teethSum, s.pressureAngleRadians);
   }

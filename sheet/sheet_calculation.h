@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/calc_state.h"
+#include "calc/gear_calculation.h"
 #include "calc/pitch_scaling.h"
 #include "calc/result_table.h"
 
@@ -24,6 +25,10 @@ struct SheetEntries {
   // How the window came to the pitch, where not typed in Pitch mode ("Other
   // mode, from Blank 33"); the page says it in place of "Pitch mode".
   std::string pitchOrigin;
+  // Keep the angle and shift the profile, in place of raising the angle.
+  bool keepAngle = false;
+  std::string shift, pairShift;  // as typed, in modules; empty: the least free of undercut, and none for the mate
+  std::string centres;           // a pair's housing centre distance in the sheet's unit; empty: worked out
 };
 
 struct SheetGear {
@@ -38,6 +43,7 @@ struct SheetCalculation {
   PitchKind kind = ModuleMetric;
   std::vector<SheetGear> gears;             // the first gear, then the pair's second
   std::optional<long double> contactRatio;  // a pair only
+  std::optional<ShiftedGears> shifted;      // with the angle kept
 
   // A result's text, whichever gear was given it.
   const std::string& Text(Result result) const;
@@ -47,8 +53,9 @@ struct SheetCalculation {
 // 0 and for fewer than 3 teeth (the window refuses both before it computes),
 // and for what no sheet can draw: an angle outside 0 to 90 degrees, or typed
 // below 0.0005 degree, where the page would give it as 0, a pitch that is
-// not positive, more than 1000000 teeth (however many digits). Raises CalcError for an
-// arithmetic error of the calculation.
+// not positive, more than 1000000 teeth (however many digits), a shift that
+// leaves no tooth or no space to cut, and a centre distance the pair cannot
+// mesh at. Raises CalcError for an arithmetic error of the calculation.
 SheetCalculation CalculateSheet(const SheetEntries& entries);
 
 // "Axial Infeed" in place of "Button Centres" in flycut mode, and the like;

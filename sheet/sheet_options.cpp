@@ -22,6 +22,23 @@ long double ParsePositiveLength(const std::string& option, const std::string& me
   return length;
 }
 
+// A profile shift in modules: a plain decimal number, either sign (whether
+// the gear can take it is the calculation's to judge, knowing its teeth).
+std::string ParseShift(const std::string& option, const std::string& value) {
+  const std::size_t digits = value.find_first_not_of("+-") == 1 ? 1 : 0;
+  const std::string body = value.substr(digits);
+  const bool plain = !body.empty() && body.find_first_not_of("0123456789.") == std::string::npos &&
+                     body.find_first_of("0123456789") != std::string::npos && body.find('.') == body.rfind('.');
+  const long double shift = ReadNumber(value, '.');
+  // Digits beyond every number read as 0: they are no shift of 0.
+  const bool lost = shift == 0 && body.find_first_of("123456789") != std::string::npos;
+  if (!plain || lost || !std::isfinite(shift)) {
+    throw std::invalid_argument(option + " takes the profile shift in modules, a number such as 0.3 or -0.25, not \"" +
+                                value + "\"");
+  }
+  return value;
+}
+
 enum class Takes { Nothing, Value, WholeNumber };
 
 struct OptionRow {
@@ -47,6 +64,20 @@ const OptionRow kOptions[] = {
     {"--plates", Takes::Value, [](SheetOptions& o, const std::string& v) { o.plates = ParsePlateSet(v); }},
     {"--button", Takes::Value, [](SheetOptions& o, const std::string& v) { o.buttonDiameter = ParseButtonLength(v); }},
     {"--pin", Takes::Value, [](SheetOptions& o, const std::string& v) { o.pinDiameter = ParsePinDiameter(v); }},
+    {"--keep-angle", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.entries.keepAngle = true; }},
+    {"--shift", Takes::Value,
+     [](SheetOptions& o, const std::string& v) {
+       o.entries.shift = ParseShift("--shift", v), o.entries.keepAngle = true;
+     }},
+    {"--pair-shift", Takes::Value,
+     [](SheetOptions& o, const std::string& v) {
+       o.entries.pairShift = ParseShift("--pair-shift", v), o.entries.keepAngle = true;
+     }},
+    {"--centres", Takes::Value,
+     [](SheetOptions& o, const std::string& v) {
+       ParsePositiveLength("--centres", "the pair's centre distance in the sheet's unit", v);
+       o.entries.centres = v, o.entries.keepAngle = true;
+     }},
     {"--no-indexing", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.indexing = false; }},
     {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
 };
@@ -135,6 +166,12 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
   if (options.help) return options;
   if (options.entries.teeth.empty()) throw std::invalid_argument("--teeth is missing");
   if (options.entries.pitch.empty()) throw std::invalid_argument("--module or --dp is missing");
+  if (options.entries.pairTeeth.empty()) {
+    for (const char* pairOnly : {"--pair-shift", "--centres"}) {
+      if (seen.count(pairOnly))
+        throw std::invalid_argument(std::string(pairOnly) + " is for a pair: give --pair-teeth");
+    }
+  }
   if (!options.indexing && (seen.count("--head") || seen.count("--plates"))) {
     throw std::invalid_argument("--no-indexing conflicts with --head and --plates");
   }
@@ -256,7 +293,8 @@ constexpr const char* kHelpSummary =
 // The options, one by one.
 constexpr const char* kHelpOptions =
     "  --angle DEG       pressure angle in degrees (default 20); raised, as in the\n"
-    "                    window, until the teeth are free of undercut\n"
+    "                    window, until the teeth are free of undercut, unless the\n"
+    "                    angle is kept\n"
     "  --teeth N         teeth of the (first) gear, a whole number, at least 3\n"
     "  --pair-teeth N    teeth of the second gear, a whole number: a pair, a page\n"
     "                    (and its continuation) for each gear\n"
@@ -264,6 +302,14 @@ constexpr const char* kHelpOptions =
     "  --dp P            diametral pitch in teeth per inch (instead of --module)\n"
     "  --metric          lengths in millimetres (default)\n"
     "  --inch            lengths in inches\n"
+    "  --keep-angle      keep the angle and shift the profile instead: the gear\n"
+    "                    meshes with standard gears of the angle; the first gear\n"
+    "                    takes the least shift free of undercut, the mate none\n"
+    "  --shift X         the first gear's profile shift in modules (keeps the angle)\n"
+    "  --pair-shift X    the second gear's profile shift in modules (keeps the angle)\n"
+    "  --centres A       a pair's centre distance in the sheet's unit, as an\n"
+    "                    existing housing has it (keeps the angle): the first gear\n"
+    "                    takes the shift it needs, the mate keeps its own\n"
     "  --flycut          axial and radial infeeds of a flycutter in place of the\n"
     "                    button centres and form tool depth\n"
     "  -o FILE.pdf       the sheet to write (default form-tool.pdf); an existing\n"

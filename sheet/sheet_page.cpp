@@ -139,6 +139,8 @@ std::vector<std::string> Warnings(const PageData& d) {
                        "\u00B0 so that " + RaisedFor(d) + " free of undercut: this gear will not mesh with " +
                        AsRead(d.sheet.entries.angle) + "\u00B0 gears.");
   }
+  if (d.sheet.shifted)
+    warnings.insert(warnings.end(), d.sheet.shifted->warnings.begin(), d.sheet.shifted->warnings.end());
   if (const std::optional<PointedTeeth> pointed = PointedTeethOf(d.gear.form)) {
     warnings.push_back("Pointed teeth: " +
                        PointedTeethText(*pointed, d.gear.form.outputPerModule, d.metric, d.unit,
@@ -146,6 +148,45 @@ std::vector<std::string> Warnings(const PageData& d) {
                        ".");
   }
   return warnings;
+}
+
+// The angle kept: the shifts, what the gear meshes with and, for a pair,
+// where the housing's centres stand.
+std::vector<std::string> ShiftStatement(const PageData& d) {
+  const ShiftedGears& shifted = *d.sheet.shifted;
+  const bool pair = d.sheet.gears.size() > 1;
+  const long double own = d.index == 0 ? shifted.shift : shifted.pairShift;
+  const std::string angle = AsRead(d.sheet.entries.angle);
+  std::string line = "Profile shift " + FixedText(own, 4) + " module";
+  if (pair) line += ", the mate's " + FixedText(d.index == 0 ? shifted.pairShift : shifted.shift, 4);
+  line += ": keeps " + angle + " degrees: meshes with standard " + angle + " degree gears.";
+  std::vector<std::string> lines = {line};
+  if (pair) {
+    lines.push_back("Working centre distance " +
+                    Trimmed(ResultText(ResultField::Length, shifted.workingCentres, d.metric)) + " " + d.unit +
+                    " at a working pressure angle of " + FixedText(shifted.workingAngleDegrees, 4) +
+                    "\u00B0; both tips are cut " + FixedText(shifted.tipShortening, 4) + " module lower.");
+  }
+  if (own != 0) {
+    lines.push_back(
+        "The classic button formula holds for unshifted teeth only: the buttons, centres and depth are fitted to the "
+        "shifted space.");
+  }
+  return lines;
+}
+
+// The SVG group that carries the shifts for a reader of the page.
+Tags ShiftTags(const PageData& d) {
+  const ShiftedGears& shifted = *d.sheet.shifted;
+  Tags tags{"profile-shift", {}};
+  // As the options name them: the first gear's and the second's, on either page.
+  tags.data.push_back({"shift", FixedText(shifted.shift, 4)});
+  if (d.sheet.gears.size() > 1) {
+    tags.data.push_back({"pair-shift", FixedText(shifted.pairShift, 4)});
+    tags.data.push_back({"working-angle", FixedText(shifted.workingAngleDegrees, 4)});
+    tags.data.push_back({"centres", Trimmed(ResultText(ResultField::Length, shifted.workingCentres, d.metric))});
+  }
+  return tags;
 }
 
 // Where a page stands in the sheet, as its heading says.
@@ -196,11 +237,23 @@ PlacedPart HeadingPart(const PageData& d, const PagePlace& place) {
     warnings.push_back({Label{WrapText(warning, warningFont, kContentWidth), warningFont}, y + 1.5});
     y += 1.5 + warnings.back().first.Height();
   }
+  std::vector<std::pair<Label, double>> shiftLines;  // each with its top
+  if (d.sheet.shifted) {
+    for (const std::string& line : ShiftStatement(d)) {
+      shiftLines.push_back({Label{WrapText(line, SmallFont(), kContentWidth), SmallFont()}, y + 1.5});
+      y += 1.5 + shiftLines.back().first.Height();
+    }
+  }
+  const std::optional<Tags> shiftTags = d.sheet.shifted ? std::optional<Tags>(ShiftTags(d)) : std::nullopt;
   return PlacedPart{"heading", Box{kMargin, kMargin, kPageWidth - kMargin, y}, [=](Canvas& canvas) {
                       title.Draw(canvas, Point{kMargin, kMargin});
                       entriesLabel.Draw(canvas, Point{kMargin, entriesTop});
                       pageLabel.Draw(canvas, Point{kPageWidth - kMargin - pageLabel.Width(), entriesTop});
                       for (const auto& [label, top] : warnings) label.Draw(canvas, Point{kMargin, top});
+                      if (!shiftTags) return;
+                      canvas.BeginGroup(*shiftTags);
+                      for (const auto& [label, top] : shiftLines) label.Draw(canvas, Point{kMargin, top});
+                      canvas.EndGroup();
                     }};
 }
 
@@ -261,7 +314,8 @@ PageRating RateThisGear(const PageData& d) {
   r.check.flank = InvoluteFlankOf(form);
   try {
     if (d.sheet.gears.size() > 1) {
-      r.rating = RateFormToolProfile(form, d.sheet.gears[d.index == 0 ? 1 : 0].form.teeth);
+      const CalcState& mate = d.sheet.gears[d.index == 0 ? 1 : 0].form;
+      r.rating = RateFormToolProfile(form, mate.teeth, mate.shiftModules);
     } else {
       r.rating = RateFormToolProfile(form);
     }
@@ -457,7 +511,9 @@ std::vector<Block> ContactRatioBlocks(const PageData& d) {
   }
   return {TextBlock({{"Contact ratio of the pair", BoldFont()},
                      {"with the " + ShortText(d.sheet.gears[other].form.teeth) + "-tooth gear at " +
-                          Trimmed(d.sheet.Text(Result::Angle)) + "\u00B0: " + Trimmed(WriteNumber(ratio, 0, 3)),
+                          (d.sheet.shifted ? FixedText(d.sheet.shifted->workingAngleDegrees, 3)
+                                           : Trimmed(d.sheet.Text(Result::Angle))) +
+                          "\u00B0: " + Trimmed(WriteNumber(ratio, 0, 3)),
                       BodyFont()},
                      {verdict, SmallFont()}},
                     kColumnWidth)};

@@ -1,6 +1,7 @@
 // The "Calculate" command: runs the calculation on the entries of the current mode as the model holds them,
 // writes the report's blocks as the calculation gives them, and hands the
 // results to the model only once the calculation has finished.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -72,6 +73,17 @@ std::string ToolWarning(const CalculatedResults& results) {
                            : "The tool's figures stand: it cuts these teeth, pointed as they are.");
 }
 
+// The warnings of the shifts used (an undercut), one paragraph each, before
+// the tool's; empty without any.
+std::string WarningOf(const CalculatedResults& results) {
+  std::string message;
+  if (results.shifted)
+    for (const std::string& warning : results.shifted->warnings) message += (message.empty() ? "" : "\n\n") + warning;
+  const std::string tool = ToolWarning(results);
+  if (!tool.empty()) message += (message.empty() ? "" : "\n\n") + tool;
+  return message;
+}
+
 // The report's result lines of one gear, from the texts just given.
 GearResultTexts ReportTexts(const CalculatedResults& results, const std::string& teeth, Gear gear) {
   GearResultTexts texts;
@@ -105,6 +117,16 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
       results.fewestTeeth = std::truncl(value);
     return value;
   }
+  // A shift or a housing's centre distance: empty is left to the
+  // calculation; a text that is no number is refused, as 0 is a shift.
+  std::optional<long double> ReadTyped(TypedEntry entry) override {
+    const std::string& text = entry == TypedEntry::Shift       ? form_.Model.TypedShift(Gear::First)
+                              : entry == TypedEntry::PairShift ? form_.Model.TypedShift(Gear::Second)
+                                                               : form_.Model.Typed(Field::Centres);
+    if (text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
+    return ReadTypedNumber(text, entry);
+  }
+  void Shifted(const ShiftedGears& shifted) override { results.shifted = shifted; }
   void BeforeFirstGearEntries() override {
     if (form_.ReportOpen) form_.WriteHeaderBlock();
   }
@@ -180,6 +202,22 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
     }
   }
 
+  long double ReadTypedNumber(const std::string& text, TypedEntry entry) const {
+    const char separator = form_.DecimalSeparator();
+    const long double value = ReadNumber(text, separator);
+    // ReadNumber gives 0 for what it cannot read: a real 0 reads as a number
+    // once its noughts are ones.
+    std::string ones = text;
+    std::replace(ones.begin(), ones.end(), '0', '1');
+    if (value == 0 && ReadNumber(ones, separator) == 0) {
+      const char* caption = entry == TypedEntry::Shift       ? "Shift x"
+                            : entry == TypedEntry::PairShift ? "The second gear's Shift x"
+                                                             : "Centers";
+      throw CalcError(std::string(caption) + " \"" + text + "\" is not a number");
+    }
+    return value;
+  }
+
   CalculatorWindow& form_;
   std::vector<PrintedFit> fits_;
 };
@@ -206,7 +244,7 @@ void CalculatorWindow::Calculate() {
   ShowModel();
   // Only once every result is shown and reported, so no box stops the calculation.
   const std::optional<std::string> raise = Model.TakeRaiseNotice();
-  const std::string warning = ToolWarning(calculation.results);
+  const std::string warning = WarningOf(calculation.results);
   if (!warning.empty())
     dialogs_.ShowWarning(warning + (raise ? "\n\n" + *raise : ""));
   else if (raise)
@@ -239,6 +277,10 @@ void CalculatorWindow::WriteFirstGearBlock(const CalculatedResults& results) {
   block.pitch = text(Field::Pitch);
   block.rackPitch = text(Field::RackPitch);
   block.angleRaised = results.RaiseRemark();
+  if (results.shifted) {
+    block.shift = ShiftFieldText(results.shifted->shift);
+    block.shiftWarnings = results.shifted->warnings;
+  }
   block.results = ReportTexts(results, Model.Typed(Field::Teeth), Gear::First);
   if (!results.gears.empty() && !results.gears[0].tool.exists) block.noTool = results.gears[0].tool.whyNot;
   if (!results.gears.empty()) block.pointed = results.gears[0].pointed;
@@ -251,6 +293,10 @@ void CalculatorWindow::WriteSecondGearBlock(const CalculatedResults& results) {
   block.flyCut = results.modes.flycut;
   const std::optional<std::string>& centres = results.texts[IndexOf(Field::Centres)];
   block.centres = centres ? *centres : std::string();
+  if (results.shifted) {
+    block.shift = ShiftFieldText(results.shifted->pairShift);
+    block.workingAngle = ResultText(ResultField::Degrees, results.shifted->workingAngleDegrees, false);
+  }
   block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second);
   if (results.gears.size() > 1 && !results.gears[1].tool.exists) block.noTool = results.gears[1].tool.whyNot;
   if (results.gears.size() > 1) block.pointed = results.gears[1].pointed;

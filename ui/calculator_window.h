@@ -3,7 +3,7 @@
 // model (window_model) what the user chose and then shows the model; no
 // handler runs another. The handlers live in one unit per concern:
 // window_layout (the controls and ShowModel), input_modes, field_colours,
-// calculate_command, settings_and_report, start_and_panels; group_items pairs
+// calculate_command, settings_and_report, start_and_panels, profile_shift_fields; group_items pairs
 // the radio groups' items with what they stand for.
 #include <QWidget>
 #include <array>
@@ -57,6 +57,10 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   RadioButton *pairOnButton = nullptr, *pairOffButton = nullptr;
   CheckBox *outputToFileBox = nullptr, *flycutBox = nullptr;
   Memo* aboutText = nullptr;
+  // Keep Angle: the angle kept and the profile shifted, each gear's shift
+  CheckBox* keepAngleBox = nullptr;
+  Edit *shiftField = nullptr, *pairShiftField = nullptr;
+  Label* shiftCaption = nullptr;
 
   // ---- Selections
   void ChoosePair();
@@ -66,6 +70,7 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   void ChooseUnit();
   void ChooseFlycut();
   void ChooseToolKind();
+  void ChooseKeepAngle();
   // ---- Colours: Setup's B and F buttons, the background and text colours of the entry and result fields
   void ChooseEntryBackColour();
   void ChooseEntryTextColour();
@@ -144,6 +149,9 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   // A field's text changed: what the user typed into an entry, or over the
   // pitch Other mode leaves open, goes to the model.
   void FieldTextChanged(Field field);
+  // The shift fields: typing reaches the model, which gives their texts and colours.
+  void ConnectShiftFields();
+  void ShowShiftFields();
   // Tooltips follow the unit, flycut mode and which fields are entries.
   void RefreshToolTips();
   // Reads the entries for the calculation from the model and collects what it gives.
@@ -162,6 +170,4 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   SheetPreview* sheetPreview_ = nullptr;  // made at the first ShowSheet, a child of the form
   std::vector<QWidget*> tabChain_;        // the keyboard's order, radio groups by their items
   std::string toolTipState_;              // what the tooltips were last made for
-  // Settings lines 12 to 14 as last read, saved back as they were.
-  std::array<std::string, 3> profileShiftLines_;
 };

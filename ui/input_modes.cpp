@@ -60,4 +60,6 @@ void CalculatorWindow::ShowSelections() {
   Select(*unitGroup, selections.unit);
   Select(*toolKindGroup, std::optional<ToolKind>(Model.Tool()));
   if (flycutBox->Checked() != Model.Modes().flycut) flycutBox->setChecked(Model.Modes().flycut);
+  const bool keep = Model.Modes().angleChoice == AngleChoice::Keep;
+  if (keepAngleBox->Checked() != keep) keepAngleBox->setChecked(keep);
 }

@@ -20,7 +20,9 @@ SettingsValues CalculatorWindow::CurrentSettings() const {
   values.entryFore = Model.Colours().entryFore;
   values.resultBack = Model.Colours().resultBack;
   values.resultFore = Model.Colours().resultFore;
-  values.profileShiftLines = profileShiftLines_;
+  values.keepAngle = Model.Modes().angleChoice == AngleChoice::Keep;
+  values.shiftText = Model.TypedShift(Gear::First);  // as typed, never the shift used
+  values.pairShiftText = Model.TypedShift(Gear::Second);
   values.toolKind = Model.Tool();
   values.headRatio = Workshop.headRatio;
   values.plates = Workshop.plates;
@@ -38,7 +40,6 @@ void CalculatorWindow::ApplySettings(const SettingsValues& values) {
                           : values.gearPairOn ? PairButton::On
                                               : PairButton::Neither;
   Model.Load({pair, values.inputMode, values.givenDimension, values.pitchSystem, values.unit});
-  profileShiftLines_ = values.profileShiftLines;
   Model.ChooseTool(values.toolKind);
   // A value the sheet cannot take is back at its default; the others stand.
   const SheetWorkshop read{values.headRatio, values.plates, values.buttonStock, values.pins};
@@ -47,6 +48,9 @@ void CalculatorWindow::ApplySettings(const SettingsValues& values) {
   if (read.headRatio.empty()) usable.headRatio = SheetWorkshop{}.headRatio;
   if (read.plates.empty()) usable.plates = SheetWorkshop{}.plates;
   Workshop = usable;
+  Model.ChooseKeepAngle(values.keepAngle);
+  Model.TypeShift(Gear::First, values.shiftText);
+  Model.TypeShift(Gear::Second, values.pairShiftText);
   ShowModel();
 }
 

@@ -26,7 +26,10 @@ std::string ExactText(long double value) {
 // The sheet calculation names entries by the sheet program's options; the
 // window's user knows them by their captions.
 std::string InWindowWords(std::string message) {
-  static const std::pair<const char*, const char*> kNames[] = {{"--pair-teeth", "the second gear's Teeth"},
+  static const std::pair<const char*, const char*> kNames[] = {{"--pair-shift", "the second gear's Shift x"},
+                                                               {"--shift", "Shift x"},
+                                                               {"--centres", "Centers"},
+                                                               {"--pair-teeth", "the second gear's Teeth"},
                                                                {"--teeth", "Teeth"},
                                                                {"--module", "Module"},
                                                                {"--dp", "DPitch"},
@@ -40,6 +43,19 @@ std::string InWindowWords(std::string message) {
       message.replace(at, std::string(option).size(), caption);
   }
   return message;
+}
+
+// With the angle kept: the shifts used, to every digit, and a housing's
+// centre distance as typed, so the sheet takes the window's route to them.
+void KeptAngleEntries(const CalculatorWindow& form, const CalculatedResults& results, SheetEntries& entries) {
+  if (!results.shifted) return;
+  entries.keepAngle = true;
+  entries.shift = ExactText(results.shifted->shift);
+  if (!results.modes.gearPair) return;
+  entries.pairShift = ExactText(results.shifted->pairShift);
+  const std::string& centres = form.Model.Typed(Field::Centres);
+  if (TakesHousingCentres(results.modes) && centres.find_first_not_of(' ') != std::string::npos)
+    entries.centres = ExactText(results.shifted->workingCentres);
 }
 
 // The sheet's entries for `results`: the tooth counts as the model holds
@@ -68,6 +84,7 @@ std::optional<SheetEntries> EntriesOf(const CalculatorWindow& form, const Calcul
     entries.pitchOrigin = std::string("Other mode, the pitch worked out from ") + GivenDimensionName(*modes.given) +
                           " " + Trimmed(form.Model.Shown(FieldOf(*modes.given))) + (entries.metric ? " mm" : " inch");
   }
+  KeptAngleEntries(form, results, entries);
   return entries;
 }
 

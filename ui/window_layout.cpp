@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 #include <variant>
 
 #include "calc/word_wrap.h"
@@ -160,7 +161,7 @@ static const ControlDescription kControls[] = {
    {"Default: back to the default modes, pressure angle and colours; saved only by Close.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   {"Button5",  &CalculatorWindow::closeSetupButton,  516, 575, 75, 25, "Close",   kCommon,       clWindow, false, 31, false, 0, &CalculatorWindow::CloseSetup,
    {"Close: saves the pressure angle, modes, units, colours, the tool and the sheet preview's head, plates, buttons and pins to Buttons.cfg for the next start, and closes Setup.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
-  {"ToolKind", &CalculatorWindow::toolKindGroup, 279, 530, 98, 62, "Classic|Fitted", kSmallRegular, clWindow, false, 41, true, 0, &CalculatorWindow::ChooseToolKind,
+  {"ToolKind", &CalculatorWindow::toolKindGroup, 279, 530, 98, 62, "Classic|Fitted", kSmallRegular, clWindow, false, 44, true, 0, &CalculatorWindow::ChooseToolKind,
    {"The form tool whose figures Calculate gives; Close saves the choice.|Classic: the two-button tool worked out from the gear, as always.|Fitted: the buttons, centres and depth fitted to the involute for the least total profile deviation (F-alpha), as the sheet prints them.", nullptr}, std::nullopt, std::nullopt, ShownWhen::SetupOpen},
   // About panel
   // The sheet: a small button in the free middle of the About/Setup row
@@ -173,6 +174,26 @@ static const ControlDescription kControls[] = {
   {"Memo1",   &CalculatorWindow::aboutText,    16, 515, 260, 91, "Halvenor|V 6.2||Cutters for spur gears,|made on the mill at home.",
    {13, true, clWindowText}, clWindow, false, 27, false, 0, nullptr,
    {"About this program.", nullptr}, std::nullopt, std::nullopt, ShownWhen::AboutOpen},
+  // Keep Angle: the angle kept and each gear's profile shifted
+  {"KeepAngle", &CalculatorWindow::keepAngleBox, 200, 80, 150, 17, "Keep Angle", kCommon, clWindow, false, 41, true, 0, &CalculatorWindow::ChooseKeepAngle,
+   {"Keep Angle: keep the pressure angle you type, so the gears mesh with standard gears of that angle, and shift the profile of few teeth to free them of undercut. Unticked, the angle is raised for them instead.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
+  {"ShiftEdit", &CalculatorWindow::shiftField, 200, 105, 66, 26, "", kCommon, clWindow, false, 42, true, 0, nullptr,
+   {"Profile shift x of the gear in modules, + away from its centre: its teeth are cut from a part of the involute further out. Left empty, Calculate takes the least shift free of undercut; with a centre distance typed in Centers in Pitch mode it takes the shift the housing needs, whatever is typed here. After Calculate it shows the shift used, and what you typed comes back once a change empties the results.", nullptr}, std::nullopt, std::nullopt, ShownWhen::KeepAngle},
+  {"PairShiftEdit", &CalculatorWindow::pairShiftField, 370, 105, 66, 26, "", kCommon, clWindow, false, 43, true, 0, nullptr,
+   {"Second gear: profile shift x in modules. Left empty it is 0, a standard gear such as one you have; type one for a shifted mate. After Calculate it shows the shift used.", nullptr}, std::nullopt, std::nullopt, ShownWhen::KeepAngleInPair},
+  {"ShiftCaption", &CalculatorWindow::shiftCaption, 270, 110, 98, 16, "x in modules", kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Profile shift x in modules: the gear on the left, the second gear of a pair on the right.", nullptr}, std::nullopt, std::nullopt, ShownWhen::KeepAngle},
+};
+
+// With the angle kept, the tips that would no longer be true of the numbers shown.
+struct KeptAngleTip {
+  const char* name;
+  const char* tip;
+};
+static const KeptAngleTip kKeptAngleTips[] = {
+  {"Edit1", "Pressure angle in degrees; 20 or 14.5 are usual. With Keep Angle it is never raised: gears of few teeth keep it and have their profiles shifted (Shift x), so they mesh with standard gears of this angle."},
+  {"Edit9", "Cut depth in {unit}: feed the tool into the gear blank this far from its outside diameter, {2.25 modules}, less the tip shortening of a shifted pair."},
+  {"Edit19", "Centre distance of the pair in {unit}, from shaft to shaft, with the profiles shifted: the PCDs roll at the working pressure angle, so it is more than half their sum where the shifts add up to more than 0. In Pitch mode you may type the distance of a housing you have: the second gear keeps its shift, the first takes the rest; left empty, it is worked out. In Other mode with Centers you type a measured distance, and Calculate works out the pitch from it."},
 };
 // clang-format on
 
@@ -327,6 +348,7 @@ void CalculatorWindow::ConnectFields() {
     fieldEdits_[IndexOf(field)] = edit;
     connect(edit, &QLineEdit::textChanged, this, [this, field] { FieldTextChanged(field); });
   }
+  ConnectShiftFields();
 }
 
 void CalculatorWindow::StartModelFromControls() {
@@ -384,7 +406,8 @@ void CalculatorWindow::RefreshToolTips() {
   const std::string angleNote = Model.RaisedAngleNote();
   // The model is shown after every change, while the tips change only with the unit, the pitch system, flycut mode,
   // which fields are entries and a raised angle.
-  std::string state = unitName + (modes.flycut ? "+flycut" : "") +
+  const bool keep = modes.angleChoice == AngleChoice::Keep;
+  std::string state = unitName + (modes.flycut ? "+flycut" : "") + (keep ? "+keep" : "") +
                       (!system                          ? "?"
                        : *system == PitchSystem::Module ? "M"
                                                         : "D");
@@ -396,7 +419,10 @@ void CalculatorWindow::RefreshToolTips() {
   if (state == toolTipState_) return;
   toolTipState_ = std::move(state);
   for (const ControlDescription& row : kControls) {
-    const std::string tip = TipFor(modes.flycut && row.tip.flycut ? row.tip.flycut : row.tip.plain, unitName, modes);
+    const char* text = modes.flycut && row.tip.flycut ? row.tip.flycut : row.tip.plain;
+    for (const KeptAngleTip& kept : kKeptAngleTips)
+      if (keep && std::string_view(kept.name) == row.name) text = kept.tip;
+    const std::string tip = TipFor(text, unitName, modes);
     std::visit(
         [&](auto slot) {
           auto* control = this->*slot;
@@ -448,6 +474,7 @@ void CalculatorWindow::ShowModel() {
     // Not while the user types the same text: the cursor stays where it is.
     if (edit->Text() != text) edit->SetText(text);
   }
+  ShowShiftFields();
   syncing_ = false;
   if (Model.Started()) {
     for (const ControlDescription& row : kControls) {

@@ -75,6 +75,19 @@ Field FieldOf(GivenDimension given) {
   return Field::BlankDiameter;
 }
 
+bool TakesHousingCentres(const GearModes& modes) {
+  return modes.angleChoice == AngleChoice::Keep && modes.input == InputMode::Pitch && modes.gearPair;
+}
+
+bool ShowsUsedValue(Field field, const GearModes& modes) {
+  return field == Field::Angle || (field == Field::Centres && TakesHousingCentres(modes));
+}
+
+std::string ShiftFieldText(long double shift) {
+  std::string text = WriteNumber(shift, 0, 3);
+  return text.erase(0, text.find_first_not_of(' '));
+}
+
 bool IsEntry(Field field, const GearModes& modes) {
   switch (field) {
     case Field::Angle:
@@ -83,9 +96,11 @@ bool IsEntry(Field field, const GearModes& modes) {
       return true;
     case Field::Pitch:
       return modes.input != InputMode::Other;
+    case Field::Centres:
+      if (TakesHousingCentres(modes)) return true;
+      [[fallthrough]];
     case Field::BlankDiameter:
     case Field::Pcd:
-    case Field::Centres:
     case Field::RackPitch:
       return modes.input == InputMode::Other && modes.given && FieldOf(*modes.given) == field;
     default:
@@ -199,6 +214,10 @@ bool WindowModel::IsShown(ShownWhen when) const {
       return !aboutOpen_;
     case ShownWhen::AboutOpen:
       return aboutOpen_;
+    case ShownWhen::KeepAngle:
+      return modes_.angleChoice == AngleChoice::Keep;
+    case ShownWhen::KeepAngleInPair:
+      return modes_.angleChoice == AngleChoice::Keep && modes_.gearPair;
     default:
       return true;
   }
@@ -212,9 +231,11 @@ std::optional<bool> WindowModel::ReadOnly(Field field) const {
     // Typed in Pitch mode; in Other mode Calculate writes it and never reads it.
     case Field::Pitch:
       return false;
+    case Field::Centres:
+      if (TakesHousingCentres(modes_)) return false;
+      [[fallthrough]];
     case Field::BlankDiameter:
     case Field::Pcd:
-    case Field::Centres:
     case Field::RackPitch:
       if (modes_.input == InputMode::Pitch) return true;
       if (modes_.input == InputMode::Other && modes_.given) return !IsEntry(field, modes_);
@@ -319,6 +340,29 @@ std::string WindowModel::FittedNote(Field field) const {
   return "";
 }
 
+void WindowModel::ChooseKeepAngle(bool keep) {
+  GearModes modes = modes_;
+  modes.angleChoice = keep ? AngleChoice::Keep : AngleChoice::Raise;
+  Select(modes, pair_);
+}
+
+void WindowModel::TypeShift(Gear gear, const std::string& text) {
+  std::string& typed = typedShift_[gear == Gear::First ? 0 : 1];
+  // Typing over a shift used, even the one typed before, is a change.
+  if (typed == text && ShownShift(gear) == text) return;
+  typed = text;
+  // Only the angle kept reads a shift.
+  if (modes_.angleChoice == AngleChoice::Keep) {
+    EmptyResults();
+    Renew();
+  }
+}
+
+std::string WindowModel::ShownShift(Gear gear) const {
+  if (!results_ || !results_->shifted || (gear == Gear::Second && !results_->modes.gearPair)) return TypedShift(gear);
+  return ShiftFieldText(gear == Gear::First ? results_->shifted->shift : results_->shifted->pairShift);
+}
+
 void WindowModel::Load(const Selections& selections) {
   GearModes modes = modes_;
   modes.input = selections.input;
@@ -384,8 +428,8 @@ void WindowModel::Calculated(CalculatedResults results, bool complete) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const Field field = static_cast<Field>(i);
     // The entries it rewrote with the values used are the next run's entries;
-    // the angle typed stays the entry.
-    if (field != Field::Angle && results.texts[i] && IsEntry(field, modes_)) typed_[i] = *results.texts[i];
+    // the angle and a housing's centres typed stay the entries.
+    if (!ShowsUsedValue(field, modes_) && results.texts[i] && IsEntry(field, modes_)) typed_[i] = *results.texts[i];
   }
   results_ = std::move(results);
   complete_ = complete;
@@ -397,6 +441,10 @@ void WindowModel::Calculated(CalculatedResults results, bool complete) {
 
 std::string WindowModel::Shown(Field field) const {
   if (field == Field::Angle) return results_ ? results_->AngleUsedText() : Typed(field);
+  if (ShowsUsedValue(field, modes_)) {
+    const std::optional<std::string>* used = results_ ? &results_->texts[IndexOf(field)] : nullptr;
+    return used && *used ? **used : Typed(field);
+  }
   if (IsEntry(field, modes_)) return Typed(field);
   const std::string& overtyped = overtyped_[IndexOf(field)];
   if (!results_) return overtyped;

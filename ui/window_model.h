@@ -51,6 +51,20 @@ Field FieldOf(GivenDimension given);
 // mode while its item is chosen.
 bool IsEntry(Field field, const GearModes& modes);
 
+// With the angle kept in Pitch mode, a pair's Centers takes the centre
+// distance of a housing that exists; left empty, it is worked out.
+bool TakesHousingCentres(const GearModes& modes);
+
+// Whether `field` shows what a Calculate used in place of what was typed,
+// as the angle does: the typed text comes back once the results go.
+bool ShowsUsedValue(Field field, const GearModes& modes);
+
+// The shift fields stand beside the fields above, one for each gear (the
+// second's for a pair): typed, or the shift used while results are shown.
+
+// A profile shift as the shift fields show it: three decimals.
+std::string ShiftFieldText(long double shift);
+
 // The four colours picked in Setup, 0x00BBGGRR.
 struct FieldColours {
   std::int32_t entryBack = 0, entryFore = 0, resultBack = 0, resultFore = 0;
@@ -97,6 +111,8 @@ enum class ShownWhen {
   SetupOpen,
   AboutClosed,
   AboutOpen,
+  KeepAngle,        // the angle kept: the shift fields
+  KeepAngleInPair,  // and the second gear's
 };
 
 // One gear of a calculation, whether its tool can be made and whether its
@@ -125,6 +141,8 @@ struct CalculatedResults {
   // The text it gave each field; the tool's own fields of a gear whose tool
   // cannot be made are given empty.
   std::array<std::optional<std::string>, kFieldCount> texts;
+  // With the angle kept: the shifts used, the pair's mesh and the warnings.
+  std::optional<ShiftedGears> shifted;
 
   std::string AngleUsedText() const;
   // The guard raised the angle above the one typed (as the field shows it).
@@ -209,6 +227,13 @@ class WindowModel {
   ToolKind Tool() const { return tool_; }
   // The fitted tool's note for `field`'s tooltip while it shows a fitted figure; empty otherwise.
   std::string FittedNote(Field field) const;
+  // "Keep Angle": keep the angle typed and shift the profile, or raise the angle.
+  void ChooseKeepAngle(bool keep);
+  // A gear's shift as typed; with the angle kept a change empties every result.
+  void TypeShift(Gear gear, const std::string& text);
+  const std::string& TypedShift(Gear gear) const { return typedShift_[gear == Gear::First ? 0 : 1]; }
+  // The shift used while the results of the angle kept are shown, the typed one otherwise.
+  std::string ShownShift(Gear gear) const;
 
   // The selections of a settings file, taken as one (flycut stays); once
   // started the rules of Start apply at once.
@@ -273,4 +298,5 @@ class WindowModel {
   std::array<std::string, kFieldCount> shown_;
   std::array<unsigned long, kFieldCount> revision_{};
   std::string lastRaiseNotice_;
+  std::array<std::string, 2> typedShift_;
 };

@@ -2,13 +2,16 @@
 // of the calculation composed in the window's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/calc_error.h"
 #include "calc/gear_calculation.h"
 #include "calc/number_text.h"
+#include "calc/profile_shift.h"
 #include "calc/result_text.h"
 #include "tests/support/error_text.h"
 
@@ -23,12 +26,23 @@ struct Recorder : GearEntries, GearResults {
   char separator = '.';
   bool metric = true;
   std::vector<std::string> events;
-  Texts shown;  // result texts by name, "2:" before the second gear's
+  Texts shown;                                      // result texts by name, "2:" before the second gear's
+  std::map<TypedEntry, long double> typedOptional;  // the entries that may be empty, typed
+  std::optional<ShiftedGears> shifted;
 
   long double Read(Entry entry) override {
     events.push_back("read " + EntryName(entry));
     const auto it = typed.find(entry);
     return ReadNumber(it == typed.end() ? "" : it->second, separator);
+  }
+  std::optional<long double> ReadTyped(TypedEntry entry) override {
+    const auto it = typedOptional.find(entry);
+    if (it == typedOptional.end()) return std::nullopt;
+    return it->second;
+  }
+  void Shifted(const ShiftedGears& gears) override {
+    events.push_back("shifted");
+    shifted = gears;
   }
   void BeforeFirstGearEntries() override { events.push_back("header"); }
   void Formed(Gear gear, const CalcState&) override { events.push_back(Prefix(gear) + "formed"); }
@@ -332,6 +346,170 @@ TEST(CalculateSequence, ArithmeticErrorKeepsWhatWasGiven) {
   huge.typed = {{Entry::Angle, "20"}, {Entry::Teeth, "30"}, {Entry::Pitch, "1e4931"}};
   EXPECT_EQ(CalcErrorText([&] { Calculate(kModuleMetric, huge, state); }), kOverflowMessage);
   EXPECT_EQ(huge.events.back(), "pitch");
+}
+
+// ---- The angle kept: profile shift
+
+GearModes Kept(GearModes modes) {
+  modes.angleChoice = AngleChoice::Keep;
+  return modes;
+}
+
+Recorder Typed(const char* angle, const char* teeth, const char* pairTeeth, const char* pitch) {
+  Recorder run;
+  run.typed = {{Entry::Angle, angle}, {Entry::Teeth, teeth}, {Entry::PairTeeth, pairTeeth}, {Entry::Pitch, pitch}};
+  return run;
+}
+
+// Where the guard would raise the angle, keeping it shifts the first gear by
+// the least shift free of undercut (worked by hand: 12 teeth at 20 degrees
+// x = 0.2981, blank 14.596; 20 teeth at 14.5 degrees x = 0.3731, blank 22.746).
+TEST(CalculateSequence, KeptAngleShiftsASingleGear) {
+  const struct {
+    const char* angle;
+    const char* teeth;
+    const char* shift;
+    Texts shown;
+  } cases[] = {
+      {"20", "12", "0.2981", {{"angle", "20.000"}, {"blank", "14.596"}, {"pcd", "12.000"}, {"cut", " 2.250"}}},
+      {"14.5", "20", "0.3731", {{"angle", "14.500"}, {"blank", "22.746"}, {"pcd", "20.000"}, {"cut", " 2.250"}}},
+      {"20", "17", "0.0057", {{"angle", "20.000"}, {"blank", "19.011"}}},  // raised, 20.060
+      {"20", "30", "0.0000", {{"angle", "20.000"}, {"blank", "32.000"}, {"centres", "11.047"}, {"depth", " 3.011"}}},
+  };
+  for (const auto& c : cases) {
+    Recorder run = Typed(c.angle, c.teeth, "", "1");
+    CalcState state;
+    ASSERT_TRUE(Calculate(Kept(kModuleMetric), run, state)) << c.teeth;
+    ExpectShown(run, c.shown);
+    ASSERT_TRUE(run.shifted) << c.teeth;
+    EXPECT_EQ(WriteNumber(run.shifted->shift, 0, 4), c.shift) << c.teeth;
+    EXPECT_EQ(WriteNumber(run.shifted->workingAngleDegrees, 0, 3), WriteNumber(ReadNumber(c.angle, '.'), 0, 3));
+    EXPECT_TRUE(run.shifted->warnings.empty()) << c.teeth;
+    EXPECT_EQ(state.shiftModules, run.shifted->shift);
+  }
+}
+
+// The raised angle stays as it was: no shift, no report of one.
+TEST(CalculateSequence, RaisedAngleIsTheDefaultAndHasNoShift) {
+  Recorder run = Typed("20", "12", "", "1");
+  CalcState state;
+  ASSERT_TRUE(Calculate(kModuleMetric, run, state));
+  EXPECT_FALSE(run.shifted);
+  EXPECT_EQ(run.shown.at("angle"), "24.095");
+  EXPECT_EQ(run.shown.at("blank"), "14.000");
+  EXPECT_EQ(state.shiftModules, 0);
+}
+
+// The published 12 + 24 pair, module 3, x1 = 0.6, x2 = 0.36: working angle
+// 26.0886 deg, centre distance 56.4999 mm, blanks 44.840 and 79.400 mm.
+TEST(CalculateSequence, KeptAnglePairOfTypedShifts) {
+  Recorder run = Typed("20", "12", "24", "3");
+  run.typedOptional = {{TypedEntry::Shift, 0.6L}, {TypedEntry::PairShift, 0.36L}};
+  GearModes modes = Kept(kModuleMetric);
+  modes.gearPair = true;
+  CalcState state;
+  ASSERT_TRUE(Calculate(modes, run, state));
+  ExpectShown(run, {{"angle", "20.000"},
+                    {"blank", "44.840"},
+                    {"cut", " 6.370"},
+                    {"2:blank", "79.400"},
+                    {"2:cut", " 6.370"},
+                    {"2:distance", "56.500"}});
+  ASSERT_TRUE(run.shifted);
+  EXPECT_EQ(WriteNumber(run.shifted->workingAngleDegrees, 0, 4), "26.0886");
+  EXPECT_EQ(WriteNumber(run.shifted->workingCentres, 0, 4), "56.4999");
+  EXPECT_EQ(WriteNumber(run.shifted->tipShortening, 0, 4), "0.1267");
+  EXPECT_EQ(run.shifted->pairShift, 0.36L);
+  EXPECT_TRUE(run.shifted->warnings.empty());
+  // The shifts are known before the first gear is formed.
+  const auto at = [&](const std::string& e) { return std::find(run.events.begin(), run.events.end(), e); };
+  EXPECT_LT(at("shifted"), at("formed"));
+}
+
+// A housing's centre distance fixes the sum; the mate keeps its typed shift
+// (none when empty) and the first gear takes the rest.
+TEST(CalculateSequence, KeptAnglePairForAHousing) {
+  const struct {
+    std::optional<long double> pairShift;
+    const char* shift;
+    const char* pairBlank;
+  } cases[] = {
+      {0.36L, "0.6000", "79.400"},
+      {std::nullopt, "0.9600", "77.240"},
+  };
+  for (const auto& c : cases) {
+    Recorder run = Typed("20", "12", "24", "3");
+    run.typedOptional = {{TypedEntry::CentreDistance, 56.4998697203L}};
+    if (c.pairShift) run.typedOptional[TypedEntry::PairShift] = *c.pairShift;
+    GearModes modes = Kept(kModuleMetric);
+    modes.gearPair = true;
+    CalcState state;
+    ASSERT_TRUE(Calculate(modes, run, state));
+    ASSERT_TRUE(run.shifted);
+    EXPECT_EQ(WriteNumber(run.shifted->shift, 0, 4), c.shift);
+    EXPECT_EQ(run.shown.at("2:blank"), c.pairBlank);
+    EXPECT_EQ(run.shown.at("2:distance"), "56.500");
+    EXPECT_EQ(run.shifted->workingCentres, 56.4998697203L);  // as typed
+  }
+}
+
+TEST(CalculateSequence, KeptAngleWarnsOfShiftsThatUndercut) {
+  Recorder run = Typed("20", "12", "14", "1");
+  run.typedOptional = {{TypedEntry::Shift, 0.1L}};  // the mate keeps none
+  GearModes modes = Kept(kModuleMetric);
+  modes.gearPair = true;
+  CalcState state;
+  ASSERT_TRUE(Calculate(modes, run, state));
+  ASSERT_TRUE(run.shifted);
+  EXPECT_EQ(run.shown.at("angle"), "20.000");
+  const std::vector<std::string> expected = {
+      "Profile shift 0.100 leaves the 12-tooth gear undercut: a shift of at least 0.298 frees its teeth of undercut.",
+      "Profile shift 0.000 leaves the 14-tooth gear undercut: a shift of at least 0.181 frees its teeth of undercut."};
+  EXPECT_EQ(run.shifted->warnings, expected);
+}
+
+TEST(CalculateSequence, KeptAngleRefusesAHousingTooShort) {
+  Recorder run = Typed("20", "12", "40", "1");
+  run.typedOptional = {{TypedEntry::CentreDistance, 24}};  // a0 cos(alpha) = 24.43
+  GearModes modes = Kept(kModuleMetric);
+  modes.gearPair = true;
+  CalcState state;
+  EXPECT_EQ(CalcErrorText([&] { Calculate(modes, run, state); }), kCentresTooShortMessage);
+}
+
+// In Other mode the pitch comes back from a dimension of the shifted gears.
+TEST(CalculateSequence, KeptAngleOtherModesGiveThePitchBack) {
+  const struct {
+    GivenDimension given;
+    bool pair;
+    Entry entry;
+    const char* dimension;
+    std::map<TypedEntry, long double> shifts;
+  } cases[] = {
+      {GivenDimension::Blank, false, Entry::BlankDiameter, "14.5962666587", {}},
+      {GivenDimension::Blank,
+       true,
+       Entry::BlankDiameter,
+       "44.8397394406",
+       {{TypedEntry::Shift, 0.6L}, {TypedEntry::PairShift, 0.36L}}},
+      {GivenDimension::Centres,
+       true,
+       Entry::CentreDistance,
+       "56.4998697203",
+       {{TypedEntry::Shift, 0.6L}, {TypedEntry::PairShift, 0.36L}}},
+      {GivenDimension::Pcd, false, Entry::Pcd, "36", {}},
+  };
+  const std::map<Entry, std::string> teeth = {{Entry::Angle, "20"}, {Entry::Teeth, "12"}, {Entry::PairTeeth, "24"}};
+  for (const auto& c : cases) {
+    Recorder run;
+    run.typed = teeth;
+    run.typed[c.entry] = c.dimension;
+    run.typedOptional = c.shifts;
+    CalcState state;
+    ASSERT_TRUE(Calculate(Kept(OtherModes(c.given, c.pair)), run, state)) << c.dimension;
+    const long double module = c.given == GivenDimension::Blank && !c.pair ? 1 : 3;
+    EXPECT_NEAR(state.pitch, module, 1e-10L) << c.dimension;
+  }
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 
 namespace {
 
-InvoluteFlank FlankOf(long double teeth, long double degrees) {
+InvoluteFlank FlankOf(long double teeth, long double degrees, long double shift = 0, long double tipShortening = 0) {
   CalcState state;
   state.teeth = teeth;
   state.pressureAngleRadians = degrees * kPiOver180;
+  state.shiftModules = shift;
+  state.tipShorteningModules = tipShortening;
   return InvoluteFlankOf(state);
 }
 
@@ -27,6 +29,7 @@ struct HandRow {
   const char *chordalThickness, *chordalAddendum;
   int spanTeeth;
   const char *span, *overPins;  // pins of 1.728 module
+  long double shift = 0, tipShortening = 0;
 };
 
 // Even and odd counts at 14.5, 20 and 25 degrees.
@@ -39,13 +42,25 @@ const HandRow kHandRows[] = {
     {33, 14.5L, "1.57020322218", "1.01868890348", 3, "7.78096526065", "35.411924451"},
     {12, 25, "1.56631430664", "1.05133083176", 2, "4.59687749328", "14.3767880175"},
     {13, 25, "1.56697684332", "1.04739231836", 2, "4.62404438202", "15.2813722064"},
+    // Shifted: s = pi/2 + 2x tan(alpha) on the pitch circle, the tip at
+    // r + 1 + x - k, the span W + 2x sin(alpha) over k teeth chosen at
+    // arccos(rb / (r + x)), pins from inv(phi) = s/d + inv(alpha) + D/db - pi/z.
+    // The least shifts free of undercut, the 12 + 24 pair of x = 0.6 and 0.36
+    // (k = 0.12671), a negative shift.
+    {12, 20, "1.78121308251", "1.36459981309", 2, "4.80019883366", "14.784253349", 0.298133329356934105607L},
+    {20, 14.5L, "1.76149067428", "1.4119596625", 3, "7.89801114205", "22.9017662546", 0.373098535696979001423L},
+    {12, 20, "1.99820903902", "1.55705882955", 3, "7.95881923167", "15.1774827522", 0.6L, 0.126710093231605925802L},
+    {24, 20, "1.83107381364", "1.26826620549", 4, "10.9148474714", "26.9748946475", 0.36L, 0.126710093231605925802L},
+    {40, 20, "1.35215653448", "0.711430311887", 4, "10.6874695148", "41.8629091744", -0.3L},
 };
 
 TEST(ToothMeasurement, AgreesWithFiguresWorkedByHand) {
   for (const HandRow& row : kHandRows) {
     SCOPED_TRACE(std::to_string(static_cast<int>(row.teeth)) + " teeth at " +
-                 std::to_string(static_cast<double>(row.degrees)));
-    const ToothMeasurement m = MeasureTooth(FlankOf(row.teeth, row.degrees), kUsualPinDiameter);
+                 std::to_string(static_cast<double>(row.degrees)) +
+                 ", x = " + std::to_string(static_cast<double>(row.shift)));
+    const ToothMeasurement m =
+        MeasureTooth(FlankOf(row.teeth, row.degrees, row.shift, row.tipShortening), kUsualPinDiameter);
     EXPECT_TRUE(AgreesToDigits(m.chordalThickness, row.chordalThickness));
     EXPECT_TRUE(AgreesToDigits(m.chordalAddendum, row.chordalAddendum));
     EXPECT_EQ(m.spanTeeth, row.spanTeeth);

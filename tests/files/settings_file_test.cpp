@@ -27,7 +27,7 @@ std::string Describe(const SettingsValues& v) {
 // Lines 12 to 19 the same way.
 std::string DescribeLater(const SettingsValues& v) {
   std::string text;
-  for (const std::string& line : v.profileShiftLines) text += "[" + line + "]";
+  text += std::string(v.keepAngle ? "[TRUE]" : "[]") + "[" + v.shiftText + "][" + v.pairShiftText + "]";
   text += v.toolKind == ToolKind::Fitted ? " Fitted " : " Classic ";
   for (const std::string* line : {&v.headRatio, &v.plates, &v.buttonStock, &v.pins}) text += "[" + *line + "]";
   return text;
@@ -69,7 +69,9 @@ TEST_F(SettingsFileTest, UnusualValuesSurviveTheRoundTrip) {
   values.entryFore = INT32_MAX;
   values.resultBack = -1;
   values.resultFore = 0;
-  values.profileShiftLines = {"TRUE", "0.25", " -0.1"};
+  values.keepAngle = true;
+  values.shiftText = "0.25";
+  values.pairShiftText = " -0.1";
   values.toolKind = ToolKind::Fitted;
   values.headRatio = "90";
   values.plates = "24,25,28/30,34";
@@ -329,6 +331,71 @@ TEST_F(SettingsFileTest, FailedFirstSaveLeavesNoFile) {
   InjectedFileFaults().write = FileErrorCode::DiskFull;
   EXPECT_EQ(FileErrorOf([&] { WriteSettingsFile(CfgPath(), DefaultSettingsValues()); }), "DiskFull: I/O error 112");
   EXPECT_TRUE(FolderEntries().empty());
+}
+
+// ---- the lines appended after the eleven ----
+
+std::string DescribeAppended(const SettingsValues& v) {
+  return std::string(v.keepAngle ? "keep" : "raise") + " [" + v.shiftText + "] [" + v.pairShiftText + "]";
+}
+
+TEST_F(SettingsFileTest, AppendedLinesReadWithTheirDefaultsForWhatIsMissingOrBad) {
+  struct Case {
+    const char* name;
+    std::string appended;  // after the eleven lines of the default file
+    std::string values;
+  };
+  const Case cases[] = {
+      {"an eleven-line file", "", "raise [] []"},
+      {"all three", "TRUE\r\n0.298\r\n-0.1\r\n", "keep [0.298] [-0.1]"},
+      {"LF line ends, no last line end", "TRUE\n 1,5e-1 \n+2", "keep [ 1,5e-1 ] [+2]"},
+      {"the choice alone", "TRUE\r\n", "keep [] []"},
+      {"FALSE with a shift typed", "FALSE\r\n0.5\r\n", "raise [0.5] []"},
+      {"line 12 neither TRUE nor FALSE", "true\r\n0.5\r\n", "raise [0.5] []"},
+      {"a shift no field could hold", "TRUE\r\nx=0.3\r\n0.2\t\r\n", "keep [] []"},
+      {"lines beyond fourteen", "TRUE\r\n0.3\r\n0.2\r\njunk\r\n", "keep [0.3] [0.2]"},
+      {"an overlong line 13 and the line after it", "TRUE\r\n" + std::string(1'000'000, '1') + "\r\n0.2\r\n",
+       "keep [] []"},
+      {"an overlong line 12", std::string(65, 'T') + "\r\n0.3\r\n", "raise [] []"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(CfgPath(), kDefaultFile + c.appended);
+    std::optional<SettingsValues> read;
+    EXPECT_EQ(FileErrorOf([&] { read = ReadSettingsFile(CfgPath()); }), "no error");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Describe(*read), Describe(DefaultSettingsValues()));  // the eleven lines as before
+    EXPECT_EQ(DescribeAppended(*read), c.values);
+  }
+}
+
+TEST_F(SettingsFileTest, LinesTwelveToFourteenHoldTheChoiceAndTheShiftsAsTyped) {
+  struct Case {
+    const char* name;
+    bool keep;
+    std::string shift, pairShift;
+    std::string lines;  // 12 to 14
+  };
+  const Case cases[] = {
+      {"defaults", false, "", "", "FALSE\r\n\r\n\r\n"},
+      {"the choice", true, "", "", "TRUE\r\n\r\n\r\n"},
+      {"a shift with the angle raised", false, "0.5", "", "FALSE\r\n0.5\r\n\r\n"},
+      {"the second gear's shift alone", false, "", "-0.2", "FALSE\r\n\r\n-0.2\r\n"},
+      {"all three, a pasted line break cut", true, "0.3\r\n9", "0.1", "TRUE\r\n0.3\r\n0.1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsValues values = DefaultSettingsValues();
+    values.keepAngle = c.keep;
+    values.shiftText = c.shift;
+    values.pairShiftText = c.pairShift;
+    ASSERT_TRUE(WriteSettingsFile(CfgPath(), values));
+    EXPECT_EQ(ReadBytes(CfgPath()), kDefaultFile + c.lines + kDefaultLaterLines.substr(11));
+    const std::optional<SettingsValues> read = ReadSettingsFile(CfgPath());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->keepAngle, c.keep);
+    EXPECT_EQ(read->pairShiftText, c.pairShift);
+  }
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ bool Same(const SettingsValues& a, const SettingsValues& b) {
   return a.angleText == b.angleText && a.gearPairOn == b.gearPairOn && a.gearPairOff == b.gearPairOff &&
          a.inputMode == b.inputMode && a.givenDimension == b.givenDimension && a.pitchSystem == b.pitchSystem &&
          a.unit == b.unit && a.entryBack == b.entryBack && a.entryFore == b.entryFore && a.resultBack == b.resultBack &&
-         a.resultFore == b.resultFore && a.profileShiftLines == b.profileShiftLines && a.toolKind == b.toolKind &&
-         a.headRatio == b.headRatio && a.plates == b.plates && a.buttonStock == b.buttonStock && a.pins == b.pins;
+         a.resultFore == b.resultFore && a.keepAngle == b.keepAngle && a.shiftText == b.shiftText &&
+         a.pairShiftText == b.pairShiftText && a.toolKind == b.toolKind && a.headRatio == b.headRatio &&
+         a.plates == b.plates && a.buttonStock == b.buttonStock && a.pins == b.pins;
 }
 
 // A saved line holds no line break: the text keeps what stands before its
@@ -59,7 +60,8 @@ std::string FirstLine(const std::string& text) {
   return line;
 }
 
-// The bytes a save of `values` must leave: nineteen lines, each ending CR LF.
+// The bytes a save of `values` must leave: eleven lines, each ending CR LF,
+// then lines 12 to 19.
 std::string SavedBytes(const SettingsValues& values) {
   std::string bytes = FirstLine(values.angleText) + "\r\n";
   bytes += values.gearPairOn ? "TRUE\r\n" : "FALSE\r\n";
@@ -69,10 +71,12 @@ std::string SavedBytes(const SettingsValues& values) {
         LineNumber(values.unit), values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     bytes += std::to_string(number) + "\r\n";
   }
-  for (const std::string& line : values.profileShiftLines) bytes += FirstLine(line) + "\r\n";
-  bytes += values.toolKind == ToolKind::Fitted ? "Fitted\r\n" : "Classic\r\n";
-  for (const std::string& text : {values.headRatio, values.plates, values.buttonStock, values.pins})
-    bytes += FirstLine(text) + "\r\n";
+  const std::string appended[] = {
+      values.keepAngle ? "TRUE" : "FALSE", FirstLine(values.shiftText),
+      FirstLine(values.pairShiftText),     values.toolKind == ToolKind::Fitted ? "Fitted" : "Classic",
+      FirstLine(values.headRatio),         FirstLine(values.plates),
+      FirstLine(values.buttonStock),       FirstLine(values.pins)};
+  for (const std::string& line : appended) bytes += line + "\r\n";
   return bytes;
 }
 
@@ -91,7 +95,8 @@ void CheckSave(const std::string& path, const SettingsValues& values) {
   FUZZ_CHECK(back.has_value());
   SettingsValues expected = values;
   expected.angleText = FirstLine(values.angleText);
-  for (std::string& line : expected.profileShiftLines) line = FirstLine(line);
+  expected.shiftText = FirstLine(values.shiftText);
+  expected.pairShiftText = FirstLine(values.pairShiftText);
   for (std::string* text : {&expected.headRatio, &expected.plates, &expected.buttonStock, &expected.pins})
     *text = FirstLine(*text);
   FUZZ_CHECK(Same(*back, expected));

@@ -24,35 +24,21 @@
 #include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
+#include "tests/sheet/svg_group.h"
 
 namespace {
 
-// A group of a page: its data- attributes and its texts.
-struct MeasuringGroup {
-  std::map<std::string, std::string> data;
-  std::vector<std::string> texts;
-  std::string Joined() const {
-    std::string all;
-    for (const std::string& text : texts) all += (all.empty() ? "" : " ") + text;
-    return all;
-  }
-};
+using MeasuringGroup = SvgGroup;
 
 MeasuringGroup GroupOf(const std::string& svg, const std::string& id) {
-  MeasuringGroup group;
-  std::smatch m;
-  if (!std::regex_search(svg, m, std::regex("<g id=\"" + id + "\"([^>]*)>([\\s\\S]*?)</g>"))) {
-    ADD_FAILURE() << "no group " << id;
-    return group;
-  }
-  const std::string attributes = m[1], body = m[2];
-  const std::regex attribute("data-([a-z-]+)=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(attributes.begin(), attributes.end(), attribute); it != std::sregex_iterator();
-       ++it) {
-    group.data[(*it)[1]] = (*it)[2];
-  }
-  group.texts = SvgTexts(body);
+  const SvgGroup group = FindGroup(svg, id);
+  if (!group.found) ADD_FAILURE() << "no group " << id;
   return group;
+}
+
+SheetEntries KeptAngle(SheetEntries e) {
+  e.keepAngle = true;
+  return e;
 }
 
 struct PageRow {
@@ -71,6 +57,9 @@ const PageRow kPageRows[] = {
     {Entries("13", "8", false, true, "", "25"), "mm", "4.975", "3.325", "2", "14.681", "5.486", "48.517"},
     {Entries("33", "1.5", true, true, "", "14.5"), "mm", "2.355", "1.528", "3", "11.671", "2.592", "53.118"},
     {Entries("12", "5", false, false, "", "25"), "inch", "0.3133", "0.2103", "2", "0.9194", "0.3456", "2.8754"},
+    // The angle kept, the least shift of 12 teeth: s = pi/2 + 2x tan(alpha),
+    // the tip at r + 1 + x, k teeth spanned chosen at arccos(rb / (r + x)).
+    {KeptAngle(Entries("12", "1")), "mm", "1.781", "1.365", "2", "4.800", "1.728", "14.784"},
 };
 
 TEST(MeasuringPage, FiguresWorkedByHandInEveryPitchAndUnit) {

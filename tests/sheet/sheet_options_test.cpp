@@ -111,6 +111,39 @@ TEST(SheetOptions, AnOptionInPlaceOfAValueIsAMissingValue) {
   }
 }
 
+// Any shift option keeps the angle; each is taken as typed, either sign.
+TEST(SheetOptions, KeepingTheAngle) {
+  const struct {
+    Args extra;
+    bool keep;
+    const char *shift, *pairShift, *centres;
+  } cases[] = {
+      {{}, false, "", "", ""},
+      {{"--keep-angle"}, true, "", "", ""},
+      {{"--shift", "-0.25"}, true, "-0.25", "", ""},
+      {{"--shift=0"}, true, "0", "", ""},
+      {{"--pair-shift", ".36"}, true, "", ".36", ""},
+      {{"--centres", "26.5"}, true, "", "", "26.5"},
+      {{"--keep-angle", "--shift", "0.6", "--pair-shift", "+0.36"}, true, "0.6", "+0.36", ""},
+  };
+  for (const auto& c : cases) {
+    Args args = {"--teeth", "12", "--pair-teeth", "40", "--module", "1"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const SheetEntries e = ParseSheetOptions(args).entries;
+    EXPECT_EQ(e.keepAngle, c.keep);
+    EXPECT_EQ(e.shift, c.shift);
+    EXPECT_EQ(e.pairShift, c.pairShift);
+    EXPECT_EQ(e.centres, c.centres);
+  }
+  for (const std::string& bad :
+       {std::string("abc"), std::string("0.3.1"), std::string("1e2"), std::string("-"), std::string("+"),
+        std::string("."), std::string("0x1"), std::string("1,5"), std::string("--1"), std::string(5000, '9')}) {
+    EXPECT_NE(RefusalOf({"--teeth", "12", "--module", "1", "--shift", bad}), "accepted") << bad.substr(0, 20);
+  }
+  EXPECT_EQ(RefusalOf({"--teeth", "12", "--module", "1", "--shift", "1", "--shift", "2"}),
+            "--shift conflicts with an earlier option");
+}
+
 TEST(SheetOptions, DividingHeadAndPlates) {
   const SheetOptions d = ParseSheetOptions({"--teeth", "30", "--module", "1"});
   EXPECT_TRUE(d.indexing);
@@ -195,7 +228,8 @@ TEST(SheetOptions, EarlierPagesLeftAreNamedNotRemoved) {
 TEST(SheetOptions, HelpNamesEveryOption) {
   const std::string help = SheetHelp();
   for (const char* option : {"--angle", "--teeth", "--pair-teeth", "--module", "--dp", "--inch", "--metric", "--flycut",
-                             "-o", "--svg", "--head", "--plates", "--button", "--no-indexing", "--help"}) {
+                             "-o", "--svg", "--head", "--plates", "--button", "--no-indexing", "--help", "--keep-angle",
+                             "--shift", "--pair-shift", "--centres"}) {
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
   }
 }

@@ -191,6 +191,25 @@ TEST_F(SheetProgram, RefusalsWriteNoFile) {
       // A count beyond every number is too many teeth, not a 0.
       {"--teeth " + std::string(5000, '9') + " --module 1", 2, "--teeth: the sheet draws gears of up to 1000000 teeth"},
       {"--teeth 0001000001 --module 1", 2, "up to 1000000 teeth"},
+      // The angle kept: shifts and a housing's centres that are unreadable or no gear can take.
+      {"--teeth 12 --module 1 --shift abc", 2,
+       "--shift takes the profile shift in modules, a number such as 0.3 or -0.25, not \"abc\""},
+      {"--teeth 12 --module 1 --shift 1e999", 2, "--shift takes the profile shift in modules"},
+      {"--teeth 12 --module 1 --shift", 2, "--shift needs a value"},
+      {"--teeth 12 --module 1 --shift 2.2", 2,
+       "--shift \"2.2\" leaves no tooth to cut: the 12-tooth gear takes shifts between -2.158 and 2.158 modules"},
+      {"--teeth 12 --module 1 --shift -4.75", 2, "takes shifts between -2.158 and 2.158 modules"},
+      {"--teeth 3 --module 1 --shift=-0.25", 2, "the 3-tooth gear takes shifts between -0.250 and 2.158 modules"},
+      {"--teeth 12 --pair-teeth 40 --module 1 --pair-shift 9", 2, "--pair-shift \"9\" leaves no tooth to cut"},
+      {"--teeth 12 --module 1 --pair-shift 0.2", 2, "--pair-shift is for a pair: give --pair-teeth"},
+      {"--teeth 12 --module 1 --centres 30", 2, "--centres is for a pair: give --pair-teeth"},
+      {"--teeth 12 --pair-teeth 40 --module 1 --centres 0", 2,
+       "--centres takes the pair's centre distance in the sheet's unit, a length greater than 0, not \"0\""},
+      {"--teeth 12 --pair-teeth 40 --module 1 --centres x", 2, "--centres takes the pair's centre distance"},
+      {"--teeth 12 --pair-teeth 40 --module 1 --centres 24", 2,
+       "--centres \"24\": The centre distance is too short for these gears to mesh"},
+      {"--teeth 12 --pair-teeth 40 --module 1 --shift -2 --pair-shift -2", 2,
+       "--shift and --pair-shift: No working pressure angle meshes these profile shifts"},
   };
   for (const auto& c : cases) {
     Write(Path("old.pdf"), "old sheet");

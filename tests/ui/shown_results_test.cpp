@@ -330,6 +330,9 @@ std::map<const QWidget*, ShownWhen> ShownWhenOf(const CalculatorWindow& form) {
       {form.closeAboutButton, ShownWhen::AboutOpen},
       {form.aboutText, ShownWhen::AboutOpen},
       {form.toolKindGroup, ShownWhen::SetupOpen},
+      {form.shiftField, ShownWhen::KeepAngle},
+      {form.shiftCaption, ShownWhen::KeepAngle},
+      {form.pairShiftField, ShownWhen::KeepAngleInPair},
   };
   for (Field field : kSecondGearResults) when[form.FieldEdit(field)] = ShownWhen::InPair;
   for (Field field : {Field::PairTeeth, Field::Centres}) when[form.FieldEdit(field)] = ShownWhen::InPair;
@@ -369,6 +372,14 @@ TEST_F(ShownResultsTest, EveryControlFollowsTheModelAfterEachStep) {
       {"About closed", [&] { form.closeAboutButton->click(); }},
       {"Setup closed", [&] { form.closeSetupButton->click(); }},
       {"pair off with Centers kept", [&] { form.pairOffButton->click(); }},
+      {"Keep Angle", [&] { form.keepAngleBox->click(); }},
+      {"a housing's centres open to typing in a pair", [&] { form.pairOnButton->click(); }},
+      {"kept, calculated",
+       [&] {
+         Enter({{Field::Centres, "80"}}), Calculate();
+       }},
+      {"Other with the angle kept", [&] { form.inputModeGroup->ClickItem(kOtherMode); }},
+      {"Keep Angle unticked", [&] { form.keepAngleBox->click(); }},
   };
   const std::map<const QWidget*, ShownWhen> shownWhen = ShownWhenOf(form);
   std::map<Field, bool> readOnlyBefore;

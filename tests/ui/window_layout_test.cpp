@@ -1,6 +1,7 @@
 // The window as created, and the control rules the handlers rely on.
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <set>
 
 #include "tests/ui/form_fixture.h"
@@ -115,7 +116,12 @@ TEST_F(WindowLayout, EachModelFieldIsTheEditOfItsLayoutName) {
     edits.insert(edit);
   }
   EXPECT_EQ(edits.size(), kFieldCount);  // every field its own edit
-  EXPECT_EQ(form.panel->findChildren<Edit*>(QString(), Qt::FindDirectChildrenOnly).size(), kFieldCount);
+  // The only other edits of the panel: the two profile shifts, which are no result field.
+  std::set<const Edit*> panelEdits;
+  for (const Edit* edit : form.panel->findChildren<Edit*>(QString(), Qt::FindDirectChildrenOnly))
+    panelEdits.insert(edit);
+  for (const Edit* edit : edits) panelEdits.erase(edit);
+  EXPECT_EQ(panelEdits, (std::set<const Edit*>{form.shiftField, form.pairShiftField}));
 }
 
 TEST_F(WindowLayout, FontsArePixelHeights) {
@@ -249,21 +255,37 @@ std::vector<std::string> TabChain(CalculatorWindow& form) {
 TEST_F(WindowLayout, TabOrderVisitsVisibleTabStopsOnly) {
   form.show();
   Start();  // defaults: pair mode, Other, Centers
-  const std::vector<std::string> expected = {"Edit1",   "Edit2", "Edit3",    "Edit10",   "Edit4",        "Edit8",
-                                             "Button1", "Pitch", "Setting1", "Setting2", "RadioButton1", "Edit18",
-                                             "Edit19",  "Dimen", "Edit20",   "CheckBox2"};
+  std::vector<std::string> expected = {"Edit1",   "Edit2", "Edit3",    "Edit10",    "Edit4",        "Edit8",
+                                       "Button1", "Pitch", "Setting1", "Setting2",  "RadioButton1", "Edit18",
+                                       "Edit19",  "Dimen", "Edit20",   "CheckBox2", "KeepAngle"};
   // The buttons and the check box the order left out come after it.
+  const std::vector<std::string> buttons = {"CheckBox1", "Button12", "Button2", "Button4"};
   std::vector<std::string> reached = expected;
-  for (const char* name : {"CheckBox1", "Button12", "Button2", "Button4"}) reached.push_back(name);
+  reached.insert(reached.end(), buttons.begin(), buttons.end());
   EXPECT_EQ(TabChain(form), reached);
   // With both panels open: their buttons, and Setup's tool choice after the stops.
   form.aboutButton->click();
   form.setupButton->click();
   const std::vector<std::string> panels = {
-      "Edit1",    "Edit2",        "Edit3",     "Edit10",   "Edit4",     "Edit8",    "Button1", "Pitch",   "Setting1",
-      "Setting2", "RadioButton1", "Edit18",    "Edit19",   "Dimen",     "Button6",  "Button7", "Button8", "Button9",
-      "Edit20",   "Button11",     "CheckBox2", "ToolKind", "CheckBox1", "Button12", "Button3", "Button5"};
+      "Edit1",    "Edit2",        "Edit3",     "Edit10",    "Edit4",    "Edit8",     "Button1",  "Pitch",   "Setting1",
+      "Setting2", "RadioButton1", "Edit18",    "Edit19",    "Dimen",    "Button6",   "Button7",  "Button8", "Button9",
+      "Edit20",   "Button11",     "CheckBox2", "KeepAngle", "ToolKind", "CheckBox1", "Button12", "Button3", "Button5"};
   EXPECT_EQ(TabChain(form), panels);
+  // Keep Angle ticked: the shift fields join right after it, the pair's last.
+  form.keepAngleBox->click();
+  std::vector<std::string> chain = TabChain(form);
+  auto keep = std::find(chain.begin(), chain.end(), "KeepAngle");
+  ASSERT_GE(std::distance(keep, chain.end()), 3) << "KeepAngle not in the order";
+  EXPECT_EQ(std::vector<std::string>(keep, keep + 3),
+            (std::vector<std::string>{"KeepAngle", "ShiftEdit", "PairShiftEdit"}));
+  EXPECT_EQ(std::vector<std::string>(chain.begin(), keep),
+            std::vector<std::string>(panels.begin(), panels.begin() + 21));
+  form.pairOffButton->click();  // one gear: no pair's shift
+  chain = TabChain(form);
+  keep = std::find(chain.begin(), chain.end(), "KeepAngle");
+  ASSERT_NE(keep, chain.end());
+  EXPECT_EQ(*(keep + 1), "ShiftEdit");
+  EXPECT_EQ(std::count(chain.begin(), chain.end(), "PairShiftEdit"), 0);
   form.hide();
 }
 

@@ -1,0 +1,30 @@
+// Keep Angle and the shift fields: the angle typed is kept and each gear's
+// profile shifted; the fields take a typed shift and show the one used.
+#include "ui/calculator_window.h"
+
+void CalculatorWindow::ChooseKeepAngle() {
+  Trace("ChooseKeepAngle");
+  Model.ChooseKeepAngle(keepAngleBox->Checked());
+  ShowModel();
+}
+
+void CalculatorWindow::ConnectShiftFields() {
+  for (const auto& [edit, gear] : {std::pair{shiftField, Gear::First}, std::pair{pairShiftField, Gear::Second}}) {
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, gear] {
+      if (syncing_) return;
+      Model.TypeShift(gear, edit->Text());
+      ShowModel();
+    });
+  }
+}
+
+void CalculatorWindow::ShowShiftFields() {
+  for (const auto& [edit, gear] : {std::pair{shiftField, Gear::First}, std::pair{pairShiftField, Gear::Second}}) {
+    // Not while the user types the same text: the cursor stays where it is.
+    if (const std::string text = Model.ShownShift(gear); edit->Text() != text) edit->SetText(text);
+    if (!Model.Started()) continue;
+    const FieldColours& colours = Model.Colours();
+    if (edit->BackColour() != colours.entryBack) edit->SetBackColour(colours.entryBack);
+    if (edit->FontColour() != colours.entryFore) edit->SetFontColour(colours.entryFore);
+  }
+}
