@@ -131,8 +131,10 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
     if (form_.ReportOpen) form_.WriteHeaderBlock();
   }
   void Formed(Gear, const CalcState& state) override {
-    results.gears.push_back(
-        {state.teeth, TwoButtonToolFor(state, results.modes.flycut ? ToolMaker::Flycutter : ToolMaker::Buttons)});
+    CalculatedGear gear;
+    gear.teeth = state.teeth;
+    gear.tool = TwoButtonToolFor(state, results.modes.flycut ? ToolMaker::Flycutter : ToolMaker::Buttons);
+    results.gears.push_back(std::move(gear));
   }
   void Value(Gear gear, Result result, long double value) override {
     if (result == Result::Angle) results.angleUsed = value;

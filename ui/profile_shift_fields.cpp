@@ -9,7 +9,10 @@ void CalculatorWindow::ChooseKeepAngle() {
 }
 
 void CalculatorWindow::ConnectShiftFields() {
-  for (const auto& [edit, gear] : {std::pair{shiftField, Gear::First}, std::pair{pairShiftField, Gear::Second}}) {
+  for (const auto& [field, whose] : {std::pair{shiftField, Gear::First}, std::pair{pairShiftField, Gear::Second}}) {
+    // Copies: a lambda may not capture a structured binding in every compiler this builds with.
+    Edit* edit = field;
+    const Gear gear = whose;
     connect(edit, &QLineEdit::textChanged, this, [this, edit, gear] {
       if (syncing_) return;
       Model.TypeShift(gear, edit->Text());

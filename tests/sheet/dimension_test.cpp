@@ -195,7 +195,9 @@ TEST(SheetDimensions, LinesAsLongAsTheirValuesAndBeyondOnlyWhereSo) {
         if (caption == "Button Diameter") {
           // The centre first; with it in view, the far side of the circle.
           named = !frame.Holds(leftCentre) || (*it)[5] == "centre" ? &leftCentre : &farSide;
-          if (beyond) EXPECT_TRUE((*it)[5] == "centre" || (*it)[5] == "far side") << where << ": " << (*it)[0];
+          if (beyond) {
+            EXPECT_TRUE((*it)[5] == "centre" || (*it)[5] == "far side") << where << ": " << (*it)[0];
+          }
         }
         if (named != nullptr && (caption != "Button Diameter" || beyond) && !frame.NearEdge(*named)) {
           EXPECT_EQ(beyond, !frame.Holds(*named)) << where << ": " << (*it)[0];

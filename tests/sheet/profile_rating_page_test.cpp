@@ -230,7 +230,9 @@ TEST(ProfileRatingPage, InchSheetNeverSaysModule) {
     const RenderedSheet rendered = RenderedPages(CalculateSheet(entries));
     for (std::size_t at = 0; at < rendered.svgs.size(); ++at) {
       std::string page = Joined(SvgTexts(rendered.svgs[at]));
-      if (!rendered.pages[at].continuation) EXPECT_NE(page.find("F\u03B1 total"), std::string::npos);
+      if (!rendered.pages[at].continuation) {
+        EXPECT_NE(page.find("F\u03B1 total"), std::string::npos);
+      }
       for (char& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       EXPECT_EQ(page.find("module"), std::string::npos) << page;
     }
