@@ -137,6 +137,7 @@ GearTrain BestGearTrain(long double lead, long double headRatio, long double tab
     }
   }
 
+  static_assert(kMostLeadError == 0.01L, "the refusal below says 1 per cent");
   if (!(best.error <= CheckedMul(kMostLeadError, wanted))) {
     throw CalcError("No train of these change gears cuts this lead within 1 per cent");
   }

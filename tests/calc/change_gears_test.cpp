@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/calc_error.h"
+#include "calc/extended_constants.h"
 #include "tests/calc/expect_digits.h"
 
 namespace {
@@ -59,9 +60,9 @@ Brute BruteForce(long double wanted, const std::vector<int>& set) {
 TEST(ChangeGears, TheIssuesJob) {
   // 30 teeth, mn 2, helix 20: lead pi 63.8507 / tan 20 = 551.124 mm; a 6 mm
   // screw and a 40:1 head want 551.124 / 240 = 2.29635. The nearest train
-  // of the usual set, found by hand over all trains: 24 : 64, 100 : 86,
+  // of the usual set, found apart from this program by trying every train: 24 : 64, 100 : 86,
   // 64 x 86 / 2400 = 2.29333, cutting 550.4 mm, 0.724 mm (0.131 %) short.
-  const long double lead = HelicalGearOf({2, 20 * 0.0174532925199432957692L, 30, 20, HelixHand::Right}).lead;
+  const long double lead = HelicalGearOf({2, 20 * kPiOver180, 30, 20, HelixHand::Right}).lead;
   EXPECT_TRUE(AgreesToDigits(ChangeGearRatio(lead, 40, 6), "2.296"));
   EXPECT_TRUE(AgreesToDigits(ChangeGearRatio(lead, 40, 6), "2.29635060602"));
   const GearTrain train = BestGearTrain(lead, 40, 6, kUsualChangeGears, HelixHand::Right);
