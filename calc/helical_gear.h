@@ -1,0 +1,60 @@
+#pragma once
+// A helical gear cut on a universal mill with a form cutter made for the
+// tooth space in the normal plane. Lengths are in the unit of the normal
+// module given (mm for a module, inches for 1/DP); the cutter's pitch is the
+// normal pitch.
+#include <string>
+
+enum class HelixHand { Right, Left };
+
+struct HelicalGearInput {
+  long double normalModule = 0;                // the cutter's module; 1/DP in inches for a diametral pitch
+  long double normalPressureAngleRadians = 0;  // the cutter's angle
+  long double teeth = 0;
+  long double helixDegrees = 0;  // at the pitch circle, as typed: 0 < beta < 90
+  HelixHand hand = HelixHand::Right;
+};
+
+struct HelicalGear {
+  long double pitchDiameter = 0;  // z mn / cos(beta)
+  long double blankDiameter = 0;  // pitch diameter + 2 mn
+  long double cutDepth = 0;       // 2.25 mn
+  // The spur tooth count whose tooth space the cutter is made for,
+  // z / cos^3(beta), not rounded.
+  long double virtualTeeth = 0;
+  long double transversePressureAngle = 0;  // radians, atan(tan(alpha_n) / cos(beta))
+  long double baseHelixAngle = 0;           // radians, sin(beta_b) = sin(beta) cos(alpha_n)
+  long double lead = 0;                     // pi d / tan(beta): the length the blank takes for one turn
+  long double tableAngle = 0;               // degrees the table is swung, beta
+  // Disc micrometer in the normal plane: over spanTeeth teeth,
+  // W = mn cos(alpha_n) [pi (k - 0.5) + z inv(alpha_t)].
+  int spanTeeth = 0;
+  long double span = 0;
+  long double spanContactDiameter = 0;  // where the anvils touch the flanks
+  bool spanOnFlank = false;             // that diameter lies on the involute, below the tip
+  // The anvils touch the flanks this far apart along the axis, so the face
+  // must be at least this wide: W sin(beta_b).
+  long double leastFaceWidth = 0;
+};
+
+// Every figure of one gear. Raises CalcError for a helix angle outside
+// 0 < beta < 90 degrees (a spur gear never comes here), fewer than 3 teeth,
+// a module that is not a positive length, a pressure angle outside
+// 0 to 90 degrees, or an arithmetic error.
+HelicalGear HelicalGearOf(const HelicalGearInput& input);
+
+// The centre distance of a pair of the same helix angle (opposite hands):
+// (z1 + z2) mn / (2 cos(beta)).
+long double HelicalCentreDistance(long double normalModule, long double teeth1, long double teeth2,
+                                  long double helixDegrees);
+
+// The k whose anvils touch nearest the pitch cylinder, rounded as the spur
+// gears' usual k (SpanTeethFor), at least 2.
+int HelicalSpanTeethFor(long double teeth, long double normalPressureAngleRadians, long double helixDegrees);
+
+// Which way the table is swung for the hand, as a machinist facing the
+// column sets it: the sheet prints it after the angle.
+std::string TableSwingText(HelixHand hand);
+
+// "Right" or "Left".
+const char* HelixHandName(HelixHand hand);
