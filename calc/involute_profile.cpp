@@ -11,6 +11,22 @@
 
 long double Involute(long double x) { return CheckedSub(CheckedDiv(CheckedSin(x), CheckedCos(x)), x); }
 
+long double InvoluteAngle(long double value) {
+  // The involute rises steadily from 0 towards a quarter turn, so halving
+  // the bracket always converges, to the last bit.
+  long double low = 0, high = kPiOver2;
+  for (int step = 0; step < 200 && high - low > 0; ++step) {
+    const long double middle = low + (high - low) / 2;
+    if (middle <= low || middle >= high) break;
+    if (Involute(middle) < value) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return low + (high - low) / 2;
+}
+
 InvoluteFlank InvoluteFlankOf(const CalcState& state) {
   InvoluteFlank flank;
   flank.teeth = state.teeth;

@@ -20,6 +20,9 @@ struct Vec2 {
 // inv(x) = tan x - x.
 long double Involute(long double x);
 
+// The angle in (0, pi/2) whose involute is `value` (> 0), by halving.
+long double InvoluteAngle(long double value);
+
 struct InvoluteFlank {
   long double teeth = 0;
   long double pressureAngle = 0;  // radians, the angle used

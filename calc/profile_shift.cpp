@@ -49,24 +49,8 @@ long double PitchSpaceWidth(long double shift, long double pressureAngle) {
 long double InverseInvolute(long double involute) {
   if (!(involute >= 0)) throw CalcError(kNoWorkingAngleMessage);
   if (involute == 0) return 0;
-  // inv rises steadily from 0 to infinity on [0, pi/2): keep a bracket and
-  // take Newton's step (inv' = tan^2) where it stays inside, else halve.
-  long double low = 0;
-  long double high = nextafterl(kPiOver2, 0.0L);
-  if (Involute(high) < involute) throw CalcError(kNoWorkingAngleMessage);
-  long double angle = cbrtl(3 * involute);  // inv(a) ~ a^3/3 for small a
-  if (!(angle > low && angle < high)) angle = low + (high - low) / 2;
-  for (int i = 0; i < 400; ++i) {
-    const long double tangent = CheckedTan(angle);
-    const long double error = CheckedSub(CheckedSub(tangent, angle), involute);
-    if (error == 0) return angle;
-    (error > 0 ? high : low) = angle;
-    long double next = angle - error / (tangent * tangent);
-    if (!(next > low && next < high)) next = low + (high - low) / 2;
-    if (next == angle || next <= low || next >= high) break;
-    angle = next;
-  }
-  return angle;
+  if (Involute(nextafterl(kPiOver2, 0.0L)) < involute) throw CalcError(kNoWorkingAngleMessage);
+  return InvoluteAngle(involute);
 }
 
 ShiftedMesh MeshOf(long double teeth1, long double teeth2, long double pressureAngle, long double shiftSum) {

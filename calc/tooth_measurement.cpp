@@ -9,22 +9,6 @@
 
 namespace {
 
-// The angle whose involute is `value` (> 0): the involute rises steadily
-// from 0 towards a quarter turn, so halving the bracket always converges.
-long double InverseInvolute(long double value) {
-  long double low = 0, high = kPiOver2;
-  for (int step = 0; step < 200 && high - low > 0; ++step) {
-    const long double middle = low + (high - low) / 2;
-    if (middle <= low || middle >= high) break;
-    if (Involute(middle) < value) {
-      low = middle;
-    } else {
-      high = middle;
-    }
-  }
-  return low + (high - low) / 2;
-}
-
 // Half the angle the tooth spans at the pitch circle: its thickness over the
 // pitch diameter.
 long double HalfToothAngle(const InvoluteFlank& flank, long double thicknessChange) {
@@ -112,7 +96,7 @@ ToothMeasurement MeasureTooth(const InvoluteFlank& flank, long double pinDiamete
     m.pinSeat = PinSeat::BelowInvolute;
     return m;
   }
-  const long double alphaP = InverseInvolute(centreInvolute);
+  const long double alphaP = InvoluteAngle(centreInvolute);
   m.pinCentreRadius = CheckedDiv(rb, CheckedCos(alphaP));
   // Odd counts: the two spaces nearest opposite lie half a pitch short of it.
   const long double slant = IsOdd(z) ? CheckedCos(CheckedDiv(kPiOver2, z)) : 1.0L;
