@@ -22,7 +22,8 @@ inline FirstGearReport SingleModuleOne() {
                                   {Result::ButtonDiameter, "10.261"},
                                   {Result::ButtonCentres, "11.047"},
                                   {Result::CutterThickness, " 4.000"},
-                                  {Result::ToolDepth, " 3.011"}}},
+                                  {Result::ToolDepth, " 3.011"}},
+                      .tool = ""},
           .noTool = "",
           .pointed = ""};
 }
@@ -46,7 +47,8 @@ inline FirstGearReport PairFirstGear() {
                                   {Result::ButtonDiameter, "15.391"},
                                   {Result::ButtonCentres, "16.570"},
                                   {Result::CutterThickness, " 6.000"},
-                                  {Result::ToolDepth, " 4.517"}}},
+                                  {Result::ToolDepth, " 4.517"}},
+                      .tool = ""},
           .noTool = "",
           .pointed = ""};
 }
@@ -63,7 +65,8 @@ inline SecondGearReport PairSecondGear() {
                                   {Result::ButtonDiameter, "20.521"},
                                   {Result::ButtonCentres, "21.395"},
                                   {Result::CutterThickness, " 6.000"},
-                                  {Result::ToolDepth, " 4.830"}}},
+                                  {Result::ToolDepth, " 4.830"}},
+                      .tool = ""},
           .noTool = "",
           .pointed = ""};
 }

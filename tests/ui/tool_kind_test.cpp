@@ -236,7 +236,9 @@ TEST_F(ToolKindTest, TheSheetPutsTheFittedToolFirst) {
     ASSERT_NE(classicAt, std::string::npos);
     ASSERT_NE(fittedAt, std::string::npos);
     EXPECT_EQ(fittedAt < classicAt, item == kFittedTool);
-    if (item == kFittedTool) EXPECT_EQ(ToolOnPage(svg, "fitted-tool").diameter, Trim(form.buttonDiameterField->Text()));
+    if (item == kFittedTool) {
+      EXPECT_EQ(ToolOnPage(svg, "fitted-tool").diameter, Trim(form.buttonDiameterField->Text()));
+    }
     // Above the classic tool, the fitted block says where that one is.
     EXPECT_EQ(svg.find("the classic one in Profile check") != std::string::npos, item == kFittedTool);
   }

@@ -42,8 +42,8 @@ CalculatedResults EveryFieldGiven(const GearModes& modes) {
   results.typedDegrees = 20;
   results.angleUsed = 24.0948477358L;
   results.pitch = 1;
-  results.gears = {{12, {true, "", NoToolCause::None, ""}, ""}};
-  if (modes.gearPair) results.gears.push_back({30, {true, "", NoToolCause::None, ""}, ""});
+  results.gears = {{12, {true, "", NoToolCause::None, ""}, "", "", "", ""}};
+  if (modes.gearPair) results.gears.push_back({30, {true, "", NoToolCause::None, ""}, "", "", "", ""});
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const Field field = static_cast<Field>(i);
     if (field == Field::Teeth || field == Field::PairTeeth) continue;
