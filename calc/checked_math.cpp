@@ -41,6 +41,8 @@ long double CheckedCos(long double x) {
   return cosl(x);
 }
 
+long double CheckedTan(long double x) { return CheckedDiv(CheckedSin(x), CheckedCos(x)); }
+
 long double CheckedArcSin(long double x) {
   const long double square = CheckedMul(x, x);
   const long double complement = CheckedSub(1.0L, square);

@@ -14,6 +14,8 @@ long double CheckedDiv(long double a, long double b);
 long double CheckedSqrt(long double x);
 long double CheckedSin(long double x);
 long double CheckedCos(long double x);
+// sin / cos, the division checked.
+long double CheckedTan(long double x);
 // atan2l(x, sqrtl(1 - x*x)), each of the three steps checked: |x| > 1 is an
 // invalid operation through the square root.
 long double CheckedArcSin(long double x);

@@ -2,6 +2,7 @@
 
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
+#include "calc/helical_gear.h"
 #include "calc/profile_shift.h"
 
 void FormCalc(CalcState& state) {
@@ -31,14 +32,32 @@ void FormCalc(CalcState& state) {
   state.cutDepthModules = state.tipShorteningModules == 0 ? 2.25L : ShiftedCutDepth(state.tipShorteningModules);
 }
 
+long double GearTeethOf(const CalcState& state) { return state.helixRadians == 0 ? state.teeth : state.helicalTeeth; }
+
+void TakeTeeth(CalcState& state, long double teeth) {
+  state.teeth = teeth;
+  if (state.helixRadians == 0) return;
+  state.helicalTeeth = teeth;
+  state.teeth = FormativeTeeth(teeth, state.helixRadians);
+}
+
+long double PitchCircleCountOf(const CalcState& state) {
+  if (state.helixRadians == 0) return state.teeth;
+  return PitchCircleCount(state.helicalTeeth, state.helixRadians);
+}
+long double PitchCircleSumOf(const CalcState& state) { return PitchCircleCount(state.teethSum, state.helixRadians); }
+
 long double BlankDiameterLength(const CalcState& state) {
+  const long double count = PitchCircleCountOf(state);
   if (state.shiftModules != 0 || state.tipShorteningModules != 0) {
-    return CheckedMul(ShiftedBlankDiameter(state.teeth, state.shiftModules, state.tipShorteningModules),
+    return CheckedMul(ShiftedBlankDiameter(count, state.shiftModules, state.tipShorteningModules),
                       state.outputPerModule);
   }
-  return CheckedMul(CheckedAdd(state.teeth, 2.0L), state.outputPerModule);
+  return CheckedMul(CheckedAdd(count, 2.0L), state.outputPerModule);
 }
-long double PitchDiameterLength(const CalcState& state) { return CheckedMul(state.teeth, state.outputPerModule); }
+long double PitchDiameterLength(const CalcState& state) {
+  return CheckedMul(PitchCircleCountOf(state), state.outputPerModule);
+}
 long double ButtonDiameterLength(const CalcState& state) {
   return CheckedMul(state.buttonDiameterModules, state.outputPerModule);
 }
@@ -51,5 +70,5 @@ long double FormToolDepthLength(const CalcState& state) {
 }
 long double CutDepthLength(const CalcState& state) { return CheckedMul(state.cutDepthModules, state.outputPerModule); }
 long double CentreDistanceLength(const CalcState& state) {
-  return CheckedDiv(CheckedMul(state.teethSum, state.outputPerModule), 2.0L);
+  return CheckedDiv(CheckedMul(PitchCircleSumOf(state), state.outputPerModule), 2.0L);
 }

@@ -11,14 +11,26 @@ void FormCalc(CalcState& state);
 
 // One function per shown field, so each can be written before the next one
 // is computed (an overflow in a later one leaves the earlier ones shown).
-long double BlankDiameterLength(const CalcState& state);    // (teeth + 2) * outputPerModule
-long double PitchDiameterLength(const CalcState& state);    // teeth * outputPerModule
+// The gear's own tooth count: teeth, or helicalTeeth for a helical gear.
+long double GearTeethOf(const CalcState& state);
+
+// Sets the gear's count and, for a helical gear (helixRadians set), the
+// formative count the tool is made for in teeth.
+void TakeTeeth(CalcState& state, long double teeth);
+
+// The normal modules across the pitch circle: teeth, or for a helical gear
+// helicalTeeth / cos(beta); and the same of both gears' teethSum.
+long double PitchCircleCountOf(const CalcState& state);
+long double PitchCircleSumOf(const CalcState& state);
+
+long double BlankDiameterLength(const CalcState& state);    // (pitch circle count + 2) * outputPerModule
+long double PitchDiameterLength(const CalcState& state);    // pitch circle count * outputPerModule
 long double ButtonDiameterLength(const CalcState& state);   // buttonDiameterModules * outputPerModule
 long double ButtonCentresLength(const CalcState& state);    // buttonCentresModules * outputPerModule
 long double CutterThicknessLength(const CalcState& state);  // outputPerModule * 4
 long double FormToolDepthLength(const CalcState& state);    // toolDepthModules * outputPerModule
 long double CutDepthLength(const CalcState& state);         // cutDepthModules * outputPerModule
-long double CentreDistanceLength(const CalcState& state);   // (teethSum * outputPerModule) / 2
+long double CentreDistanceLength(const CalcState& state);   // (pitch circle sum * outputPerModule) / 2
 
 // The seven lengths of one gear in the order the window's fields show them:
 // blank diameter, PCD, button diameter, button centres, cutter thickness,

@@ -9,6 +9,7 @@
 #include "calc/fitted_buttons.h"
 #include "calc/flycut_infeed.h"
 #include "calc/form_geometry.h"
+#include "calc/helical_gear.h"
 #include "calc/number_text.h"
 #include "calc/profile_shift.h"
 #include "calc/undercut_guard.h"
@@ -18,13 +19,23 @@ namespace {
 // The guard can never free 2 teeth or fewer of undercut; refuse them before
 // it runs. With the angle kept the guard never changes it.
 void GuardTeeth(CalcState& state, AngleChoice choice) {
-  if (state.teeth <= 2) throw CalcError(kTooFewTeethRefusal);
+  if (GearTeethOf(state) <= 2) throw CalcError(kTooFewTeethRefusal);
   if (choice == AngleChoice::Raise) NoUndercut(state);
 }
 
-// The shifts of the angle kept and the mesh they make (a pair only).
+// The helix at the pitch circle, radians: 0 for spur gears.
+long double HelixOf(GearEntries& entries) {
+  const std::optional<long double> degrees = entries.ReadTyped(TypedEntry::Helix);
+  if (!degrees || *degrees == 0) return 0;
+  if (!(*degrees > 0 && *degrees < 90)) throw CalcError(kHelixAngleRefusal);
+  return CheckedMul(*degrees, kPiOver180);
+}
+
+// The shifts of the angle kept and the mesh they make (a pair only). The
+// counts are the gears' own; undercut is judged on the formative counts.
 struct ShiftPlan {
   long double teeth = 0, pairTeeth = 0;  // pairTeeth 0: one gear
+  long double helix = 0;                 // radians
   long double shift = 0, pairShift = 0;
   ShiftedMesh mesh;
 };
@@ -32,17 +43,19 @@ struct ShiftPlan {
 void MeshPlan(ShiftPlan& plan, long double angle) {
   plan.mesh = ShiftedMesh{angle, 0, 0, 0};
   if (plan.pairTeeth == 0) return;
-  plan.mesh = MeshOf(plan.teeth, plan.pairTeeth, angle, CheckedAdd(plan.shift, plan.pairShift));
+  plan.mesh = HelicalMeshOf(plan.teeth, plan.pairTeeth, angle, plan.helix, CheckedAdd(plan.shift, plan.pairShift));
 }
 
 // The shifts as typed; empty, the first gear takes the least shift free of
 // undercut and the mate (the gear the user has) none.
-ShiftPlan TypedShifts(GearEntries& entries, long double teeth, long double pairTeeth, long double angle) {
+ShiftPlan TypedShifts(GearEntries& entries, long double teeth, long double pairTeeth, const CalcState& s) {
+  const long double angle = s.pressureAngleRadians;
   ShiftPlan plan;
   plan.teeth = teeth;
   plan.pairTeeth = pairTeeth;
+  plan.helix = s.helixRadians;
   const std::optional<long double> shift = entries.ReadTyped(TypedEntry::Shift);
-  plan.shift = shift ? *shift : LeastShift(teeth, angle);
+  plan.shift = shift ? *shift : LeastShift(FormativeTeeth(teeth, plan.helix), angle);
   if (pairTeeth != 0) {
     const std::optional<long double> pairShift = entries.ReadTyped(TypedEntry::PairShift);
     plan.pairShift = pairShift ? *pairShift : 0;
@@ -56,10 +69,12 @@ std::string ShiftText(long double shift) {
   return text.substr(text.find_first_not_of(' '));
 }
 
-void WarnOfUndercut(long double teeth, long double shift, long double angle, std::vector<std::string>& warnings) {
-  if (!ShiftUndercuts(teeth, angle, shift)) return;
+void WarnOfUndercut(long double teeth, long double helix, long double shift, long double angle,
+                    std::vector<std::string>& warnings) {
+  const long double formative = FormativeTeeth(teeth, helix);
+  if (!ShiftUndercuts(formative, angle, shift)) return;
   warnings.push_back("Profile shift " + ShiftText(shift) + " leaves the " + GeneralText(teeth, 10) +
-                     "-tooth gear undercut: a shift of at least " + ShiftText(LeastShift(teeth, angle)) +
+                     "-tooth gear undercut: a shift of at least " + ShiftText(LeastShift(formative, angle)) +
                      " frees its teeth of undercut.");
 }
 
@@ -84,10 +99,10 @@ bool ReadGivenDimension(GivenDimension given, AngleChoice choice, GearEntries& e
       s.givenDiameter = CheckedMul(entries.Read(Entry::CentreDistance), 2);
       if (s.givenDiameter == 0) return false;
       // As entered this time: the pair's centre distance counts fractional teeth.
-      s.teeth = entries.Read(Entry::Teeth);
+      TakeTeeth(s, entries.Read(Entry::Teeth));
       if (s.teeth == 0) return false;
       GuardTeeth(s, choice);
-      s.teethSum = CheckedAdd(entries.Read(Entry::PairTeeth), s.teeth);
+      s.teethSum = CheckedAdd(entries.Read(Entry::PairTeeth), GearTeethOf(s));
       return true;
     case GivenDimension::Rack:
       s.rackPitch = entries.Read(Entry::RackPitch);
@@ -106,12 +121,15 @@ std::optional<PitchKind> KindOf(const GearModes& modes) {
 void ShiftedPitchCalc(GivenDimension given, PitchKind kind, const ShiftPlan& plan, CalcState& s) {
   switch (given) {
     case GivenDimension::Blank:
-      s.pitch = PitchFromCount(kind, ShiftedBlankDiameter(s.teeth, plan.shift, plan.mesh.tipShortening),
+      s.pitch = PitchFromCount(kind, ShiftedBlankDiameter(PitchCircleCountOf(s), plan.shift, plan.mesh.tipShortening),
                                s.givenBlankDiameter);
       return;
     case GivenDimension::Centres:
-      s.pitch = PitchFromCount(kind, CentresCount(s.teethSum, s.pressureAngleRadians, plan.mesh.workingAngle),
-                               s.givenDiameter);
+      s.pitch =
+          PitchFromCount(kind,
+                         CentresCount(PitchCircleSumOf(s), TransverseAngle(s.pressureAngleRadians, s.helixRadians),
+                                      plan.mesh.workingAngle),
+                         s.givenDiameter);
       return;
     case GivenDimension::Pcd:
     case GivenDimension::Rack:
@@ -128,13 +146,13 @@ bool ReadFirstGear(const GearModes& modes, GearEntries& entries, long double pai
   const bool keep = choice == AngleChoice::Keep;
   if (*modes.input == InputMode::Pitch) {
     s.pitch = entries.Read(Entry::Pitch);
-    s.teeth = std::truncl(entries.Read(Entry::Teeth));
+    TakeTeeth(s, std::truncl(entries.Read(Entry::Teeth)));
     if (s.pitch == 0 || s.teeth == 0) return false;
     GuardTeeth(s, choice);
-    if (keep) plan = TypedShifts(entries, s.teeth, pairTeeth, s.pressureAngleRadians);
+    if (keep) plan = TypedShifts(entries, GearTeethOf(s), pairTeeth, s);
     return true;
   }
-  s.teeth = std::truncl(entries.Read(Entry::Teeth));
+  TakeTeeth(s, std::truncl(entries.Read(Entry::Teeth)));
   if (s.teeth == 0) return false;
   GuardTeeth(s, choice);
   if (!modes.given) return false;  // nothing to derive the pitch from
@@ -147,7 +165,8 @@ bool ReadFirstGear(const GearModes& modes, GearEntries& entries, long double pai
   }
   // Centres counts the teeth as entered, the mate's as the rest of the sum.
   const bool centres = *modes.given == GivenDimension::Centres;
-  plan = TypedShifts(entries, s.teeth, centres ? CheckedSub(s.teethSum, s.teeth) : pairTeeth, s.pressureAngleRadians);
+  const long double teeth = GearTeethOf(s);
+  plan = TypedShifts(entries, teeth, centres ? CheckedSub(s.teethSum, teeth) : pairTeeth, s);
   ShiftedPitchCalc(*modes.given, *kind, plan, s);
   return true;
 }
@@ -159,8 +178,8 @@ std::optional<long double> HousingShifts(const GearModes& modes, GearEntries& en
   if (*modes.input != InputMode::Pitch || plan.pairTeeth == 0) return std::nullopt;
   const std::optional<long double> centres = entries.ReadTyped(TypedEntry::CentreDistance);
   if (!centres) return std::nullopt;
-  const long double sum =
-      ShiftSumForCentres(plan.teeth, plan.pairTeeth, s.pressureAngleRadians, CheckedDiv(*centres, s.outputPerModule));
+  const long double sum = HelicalShiftSumForCentres(plan.teeth, plan.pairTeeth, s.pressureAngleRadians, plan.helix,
+                                                    CheckedDiv(*centres, s.outputPerModule));
   plan.shift = CheckedSub(sum, plan.pairShift);
   MeshPlan(plan, s.pressureAngleRadians);
   return centres;
@@ -187,12 +206,12 @@ ShiftedGears ShiftsOf(const ShiftPlan& plan, std::optional<long double> typedCen
   ShiftedGears shifted;
   shifted.shift = plan.shift;
   shifted.workingAngleDegrees = CheckedDiv(plan.mesh.workingAngle, kPiOver180);
-  WarnOfUndercut(plan.teeth, plan.shift, s.pressureAngleRadians, shifted.warnings);
+  WarnOfUndercut(plan.teeth, plan.helix, plan.shift, s.pressureAngleRadians, shifted.warnings);
   if (plan.pairTeeth == 0) return shifted;
   shifted.pairShift = plan.pairShift;
   shifted.tipShortening = plan.mesh.tipShortening;
   shifted.workingCentres = typedCentres ? *typedCentres : CheckedMul(plan.mesh.centreDistance, s.outputPerModule);
-  WarnOfUndercut(plan.pairTeeth, plan.pairShift, s.pressureAngleRadians, shifted.warnings);
+  WarnOfUndercut(plan.pairTeeth, plan.helix, plan.pairShift, s.pressureAngleRadians, shifted.warnings);
   return shifted;
 }
 
@@ -201,12 +220,13 @@ ShiftedGears ShiftsOf(const ShiftPlan& plan, std::optional<long double> typedCen
 bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResults& results, CalcState& s) {
   s.pressureAngleRadians = CheckedMul(entries.Read(Entry::Angle), kPiOver180);
   if (s.pressureAngleRadians == 0) return false;
+  s.helixRadians = HelixOf(entries);
   long double pairTeeth = 0;
   if (modes.gearPair) {
-    s.teeth = std::truncl(entries.Read(Entry::PairTeeth));
+    TakeTeeth(s, std::truncl(entries.Read(Entry::PairTeeth)));
     if (s.teeth == 0) return false;
     GuardTeeth(s, modes.angleChoice);
-    pairTeeth = s.teeth;
+    pairTeeth = GearTeethOf(s);
   }
   results.BeforeFirstGearEntries();
   ShiftPlan plan;
@@ -226,7 +246,9 @@ bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResult
   }
   FormCalc(s);
   if (keep) {
-    FitShiftedTool(s, plan.pairTeeth != 0 ? std::optional<long double>(plan.pairTeeth) : std::nullopt, plan.pairShift);
+    const std::optional<long double> mate =
+        plan.pairTeeth != 0 ? std::optional<long double>(FormativeTeeth(plan.pairTeeth, plan.helix)) : std::nullopt;
+    FitShiftedTool(s, mate, plan.pairShift);
   }
   results.Formed(Gear::First, s);
   results.Value(Gear::First, Result::Angle, CheckedDiv(s.pressureAngleRadians, kPiOver180));
@@ -239,11 +261,11 @@ bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResult
 
   // The same angle: the guard has already raised it for both gears (or the
   // angle is kept and the shifts mesh the pair).
-  s.teeth = std::truncl(entries.Read(Entry::PairTeeth));
-  s.teethSum = CheckedAdd(entries.Read(Entry::Teeth), s.teeth);
+  TakeTeeth(s, std::truncl(entries.Read(Entry::PairTeeth)));
+  s.teethSum = CheckedAdd(entries.Read(Entry::Teeth), GearTeethOf(s));
   if (keep) s.shiftModules = plan.pairShift;
   FormCalc(s);
-  if (keep) FitShiftedTool(s, plan.teeth, plan.shift);
+  if (keep) FitShiftedTool(s, FormativeTeeth(plan.teeth, plan.helix), plan.shift);
   results.Formed(Gear::Second, s);
   if (modes.flycut) FlyCalc(s);
   GiveLengths(Gear::Second, s, results);

@@ -35,10 +35,12 @@ struct GearModes {
 // The entries, each asked for at the step that reads it (some more than once).
 enum class Entry { Angle, Teeth, PairTeeth, Pitch, BlankDiameter, Pcd, CentreDistance, RackPitch };
 
-// The entries the angle kept reads: each gear's shift (empty: the least
-// shift free of undercut for the first gear, 0 for the mate) and, for a
-// pair in Pitch mode, the centre distance of a housing (empty: worked out).
-enum class TypedEntry { Shift, PairShift, CentreDistance };
+// The entries that may be left empty. The angle kept reads each gear's
+// shift (empty: the least shift free of undercut for the first gear, 0 for
+// the mate) and, for a pair in Pitch mode, the centre distance of a housing
+// (empty: worked out). Every calculation reads the helix angle at the pitch
+// circle in degrees (empty or 0: spur gears).
+enum class TypedEntry { Shift, PairShift, CentreDistance, Helix };
 
 class GearEntries {
  public:
@@ -46,8 +48,8 @@ class GearEntries {
   // The entry as a number; 0 (also for an empty or unreadable entry) ends
   // the sequence silently where the step tests it. Angles in degrees.
   virtual long double Read(Entry entry) = 0;
-  // An entry that may be left empty, read with the angle kept only: empty
-  // (nullopt) is not 0. Shifts in modules, the centre distance in the output unit.
+  // An entry that may be left empty: empty (nullopt) is not 0. Shifts in
+  // modules, the centre distance in the output unit, the helix in degrees.
   virtual std::optional<long double> ReadTyped(TypedEntry) { return std::nullopt; }
 };
 
@@ -103,8 +105,14 @@ class GearResults {
   virtual void Finished(Gear, const CalcState&) {}
 };
 
+// A helical gear is formed as the spur gear of its formative count in the
+// normal plane (state.teeth, see CalcState), at the normal pitch typed;
+// its blank, pitch circle and centres, and the pitch worked back from a
+// dimension, are the helical gear's own.
+//
 // Runs the whole sequence on `state`. Returns true when every gear was
 // finished, false when an entry or a missing selection ended it silently.
-// Raises CalcError for an arithmetic error and for 2 teeth or fewer; what
+// Raises CalcError for an arithmetic error, for 2 teeth or fewer and for a
+// helix outside 0 to 90 degrees; what
 // was given before stays given.
 bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResults& results, CalcState& state);

@@ -20,9 +20,7 @@ struct HelixAngles {
 };
 
 void CheckHelix(long double helixDegrees) {
-  if (!(helixDegrees > 0 && helixDegrees < 90)) {
-    throw CalcError("The helix angle must lie between 0 and 90 degrees");
-  }
+  if (!(helixDegrees > 0 && helixDegrees < 90)) throw CalcError(kHelixAngleRefusal);
 }
 
 void CheckModule(long double normalModule) {
@@ -73,6 +71,46 @@ int SpanTeethOf(long double teeth, const HelixAngles& a) {
 }
 
 }  // namespace
+
+long double FormativeTeeth(long double teeth, long double helixRadians) {
+  if (helixRadians == 0) return teeth;
+  const long double cosBeta = CheckedCos(helixRadians);
+  return CheckedDiv(teeth, CheckedMul(cosBeta, CheckedMul(cosBeta, cosBeta)));
+}
+
+long double PitchCircleCount(long double teeth, long double helixRadians) {
+  if (helixRadians == 0) return teeth;
+  return CheckedDiv(teeth, CheckedCos(helixRadians));
+}
+
+long double TransverseAngle(long double normalPressureAngle, long double helixRadians) {
+  if (helixRadians == 0) return normalPressureAngle;
+  return atanl(CheckedDiv(CheckedTan(normalPressureAngle), CheckedCos(helixRadians)));
+}
+
+// In the transverse plane the module is mn / cos(beta): a shift of x normal
+// modules is x cos(beta) transverse ones, and a transverse length comes back
+// to normal modules divided by cos(beta).
+ShiftedMesh HelicalMeshOf(long double teeth1, long double teeth2, long double normalPressureAngle,
+                          long double helixRadians, long double shiftSum) {
+  if (helixRadians == 0) return MeshOf(teeth1, teeth2, normalPressureAngle, shiftSum);
+  const long double cosBeta = CheckedCos(helixRadians);
+  ShiftedMesh mesh =
+      MeshOf(teeth1, teeth2, TransverseAngle(normalPressureAngle, helixRadians), CheckedMul(shiftSum, cosBeta));
+  mesh.centreDistance = CheckedDiv(mesh.centreDistance, cosBeta);
+  mesh.centreModification = CheckedDiv(mesh.centreModification, cosBeta);
+  mesh.tipShortening = CheckedDiv(mesh.tipShortening, cosBeta);
+  return mesh;
+}
+
+long double HelicalShiftSumForCentres(long double teeth1, long double teeth2, long double normalPressureAngle,
+                                      long double helixRadians, long double centreDistance) {
+  if (helixRadians == 0) return ShiftSumForCentres(teeth1, teeth2, normalPressureAngle, centreDistance);
+  const long double cosBeta = CheckedCos(helixRadians);
+  const long double transverseSum = ShiftSumForCentres(
+      teeth1, teeth2, TransverseAngle(normalPressureAngle, helixRadians), CheckedMul(centreDistance, cosBeta));
+  return CheckedDiv(transverseSum, cosBeta);
+}
 
 int HelicalSpanTeethFor(long double teeth, long double normalPressureAngleRadians, long double helixDegrees) {
   CheckTeeth(teeth);

@@ -5,7 +5,32 @@
 // normal pitch.
 #include <string>
 
+#include "calc/profile_shift.h"
+
 enum class HelixHand { Right, Left };
+
+inline constexpr const char* kHelixAngleRefusal = "The helix angle must lie between 0 and 90 degrees";
+
+// The spur tooth count whose space the cutter cuts in the normal plane,
+// z / cos^3(beta); z itself, untouched, for a spur gear (0).
+long double FormativeTeeth(long double teeth, long double helixRadians);
+
+// z / cos(beta): the normal modules across the pitch circle; z itself for 0.
+long double PitchCircleCount(long double teeth, long double helixRadians);
+
+// The mesh of a shifted pair of the same helix (opposite hands), worked in
+// the transverse plane and given in normal modules: the working angle is
+// the transverse one. Shifts are in normal modules. Exactly MeshOf for 0.
+ShiftedMesh HelicalMeshOf(long double teeth1, long double teeth2, long double normalPressureAngle,
+                          long double helixRadians, long double shiftSum);
+
+// The sum of shifts (normal modules) that meshes such a pair at
+// `centreDistance` normal modules. Exactly ShiftSumForCentres for 0.
+long double HelicalShiftSumForCentres(long double teeth1, long double teeth2, long double normalPressureAngle,
+                                      long double helixRadians, long double centreDistance);
+
+// The transverse pressure angle atan(tan(alpha_n) / cos(beta)); alpha_n for 0.
+long double TransverseAngle(long double normalPressureAngle, long double helixRadians);
 
 struct HelicalGearInput {
   long double normalModule = 0;                // the cutter's module; 1/DP in inches for a diametral pitch

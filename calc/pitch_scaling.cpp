@@ -2,6 +2,7 @@
 
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
+#include "calc/form_geometry.h"
 
 const unsigned char PitchKindTable[4] = {0, 2, 1, 3};
 
@@ -54,13 +55,13 @@ long double PitchFromRack(PitchKind kind, long double rackPitch) {
 void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state) {
   switch (mode) {
     case GivenDimension::Blank:
-      state.pitch = PitchFromCount(kind, CheckedAdd(state.teeth, 2.0L), state.givenBlankDiameter);
+      state.pitch = PitchFromCount(kind, CheckedAdd(PitchCircleCountOf(state), 2.0L), state.givenBlankDiameter);
       return;
     case GivenDimension::Pcd:
-      state.pitch = PitchFromCount(kind, state.teeth, state.givenDiameter);
+      state.pitch = PitchFromCount(kind, PitchCircleCountOf(state), state.givenDiameter);
       return;
     case GivenDimension::Centres:
-      state.pitch = PitchFromCount(kind, state.teethSum, state.givenDiameter);
+      state.pitch = PitchFromCount(kind, PitchCircleSumOf(state), state.givenDiameter);
       return;
     case GivenDimension::Rack:
       state.pitch = PitchFromRack(kind, state.rackPitch);

@@ -37,8 +37,10 @@ PitchKind PitchKindOf(PitchSystem system, LengthUnit unit);
 // the shape of the Blank, Pcd and Centres derivations.
 long double PitchFromCount(PitchKind kind, long double count, long double length);
 
-// Sets pitch from the mode's inputs: Blank reads teeth and givenBlankDiameter, Pcd
-// teeth and givenDiameter, Centres teethSum and givenDiameter, Rack rackPitch.
+// Sets pitch from the mode's inputs: Blank reads the pitch circle's count
+// (PitchCircleCountOf) and givenBlankDiameter, Pcd that count and
+// givenDiameter, Centres the pair's (PitchCircleSumOf) and givenDiameter,
+// Rack rackPitch.
 void PitchCalc(GivenDimension mode, PitchKind kind, CalcState& state);
 
 // Sets rackPitch, then outputPerModule, from pitch.

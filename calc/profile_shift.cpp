@@ -9,8 +9,6 @@
 
 namespace {
 
-long double CheckedTan(long double x) { return CheckedDiv(CheckedSin(x), CheckedCos(x)); }
-
 // Half a unit of the third decimal: the window shows shifts to three.
 constexpr long double kShownShiftStep = 0.0005L;
 

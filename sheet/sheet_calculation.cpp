@@ -121,6 +121,9 @@ class SheetRun : public GearEntries, public GearResults {
       case TypedEntry::CentreDistance:
         if (entries_.centres.empty()) return std::nullopt;
         return DrawableEntry(ReadNumber(entries_.centres, '.'), entries_.centres, "--centres", HUGE_VALL);
+      case TypedEntry::Helix:
+        if (entries_.helix.empty()) return std::nullopt;
+        return ReadNumber(entries_.helix, '.');
     }
     return std::nullopt;
   }

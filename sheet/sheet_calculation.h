@@ -7,6 +7,7 @@
 
 #include "calc/calc_state.h"
 #include "calc/gear_calculation.h"
+#include "calc/helical_gear.h"
 #include "calc/pitch_scaling.h"
 #include "calc/result_table.h"
 
@@ -29,6 +30,10 @@ struct SheetEntries {
   bool keepAngle = false;
   std::string shift, pairShift;  // as typed, in modules; empty: the least free of undercut, and none for the mate
   std::string centres;           // a pair's housing centre distance in the sheet's unit; empty: worked out
+  // A helical gear: the helix at the pitch circle in degrees as typed
+  // (empty or 0: spur gears) and its hand (a pair's mate has the other).
+  std::string helix;
+  HelixHand hand = HelixHand::Right;
 };
 
 struct SheetGear {

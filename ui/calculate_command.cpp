@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/calc_error.h"
+#include "calc/form_geometry.h"
 #include "calc/gear_calculation.h"
 #include "calc/number_text.h"
 #include "calc/pointed_teeth.h"
@@ -120,6 +121,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
   // A shift or a housing's centre distance: empty is left to the
   // calculation; a text that is no number is refused, as 0 is a shift.
   std::optional<long double> ReadTyped(TypedEntry entry) override {
+    if (entry == TypedEntry::Helix) return std::nullopt;  // the window cuts spur gears
     const std::string& text = entry == TypedEntry::Shift       ? form_.Model.TypedShift(Gear::First)
                               : entry == TypedEntry::PairShift ? form_.Model.TypedShift(Gear::Second)
                                                                : form_.Model.Typed(Field::Centres);
@@ -132,7 +134,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
   }
   void Formed(Gear, const CalcState& state) override {
     CalculatedGear gear;
-    gear.teeth = state.teeth;
+    gear.teeth = GearTeethOf(state);
     gear.tool = TwoButtonToolFor(state, results.modes.flycut ? ToolMaker::Flycutter : ToolMaker::Buttons);
     results.gears.push_back(std::move(gear));
   }

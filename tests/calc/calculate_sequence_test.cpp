@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/calc_error.h"
+#include "calc/extended_constants.h"
+#include "calc/form_geometry.h"
 #include "calc/gear_calculation.h"
+#include "calc/helical_gear.h"
+#include "calc/involute_profile.h"
 #include "calc/number_text.h"
+#include "calc/pitch_scaling.h"
 #include "calc/profile_shift.h"
 #include "calc/result_text.h"
 #include "tests/support/error_text.h"
@@ -510,6 +516,160 @@ TEST(CalculateSequence, KeptAngleOtherModesGiveThePitchBack) {
     const long double module = c.given == GivenDimension::Blank && !c.pair ? 1 : 3;
     EXPECT_NEAR(state.pitch, module, 1e-10L) << c.dimension;
   }
+}
+
+// Helical gears: the normal module typed; worked by hand, 30 teeth at
+// normal module 2, 20 degrees, helix 20: d = 60 / cos 20 = 63.851, blank
+// 67.851, formative count 30 / cos^3 20 = 36.155.
+Recorder Helical(const char* teeth, const char* pairTeeth, const char* pitch, long double helix) {
+  Recorder run = Typed("20", teeth, pairTeeth, pitch);
+  run.typedOptional[TypedEntry::Helix] = helix;
+  return run;
+}
+
+TEST(CalculateSequence, HelicalGearIsFormedAsTheSpurGearOfItsFormativeCount) {
+  Recorder run = Helical("30", "", "2", 20);
+  CalcState state;
+  ASSERT_TRUE(Calculate(kModuleMetric, run, state));
+  ExpectShown(run, {{"angle", "20.000"},
+                    {"pitch", " 2.000"},
+                    {"blank", "67.851"},
+                    {"pcd", "63.851"},
+                    {"thickness", " 8.000"},
+                    {"cut", " 4.500"},
+                    {"rack", "6.283185"}});
+  EXPECT_EQ(WriteNumber(state.teeth, 0, 3), "36.155");
+  EXPECT_EQ(GearTeethOf(state), 30);
+
+  // The tool: that of a spur gear of 36.155... teeth, not rounded.
+  CalcState spur;
+  spur.pressureAngleRadians = 20 * kPiOver180;
+  spur.teeth = 30 / powl(cosl(20 * kPiOver180), 3);
+  spur.pitch = 2;
+  ScaleCalc(ModuleMetric, spur);
+  FormCalc(spur);
+  EXPECT_EQ(run.shown.at("button"), ResultText(ResultField::Length, ButtonDiameterLength(spur), true));
+  EXPECT_EQ(run.shown.at("centres"), ResultText(ResultField::Length, ButtonCentresLength(spur), true));
+  EXPECT_EQ(run.shown.at("depth"), ResultText(ResultField::Length, FormToolDepthLength(spur), true));
+  EXPECT_NE(run.shown.at("button"), Typed("20", "30", "", "2").shown["button"]);
+}
+
+// The guard judges undercut on the formative count: 12 teeth at a 30-degree
+// helix form as 18.5 and keep 20 degrees; 8 teeth at 20 degrees form as 9.6
+// and raise it, less than 8 spur teeth would.
+TEST(CalculateSequence, HelicalUndercutIsJudgedOnTheFormativeCount) {
+  Recorder kept = Helical("12", "", "1", 30);
+  CalcState state;
+  ASSERT_TRUE(Calculate(kModuleMetric, kept, state));
+  EXPECT_EQ(kept.shown.at("angle"), "20.000");
+
+  Recorder raised = Helical("8", "", "1", 20), spur = Typed("20", "8", "", "1");
+  CalcState helicalState, spurState;
+  ASSERT_TRUE(Calculate(kModuleMetric, raised, helicalState));
+  ASSERT_TRUE(Calculate(kModuleMetric, spur, spurState));
+  const long double helicalAngle = helicalState.pressureAngleRadians, spurAngle = spurState.pressureAngleRadians;
+  EXPECT_GT(helicalAngle, 20 * kPiOver180);
+  EXPECT_LT(helicalAngle, spurAngle);
+  EXPECT_GT(sinl(helicalAngle) * sinl(helicalAngle), 2 / helicalState.teeth);
+
+  // With the angle kept, the least shift is the formative count's.
+  Recorder shifted = Helical("8", "", "1", 20);
+  CalcState shiftedState;
+  ASSERT_TRUE(Calculate(Kept(kModuleMetric), shifted, shiftedState));
+  ASSERT_TRUE(shifted.shifted);
+  EXPECT_EQ(shifted.shifted->shift, LeastShift(FormativeTeeth(8, 20 * kPiOver180), 20 * kPiOver180));
+  EXPECT_EQ(shifted.shown.at("angle"), "20.000");
+}
+
+TEST(CalculateSequence, HelicalPairAndDimensionsGiveThePitchBack) {
+  // 20 + 40 teeth, normal module 2, helix 30: (20 + 40) 2 / (2 cos 30) = 69.282.
+  GearModes pair = kModuleMetric;
+  pair.gearPair = true;
+  Recorder run = Helical("20", "40", "2", 30);
+  CalcState state;
+  ASSERT_TRUE(Calculate(pair, run, state));
+  ExpectShown(run, {{"2:distance", "69.282"}, {"2:pcd", "92.376"}, {"pcd", "46.188"}});
+
+  const struct {
+    GivenDimension given;
+    bool pair;
+    Entry entry;
+    const char* text;
+  } cases[] = {{GivenDimension::Blank, false, Entry::BlankDiameter, "67.851"},
+               {GivenDimension::Pcd, false, Entry::Pcd, "63.851"},
+               {GivenDimension::Centres, true, Entry::CentreDistance, "69.282"},
+               {GivenDimension::Rack, false, Entry::RackPitch, "6.283185"}};
+  for (const auto& c : cases) {
+    Recorder other;
+    other.typed = {
+        {Entry::Angle, "20"}, {Entry::Teeth, c.pair ? "20" : "30"}, {Entry::PairTeeth, "40"}, {c.entry, c.text}};
+    other.typedOptional[TypedEntry::Helix] = c.pair ? 30 : 20;
+    CalcState back;
+    ASSERT_TRUE(Calculate(OtherModes(c.given, c.pair), other, back)) << c.text;
+    EXPECT_NEAR(back.pitch, 2, 1e-4L) << c.text;
+  }
+}
+
+// The shifted helical pair meshes in the transverse plane; worked apart from
+// the code: tan(at) = tan(an) / cos(b), inv(awt) = inv(at) + 2 tan(an)
+// (x1 + x2) / (z1 + z2), a = (z1 + z2) mn cos(at) / (2 cos(b) cos(awt)).
+TEST(CalculateSequence, HelicalKeptAnglePairMeshesInTheTransversePlane) {
+  const long double an = 20 * kPiOver180, b = 30 * kPiOver180, x1 = 0.5L, x2 = 0.2L;
+  const long double at = atanl(tanl(an) / cosl(b));
+  const long double target = tanl(at) - at + 2 * tanl(an) * (x1 + x2) / 60;
+  long double low = 0, high = 1.5L;
+  for (int i = 0; i < 200; ++i) {
+    const long double mid = (low + high) / 2;
+    (tanl(mid) - mid < target ? low : high) = mid;
+  }
+  const long double centres = 60 * 2 * cosl(at) / (2 * cosl(b) * cosl(low));
+
+  GearModes pair = Kept(kModuleMetric);
+  pair.gearPair = true;
+  Recorder run = Helical("20", "40", "2", 30);
+  run.typedOptional[TypedEntry::Shift] = x1;
+  run.typedOptional[TypedEntry::PairShift] = x2;
+  CalcState state;
+  ASSERT_TRUE(Calculate(pair, run, state));
+  ASSERT_TRUE(run.shifted);
+  EXPECT_NEAR(run.shifted->workingCentres, centres, 1e-12L);
+  EXPECT_NEAR(run.shifted->workingAngleDegrees * kPiOver180, low, 1e-15L);
+  // k: the shifts' sum less the centres' spread, in normal modules (of 2 mm).
+  EXPECT_NEAR(run.shifted->tipShortening, x1 + x2 - (centres - 60 * 2 / (2 * cosl(b))) / 2, 1e-12L);
+
+  // A housing at those centres gives the same sum back.
+  Recorder housing = Helical("20", "40", "2", 30);
+  housing.typedOptional[TypedEntry::PairShift] = x2;
+  housing.typedOptional[TypedEntry::CentreDistance] = centres;
+  CalcState housed;
+  ASSERT_TRUE(Calculate(pair, housing, housed));
+  EXPECT_NEAR(housing.shifted->shift, x1, 1e-12L);
+}
+
+// 0 is a spur gear: the same events and texts as no helix at all.
+TEST(CalculateSequence, NoHelixAndAHelixOfZeroAreTheSpurGear) {
+  GearModes pair = kModuleMetric;
+  pair.gearPair = true;
+  Recorder spur = Typed("20", "12", "40", "1.5"), zero = Helical("12", "40", "1.5", 0);
+  CalcState spurState, zeroState;
+  ASSERT_TRUE(Calculate(pair, spur, spurState));
+  ASSERT_TRUE(Calculate(pair, zero, zeroState));
+  EXPECT_EQ(zero.events, spur.events);
+  EXPECT_EQ(zero.shown, spur.shown);
+  EXPECT_EQ(zeroState.helixRadians, 0);
+}
+
+TEST(CalculateSequence, HelixOutsideZeroToNinetyDegreesIsRefused) {
+  for (const long double helix : {90.0L, 135.0L, -20.0L, 1e30L}) {
+    Recorder run = Helical("30", "", "2", helix);
+    CalcState state;
+    EXPECT_EQ(CalcErrorText([&] { Calculate(kModuleMetric, run, state); }), kHelixAngleRefusal)
+        << static_cast<double>(helix);
+  }
+  // Two teeth are refused on the gear's own count, not the formative one.
+  Recorder two = Helical("2", "", "2", 60);
+  CalcState state;
+  EXPECT_EQ(CalcErrorText([&] { Calculate(kModuleMetric, two, state); }), kTooFewTeethRefusal);
 }
 
 }  // namespace
