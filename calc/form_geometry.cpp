@@ -1,5 +1,6 @@
 #include "calc/form_geometry.h"
 
+#include "calc/calc_error.h"
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
 #include "calc/helical_gear.h"
@@ -39,6 +40,7 @@ void TakeTeeth(CalcState& state, long double teeth) {
   if (state.helixRadians == 0) return;
   state.helicalTeeth = teeth;
   state.teeth = FormativeTeeth(teeth, state.helixRadians);
+  if (state.teeth > kMostFormativeTeeth) throw CalcError(kTooSteepHelixMessage);
 }
 
 long double PitchCircleCountOf(const CalcState& state) {

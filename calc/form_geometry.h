@@ -15,7 +15,8 @@ void FormCalc(CalcState& state);
 long double GearTeethOf(const CalcState& state);
 
 // Sets the gear's count and, for a helical gear (helixRadians set), the
-// formative count the tool is made for in teeth.
+// formative count the tool is made for in teeth. Raises CalcError
+// (kTooSteepHelixMessage) for a formative count beyond kMostFormativeTeeth.
 void TakeTeeth(CalcState& state, long double teeth);
 
 // The normal modules across the pitch circle: teeth, or for a helical gear

@@ -10,6 +10,11 @@
 enum class HelixHand { Right, Left };
 
 inline constexpr const char* kHelixAngleRefusal = "The helix angle must lie between 0 and 90 degrees";
+// Beyond this formative count a helix is too steep for any cutter on a mill,
+// and the tool's figures lose their digits.
+inline constexpr long double kMostFormativeTeeth = 1000000;
+inline constexpr const char* kTooSteepHelixMessage =
+    "The helix is too steep: the cutter would be formed for more than 1000000 teeth";
 
 // The spur tooth count whose space the cutter cuts in the normal plane,
 // z / cos^3(beta); z itself, untouched, for a spur gear (0).

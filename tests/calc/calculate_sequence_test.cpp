@@ -666,6 +666,10 @@ TEST(CalculateSequence, HelixOutsideZeroToNinetyDegreesIsRefused) {
     EXPECT_EQ(CalcErrorText([&] { Calculate(kModuleMetric, run, state); }), kHelixAngleRefusal)
         << static_cast<double>(helix);
   }
+  // 30 teeth at 88.5 degrees form as 2.1 million: no cutter for that.
+  Recorder steep = Helical("30", "", "2", 88.5);
+  CalcState steepState;
+  EXPECT_EQ(CalcErrorText([&] { Calculate(kModuleMetric, steep, steepState); }), kTooSteepHelixMessage);
   // Two teeth are refused on the gear's own count, not the formative one.
   Recorder two = Helical("2", "", "2", 60);
   CalcState state;
