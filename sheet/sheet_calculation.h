@@ -41,14 +41,22 @@ struct SheetGear {
   CalcState shown;  // what the fields show: after FlyCalc in flycut mode
   GearTexts texts;  // as the window's fields write them; the angle, pitch and rack pitch with the first
                     // gear's, the centre distance with the second's
+  // A helical gear's own figures in the sheet's unit (none for a spur
+  // gear), and its hand: a pair's second gear has the other.
+  std::optional<HelicalGear> helical;
+  HelixHand hand = HelixHand::Right;
 };
 
 struct SheetCalculation {
   SheetEntries entries;
   PitchKind kind = ModuleMetric;
   std::vector<SheetGear> gears;             // the first gear, then the pair's second
-  std::optional<long double> contactRatio;  // a pair only
-  std::optional<ShiftedGears> shifted;      // with the angle kept
+  std::optional<long double> contactRatio;  // a pair only; of helical gears the transverse one
+  // A helical pair: the working angle in the transverse plane the ratio is
+  // taken at (degrees), and the face width (the sheet's unit) over which
+  // the helix adds an overlap of one more pair of teeth.
+  std::optional<long double> transverseWorkingAngle, faceWidthPerOverlap;
+  std::optional<ShiftedGears> shifted;  // with the angle kept
 
   // A result's text, whichever gear was given it.
   const std::string& Text(Result result) const;

@@ -13,6 +13,7 @@
 #include "calc/dividing_head_indexing.h"
 #include "sheet/canvas.h"
 #include "sheet/drafting.h"
+#include "sheet/helix_block.h"
 #include "sheet/sheet_calculation.h"
 #include "sheet/text_metrics.h"
 
@@ -41,6 +42,8 @@ struct PageSettings {
   // The fitted tool's block stands above the classic tool's: the tool the
   // window gives is the one the page puts first.
   bool fittedFirst = false;
+  // A helical gear's change gears.
+  ChangeGearSetup changeGears;
 };
 
 // A gear's fitted tool as its page prints it, in the page's own texts.
