@@ -2,7 +2,6 @@
 // The Helix box of a helical gear's page: the cutter's normal pitch and the
 // gear's own figures, the lead, how to swing the table and the change gears
 // between the table's lead screw and the dividing head.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,13 +11,7 @@
 #include "sheet/canvas.h"
 #include "sheet/drafting.h"
 #include "sheet/gear_view.h"
-
-// What the change gears are worked out with.
-struct ChangeGearSetup {
-  std::int64_t headRatio = 40;            // the dividing head's worm ratio
-  std::optional<long double> tableScrew;  // the lead screw's pitch in the sheet's unit; none: not given
-  std::vector<int> gears = kUsualChangeGears;
-};
+#include "sheet/sheet_page.h"
 
 // The change gears of a helical gear's page: the train, or why there is none.
 struct HelixTrain {

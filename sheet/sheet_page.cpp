@@ -23,6 +23,7 @@
 #include "sheet/fitted_tool.h"
 #include "sheet/flank_detail.h"
 #include "sheet/gear_view.h"
+#include "sheet/helix_block.h"
 #include "sheet/measuring_block.h"
 #include "sheet/page_layout.h"
 #include "sheet/profile_chart.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/change_gears.h"
 #include "calc/dividing_head_indexing.h"
 #include "sheet/canvas.h"
 #include "sheet/drafting.h"
-#include "sheet/helix_block.h"
 #include "sheet/sheet_calculation.h"
 #include "sheet/text_metrics.h"
 
@@ -30,6 +30,13 @@ std::optional<DrawingScale> ChooseScale(double widthAtFullSize, double heightAtF
 struct DividingHead {
   std::int64_t ratio = 40;
   PlateSet plates = BrownSharpePlates();
+};
+
+// What a helical gear's change gears are worked out with.
+struct ChangeGearSetup {
+  std::int64_t headRatio = 40;            // the dividing head's worm ratio
+  std::optional<long double> tableScrew;  // the lead screw's pitch in the sheet's unit; none: not given
+  std::vector<int> gears = kUsualChangeGears;
 };
 
 // What the pages show beyond the gear's own calculation.

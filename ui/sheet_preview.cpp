@@ -199,6 +199,12 @@ void SheetPreview::AddWorkshopRow(QVBoxLayout* layout) {
                          "the centres and depth. Empty: the diameter is fitted too.");
   pinsEdit_ = add("PinsEdit", "Pins", 70,
                   "The diameter of your measuring pins (or balls), in the sheet's unit. Empty: 1.728 modules.");
+  tableScrewEdit_ = add("TableScrewEdit", "Table screw", 60,
+                        "A helical gear's change gears: the pitch of the table's lead screw, in the sheet's unit (6 mm "
+                        "on many metric mills, 0.25 inch on many inch mills).");
+  changeGearsEdit_ = add("ChangeGearsEdit", "Change gears", 150,
+                         "The change gears you have for a helical gear's lead, teeth split by commas; a size twice for "
+                         "two gears. Empty: the usual set 24,24,28,32,40,44,48,56,64,72,86,100.");
   row->addStretch();
 }
 
@@ -207,11 +213,14 @@ void SheetPreview::ShowWorkshop() {
   platesEdit_->setText(QString::fromStdString(workshop_.plates));
   buttonStockEdit_->setText(QString::fromStdString(workshop_.buttonStock));
   pinsEdit_->setText(QString::fromStdString(workshop_.pins));
+  tableScrewEdit_->setText(QString::fromStdString(workshop_.tableScrew));
+  changeGearsEdit_->setText(QString::fromStdString(workshop_.changeGears));
 }
 
 void SheetPreview::TakeWorkshop() {
   const auto text = [](const QLineEdit* edit) { return edit->text().trimmed().toStdString(); };
-  const SheetWorkshop typed{text(headRatioEdit_), text(platesEdit_), text(buttonStockEdit_), text(pinsEdit_)};
+  const SheetWorkshop typed{text(headRatioEdit_), text(platesEdit_),     text(buttonStockEdit_),
+                            text(pinsEdit_),      text(tableScrewEdit_), text(changeGearsEdit_)};
   if (typed == workshop_ || !remake_) return;
   // On any refusal the sheet shown stays, and so do the values it was made with.
   SheetJob job;

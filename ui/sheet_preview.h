@@ -81,4 +81,5 @@ class SheetPreview : public QDialog {
   WorkshopKeeper keep_;
   SheetWorkshop workshop_;
   QLineEdit *headRatioEdit_ = nullptr, *platesEdit_ = nullptr, *buttonStockEdit_ = nullptr, *pinsEdit_ = nullptr;
+  QLineEdit *tableScrewEdit_ = nullptr, *changeGearsEdit_ = nullptr;
 };
