@@ -388,7 +388,9 @@ constexpr const char* kHelpSummary =
     "diameter, centres and depth whose flank has the least total deviation,\n"
     "with the class they reach. Where the boxes would leave the tool's view\n"
     "too little room, a gear's Measuring and Indexing boxes go on a\n"
-    "continuation page right after its page.\n"
+    "continuation page right after its page. A helical gear (--helix) is cut\n"
+    "with the cutter of the spur gear it forms in the normal plane; its Helix\n"
+    "box gives the lead, how to swing the table and the change gears.\n"
     "\n";
 
 // The options, one by one.
