@@ -151,6 +151,14 @@ void HelicalFigures(SheetCalculation& sheet) {
   const long double degrees = ReadNumber(sheet.entries.helix, '.');
   for (std::size_t i = 0; i < sheet.gears.size(); ++i) {
     SheetGear& gear = sheet.gears[i];
+    // The page draws the spur gear the cutter is made for: it has the
+    // sheet's limit on teeth.
+    if (gear.form.teeth > kMostTeeth) {
+      throw std::invalid_argument(
+          "--helix \"" + sheet.entries.helix + "\" is too steep for " + GeneralText(GearTeethOf(gear.form), 10) +
+          " teeth: the cutter would be made for a spur gear of " + GeneralText(gear.form.teeth, 4) +
+          " teeth, and the sheet draws gears of up to 1000000 teeth");
+    }
     gear.hand = i == 0 ? sheet.entries.hand : OtherHand(sheet.entries.hand);
     gear.helical = HelicalGearOf(HelicalGearInput{gear.form.outputPerModule, gear.form.pressureAngleRadians,
                                                   GearTeethOf(gear.form), degrees, gear.hand});

@@ -66,7 +66,8 @@ struct SheetCalculation {
 // 0 and for fewer than 3 teeth (the window refuses both before it computes),
 // and for what no sheet can draw: an angle outside 0 to 90 degrees, or typed
 // below 0.0005 degree, where the page would give it as 0, a pitch that is
-// not positive, more than 1000000 teeth (however many digits), a shift that
+// not positive, more than 1000000 teeth (however many digits) or a helix
+// that makes the cutter's spur gear one of more, a shift that
 // leaves no tooth or no space to cut, and a centre distance the pair cannot
 // mesh at. Raises CalcError for an arithmetic error of the calculation.
 SheetCalculation CalculateSheet(const SheetEntries& entries);

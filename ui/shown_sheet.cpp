@@ -35,6 +35,7 @@ std::string InWindowWords(std::string message) {
                                                                {"--module", "Module"},
                                                                {"--dp", "DPitch"},
                                                                {"--angle", "Pres. Angle"},
+                                                               {"--helix", "Helix"},
                                                                {"--head", "Head ratio"},
                                                                {"--plates", "Plates"},
                                                                {"--button", "Buttons"},

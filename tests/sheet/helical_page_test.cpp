@@ -281,4 +281,31 @@ TEST(HelicalPage, HelixOfZeroIsTheSpurSheet) {
   }
 }
 
+// A helix so steep that the cutter's spur gear has more teeth than the
+// sheet draws is refused with the counts; just below, the sheet is made.
+TEST(HelicalPage, TooSteepAHelixIsRefused) {
+  const struct {
+    const char *teeth, *helix;
+    std::string message;
+  } cases[] = {
+      {"30", "89.999",
+       "--helix \"89.999\" is too steep for 30 teeth: the cutter would be made for a spur gear of 5.643e+15 teeth, "
+       "and the sheet draws gears of up to 1000000 teeth"},
+      {"1000000", "45",
+       "--helix \"45\" is too steep for 1000000 teeth: the cutter would be made for a spur gear of 2.828e+06 "
+       "teeth, and the sheet draws gears of up to 1000000 teeth"},
+      {"30", "88", "made"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.teeth) + " teeth, helix " + c.helix);
+    std::string message = "made";
+    try {
+      CalculateSheet(Helical(c.teeth, "2", c.helix));
+    } catch (const std::invalid_argument& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, c.message);
+  }
+}
+
 }  // namespace
