@@ -199,7 +199,7 @@ const WorkshopField kWorkshopFields[] = {
      "A helical gear's change gears: the pitch of the table's lead screw, in the sheet's unit (6 mm on many metric "
      "mills, 0.25 inch on many inch mills).",
      &SheetWorkshop::tableScrew},
-    {"ChangeGearsEdit", "Change gears", 150,
+    {"ChangeGearsEdit", "Change gears", 250,
      "The change gears you have for a helical gear's lead, teeth split by commas; a size twice for two gears. "
      "Empty: the usual set 24,24,28,32,40,44,48,56,64,72,86,100.",
      &SheetWorkshop::changeGears},
@@ -229,7 +229,10 @@ void SheetPreview::AddWorkshopRow(QVBoxLayout* layout) {
 }
 
 void SheetPreview::ShowWorkshop() {
-  for (const auto& [edit, value] : workshopEdits_) edit->setText(QString::fromStdString(workshop_.*value));
+  for (const auto& [edit, value] : workshopEdits_) {
+    edit->setText(QString::fromStdString(workshop_.*value));
+    edit->setCursorPosition(0);  // a list longer than its field shows its start
+  }
 }
 
 void SheetPreview::TakeWorkshop() {
