@@ -85,7 +85,7 @@ HelixTrain HelixTrainOf(const PageData& d, const ChangeGearSetup& setup) {
 }
 
 std::vector<std::pair<std::string, Font>> HelixParagraphs(const PageData& d, const HelixTrain& train,
-                                                          const ChangeGearSetup& setup) {
+                                                          const ChangeGearSetup& setup, bool toolDrawn) {
   const CalcState& form = d.gear.form;
   const HelicalGear& h = *d.gear.helical;
   const std::string pitch = (d.sheet.entries.isModule ? "normal module " : "normal DP ") + ShortText(form.pitch);
@@ -98,9 +98,11 @@ std::vector<std::pair<std::string, Font>> HelixParagraphs(const PageData& d, con
   paragraphs.push_back({"Pitch diameter " + WithUnit(d, h.pitchDiameter) + ", blank " +
                             Trimmed(d.gear.texts.Of(Result::BlankDiameter)) + " " + d.unit + ".",
                         BodyFont()});
-  paragraphs.push_back({"The cutter is made for a spur gear of " + FixedText(h.virtualTeeth, 3) +
-                            " teeth (z / cos\u00B3\u03B2) at the normal pitch: the tool's figures and its drawing "
-                            "on this page are that gear's, in the normal section.",
+  const std::string cutter = "a spur gear of " + FixedText(h.virtualTeeth, 3) + " teeth (z / cos\u00B3\u03B2)";
+  paragraphs.push_back({toolDrawn ? "The cutter is made for " + cutter +
+                                        " at the normal pitch: the tool's figures and its drawing on this page are "
+                                        "that gear's, in the normal section."
+                                  : "A cutter would be made for " + cutter + " at the normal pitch.",
                         SmallFont()});
   paragraphs.push_back({"Lead " + WithUnit(d, h.lead) + ". Swing the table " + ShortText(h.tableAngle) + "\u00B0, " +
                             TableSwingText(d.gear.hand) + ".",

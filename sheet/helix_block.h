@@ -23,9 +23,10 @@ struct HelixTrain {
 // The train for page `d`'s helical gear.
 HelixTrain HelixTrainOf(const PageData& d, const ChangeGearSetup& setup);
 
-// The box's paragraphs, its title first, in their fonts.
+// The box's paragraphs, its title first, in their fonts; `toolDrawn`: the
+// page gives the tool's figures and drawing.
 std::vector<std::pair<std::string, Font>> HelixParagraphs(const PageData& d, const HelixTrain& train,
-                                                          const ChangeGearSetup& setup);
+                                                          const ChangeGearSetup& setup, bool toolDrawn);
 
 // <g id="helix">: the figures as printed, without units; angles and the
 // formative count to 3 decimals, lengths as the page gives them (the lead

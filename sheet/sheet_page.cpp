@@ -538,10 +538,10 @@ std::vector<Block> ContactRatioBlocks(const PageData& d) {
 }
 
 // The Helix box of a helical gear, none for a spur gear.
-std::vector<Block> HelixBlocks(const PageData& d, const PageSettings& settings, double width) {
+std::vector<Block> HelixBlocks(const PageData& d, const PageSettings& settings, double width, bool toolDrawn) {
   if (!d.gear.helical) return {};
   const HelixTrain train = HelixTrainOf(d, settings.changeGears);
-  const Block block = TextBlock(HelixParagraphs(d, train, settings.changeGears), width);
+  const Block block = TextBlock(HelixParagraphs(d, train, settings.changeGears, toolDrawn), width);
   const SheetBlock grouped = Grouped(SheetBlock{block.height, block.draw}, HelixTags(d, train));
   return {Block{grouped.height, grouped.draw, "helix"}};
 }
@@ -633,7 +633,7 @@ PagePlan PlanNoToolPage(const PageData& d, const PagePlace& place, const std::st
   // Below the frame: the pair's contact ratio, the Measuring box, then the Indexing box across the page.
   std::vector<Block> pair = ContactRatioBlocks(d);
   for (Block& block : pair) block.name = "contact ratio";
-  for (const Block& block : HelixBlocks(d, settings, kColumnWidth)) pair.insert(pair.begin(), block);
+  for (const Block& block : HelixBlocks(d, settings, kColumnWidth, false)) pair.insert(pair.begin(), block);
   double pairBottom = pair.empty() ? bottom + 4 : Stack(plan, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
   pairBottom = Stack(plan, {Named(MeasuringBlockFor(d, settings, nullptr, nullptr, kContentWidth), "measuring")},
                      kMargin, pairBottom + 8, kContentWidth, kBlockGap);
@@ -761,7 +761,7 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
   std::vector<Block> column = {Named(ClassicToolBlock(d, rating), "profile check"),
                                Named(FittedBlock(d, fit, settings.fittedFirst), "fitted buttons")};
   if (settings.fittedFirst) std::swap(column[0], column[1]);
-  for (const Block& block : HelixBlocks(d, settings, kColumnWidth)) column.push_back(block);
+  for (const Block& block : HelixBlocks(d, settings, kColumnWidth, true)) column.push_back(block);
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(Named(block, "contact ratio"));
   column.push_back(Named(LegendBlock(MainViewLegend(d, rating.check)), "legend"));
   parts.push_back(FooterPart(true, d, place));
