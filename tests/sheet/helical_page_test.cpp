@@ -13,6 +13,7 @@
 #include "calc/form_geometry.h"
 #include "calc/number_text.h"
 #include "calc/result_text.h"
+#include "sheet/helix_block.h"
 #include "sheet/sheet_output.h"
 #include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
@@ -168,7 +169,12 @@ TEST(HelicalPage, TrainIsTheNearestOfTheGearsGiven) {
     PageSettings settings = Workshop(c.screw);
     settings.changeGears.headRatio = c.head;
     settings.changeGears.gears = c.gears;
-    const SvgGroup helix = HelixGroup(GearPageSvg(RenderedPages(sheet, settings), 0));
+    // The box's figures as the page tags them, without drawing the page.
+    const PageData page{sheet, sheet.gears[0], 0, true, 1.0, "mm"};
+    SvgGroup helix;
+    for (const auto& [key, value] : HelixTags(page, HelixTrainOf(page, settings.changeGears)).data) {
+      helix.data[key] = value;
+    }
     const double beta = Radians(std::stod(c.helix));
     const double lead = kPiD * std::stod(c.teeth) * 2 / std::cos(beta) / std::tan(beta);
     const BruteTrain brute = BruteForceTrain(lead / (double(c.head) * double(c.screw)), c.gears);
@@ -216,14 +222,14 @@ TEST(HelicalPage, ToolIsTheSpurGearsOfTheFormativeCount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.teeth) + " teeth, helix " + c.helix);
     const SheetCalculation sheet = CalculateSheet(Helical(c.teeth, "2", c.helix));
-    const SvgGroup classic = FindGroup(GearPageSvg(RenderedPages(sheet, Workshop(6)), 0), "classic-tool");
-    ASSERT_TRUE(classic.found);
+    // The figures the page prints among the results and in the classic tool's block.
+    const GearTexts& printed = sheet.gears[0].texts;
     const long double zv = std::stold(c.teeth) / powl(cosl(std::stold(c.helix) * kPiOver180), 3);
     const CalcState spur = FormedGear(20, zv, ModuleMetric, 2);
-    const auto text = [](long double length) { return Trimmed(ResultText(ResultField::Length, length, true)); };
-    EXPECT_EQ(classic.data.at("button-diameter"), text(ButtonDiameterLength(spur)));
-    EXPECT_EQ(classic.data.at("button-centres"), text(ButtonCentresLength(spur)));
-    EXPECT_EQ(classic.data.at("tool-depth"), text(FormToolDepthLength(spur)));
+    const auto text = [](long double length) { return ResultText(ResultField::Length, length, true); };
+    EXPECT_EQ(printed.Of(Result::ButtonDiameter), text(ButtonDiameterLength(spur)));
+    EXPECT_EQ(printed.Of(Result::ButtonCentres), text(ButtonCentresLength(spur)));
+    EXPECT_EQ(printed.Of(Result::ToolDepth), text(FormToolDepthLength(spur)));
   }
 }
 
