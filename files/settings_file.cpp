@@ -50,7 +50,7 @@ std::string ShiftLine(std::string line) {
   return line;
 }
 
-// Lines 12 to 19, in file order.
+// Lines 12 to 21, in file order.
 std::vector<std::string> AppendedLines(const SettingsValues& values) {
   return {std::string(BoolText(values.keepAngle)),
           std::string(OneLine(values.shiftText)),
@@ -59,7 +59,9 @@ std::vector<std::string> AppendedLines(const SettingsValues& values) {
           std::string(OneLine(values.headRatio)),
           std::string(OneLine(values.plates)),
           std::string(OneLine(values.buttonStock)),
-          std::string(OneLine(values.pins))};
+          std::string(OneLine(values.pins)),
+          std::string(OneLine(values.tableScrew)),
+          std::string(OneLine(values.changeGears))};
 }
 
 void ReadAppendedLines(TextFile& file, SettingsValues& values) {
@@ -68,7 +70,8 @@ void ReadAppendedLines(TextFile& file, SettingsValues& values) {
     values.shiftText = ShiftLine(file.ReadLine());
     values.pairShiftText = ShiftLine(file.ReadLine());
     values.toolKind = file.ReadLine() == kFittedToolLine ? ToolKind::Fitted : ToolKind::Classic;
-    for (std::string* text : {&values.headRatio, &values.plates, &values.buttonStock, &values.pins})
+    for (std::string* text : {&values.headRatio, &values.plates, &values.buttonStock, &values.pins, &values.tableScrew,
+                              &values.changeGears})
       *text = file.ReadLine();
   } catch (const FileError& error) {
     if (error.code() != FileErrorCode::InvalidNumericInput) throw;

@@ -10,7 +10,7 @@
 
 // The settings file: one value a line, CR LF line ends. Eleven lines first;
 // then the lines appended since: 12 to 14 the profile shift's (Keep Angle and
-// the shifts typed), 15 the tool to make, 16 to 19 the sheet's workshop. An
+// the shifts typed), 15 the tool to make, 16 to 21 the sheet's workshop. An
 // older file ends earlier and reads as before: a line it lacks takes its
 // default.
 inline constexpr const char* kSettingsFileName = "Buttons.cfg";
@@ -40,6 +40,9 @@ struct SettingsValues {
   // stock and pins as typed; empty: the sheet program's own choice. The
   // window judges them; the file only carries them.
   std::string headRatio, plates, buttonStock, pins;
+  // Lines 20 and 21, the sheet's table screw pitch and change gears for a
+  // helical gear, as typed, carried the same way.
+  std::string tableScrew, changeGears;
 };
 
 // Line 15's texts.
@@ -63,7 +66,7 @@ int LineNumber(std::optional<LengthUnit> value);
 // after it, take their defaults.
 std::optional<SettingsValues> ReadSettingsFile(const std::string& path);
 
-// Saves the nineteen lines; a text is cut at its first CR or LF, so every
+// Saves the twenty-one lines; a text is cut at its first CR or LF, so every
 // line is whole, and after kLongestFieldText characters, so it reads back. A symbolic link is followed: the file it
 // names is saved. The new text goes to a temporary file beside that file, which replaces it only after every line and
 // the close succeeded. Where the folder takes no temporary file or refuses the rename, an existing writable file is

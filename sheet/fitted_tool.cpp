@@ -95,7 +95,7 @@ void SetPrintedFigures(const PageData& d, PageFit& fit, const InvoluteFlank& fla
   if (d.sheet.entries.flycut) SetFlycutInfeeds(d, fit);
   if (fit.rating) {
     const long double moduleMm = ModuleMillimetres(d.sheet.kind, form.pitch);
-    const long double diameterMm = truncl(form.teeth) * moduleMm;
+    const long double diameterMm = ReferenceDiameterMm(form, moduleMm);
     const ProfileFigures& f = fit.rating->figures;
     fit.classes = ClassesOf(Microns(d, f.total), Microns(d, f.form), Microns(d, f.slope), moduleMm, diameterMm);
   }

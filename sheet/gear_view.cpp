@@ -7,6 +7,7 @@
 
 #include "calc/checked_math.h"
 #include "calc/extended_constants.h"
+#include "calc/number_text.h"
 #include "sheet/sheet_page.h"
 
 Point CutFlankPoint(const GearView& view, const InvoluteFlank& flank, long double radius, long double deviation,
@@ -569,9 +570,17 @@ std::optional<DrawingScale> MainViewScaleIn(const PageData& d, const Frame& fram
 
 std::vector<LegendEntry> MainViewLegend(const PageData& d, const ProfileCheck& check) {
   const GearTexts& t = d.gear.texts;
+  // A helical gear is drawn in the normal section: its circles are the formative spur gear's, not its own.
+  const std::string formative =
+      d.gear.helical ? "the spur gear of " + FixedText(d.gear.helical->virtualTeeth, 3) + " teeth" : "";
   std::vector<LegendEntry> entries = {
-      {OutlinePen(), "Solid: the blank, Blank Diameter " + Trimmed(t.Of(Result::BlankDiameter)) + ", and the tool."},
-      {CentrePen(), "Dash-dot: the pitch circle, PCD " + Trimmed(t.Of(Result::Pcd)) + ", and centre lines."},
+      {OutlinePen(),
+       formative.empty()
+           ? "Solid: the blank, Blank Diameter " + Trimmed(t.Of(Result::BlankDiameter)) + ", and the tool."
+           : "Solid: the blank in the normal section, drawn as " + formative + ", and the tool."},
+      {CentrePen(), formative.empty()
+                        ? "Dash-dot: the pitch circle, PCD " + Trimmed(t.Of(Result::Pcd)) + ", and centre lines."
+                        : "Dash-dot: the pitch circle of " + formative + ", and centre lines."},
       {HiddenPen(), "Dashed: the root circle, which the tool's tip reaches."},
       {BehindPen(), "Short dashes: the blank's outline behind the tool."},
       {ButtonPen(), "Long dash, two dots: the two buttons the tool is shaped with."},

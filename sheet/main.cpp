@@ -90,6 +90,7 @@ int Run(int argc, char** argv) {
   }
   settings.buttonDiameter = options.buttonDiameter;
   settings.pinDiameter = options.pinDiameter;
+  settings.changeGears = ChangeGearSetup{options.headRatio, options.tableScrew, options.changeGears};
   std::vector<std::string> written;
   try {
     written = WriteSheet(sheet, options.output, options.svg, settings);

@@ -5,10 +5,12 @@
 
 #include "calc/calc_error.h"
 #include "calc/checked_math.h"
+#include "calc/form_geometry.h"
 #include "calc/number_text.h"
 #include "calc/result_text.h"
 #include "calc/tooth_measurement.h"
 #include "sheet/drafting.h"
+#include "sheet/helix_block.h"
 
 namespace {
 
@@ -63,6 +65,19 @@ Measured MeasureAll(const CalcState& form, long double pinSize, const std::vecto
   return m;
 }
 
+// A helical gear's span is its own, over its k teeth in the normal plane,
+// not the span of the spur gear its cutter is made for; a tool's thickness
+// change moves it by as much (cos(alpha_n) per thickness) as it moves that
+// spur gear's. Over pins the helical gear measures otherwise: no figure.
+void TakeHelicalSpan(Measured& m, const SheetGear& gear) {
+  const long double span = CheckedDiv(HelicalSpanOf(gear), gear.form.outputPerModule);
+  for (ToothMeasurement& cut : m.cut) cut.span = CheckedAdd(span, CheckedSub(cut.span, m.nominal.span));
+  m.nominal.span = span;
+  m.nominal.spanTeeth = gear.helical->spanTeeth;
+  m.nominal.spanOnFlank = gear.helical->spanOnFlank;
+  m.pinsServe = false;
+}
+
 // A line of the table: a name, the nominal tooth's figure, then one per tool.
 struct Row {
   std::string name;
@@ -75,7 +90,7 @@ Row HeadingRow(const std::vector<CutTooth>& cutTeeth) {
   return heading;
 }
 
-std::vector<Row> FigureRows(const Measured& m, long double scale, bool metric) {
+std::vector<Row> FigureRows(const Measured& m, long double scale, bool metric, bool helical) {
   auto row = [&](const std::string& name, bool shown, long double ToothMeasurement::*figure) {
     Row r{name, {}};
     r.values.push_back(shown ? WithUnit(m.nominal.*figure * scale, metric) : "\u2013");
@@ -84,13 +99,15 @@ std::vector<Row> FigureRows(const Measured& m, long double scale, bool metric) {
     }
     return r;
   };
-  return {
+  std::vector<Row> rows = {
       row("Chordal thickness", true, &ToothMeasurement::chordalThickness),
       row("Chordal addendum", true, &ToothMeasurement::chordalAddendum),
       row("Span over " + std::to_string(m.nominal.spanTeeth) + " teeth", m.nominal.spanOnFlank,
           &ToothMeasurement::span),
-      row("Over two " + WithUnit(m.pinSize, metric) + " pins", m.pinsServe, &ToothMeasurement::overPins),
   };
+  if (!helical)
+    rows.push_back(row("Over two " + WithUnit(m.pinSize, metric) + " pins", m.pinsServe, &ToothMeasurement::overPins));
+  return rows;
 }
 
 // How to read the figures, which tool each column is, and what a reading
@@ -99,16 +116,25 @@ std::vector<std::string> MeasuringNotes(const PageData& d, bool pinGiven, const 
                                         const std::vector<CutTooth>& cutTeeth) {
   const CalcState& form = d.gear.form;
   const bool metric = d.metric;
-  const bool odd = static_cast<long long>(form.teeth) % 2 != 0;
-  std::string how = "Vernier slide at the chordal addendum; pins ";
-  if (pinGiven) {
-    how += "as given";
+  const long double teeth = GearTeethOf(form);
+  const bool odd = static_cast<long long>(teeth) % 2 != 0;
+  std::string how;
+  if (d.gear.helical) {
+    how =
+        "In the normal plane: the vernier slide square to the teeth at the chordal addendum (figures of the spur "
+        "gear the cutter is made for); the span as the helical gear's own. No figure over pins: over pins a helical "
+        "gear measures otherwise than that spur gear.";
   } else {
-    how +=
-        std::string("of 1.728 ") + (d.sheet.entries.isModule ? "module" : "/ DP") + ", touching near the pitch circle,";
+    how = "Vernier slide at the chordal addendum; pins ";
+    if (pinGiven) {
+      how += "as given";
+    } else {
+      how += std::string("of 1.728 ") + (d.sheet.entries.isModule ? "module" : "/ DP") +
+             ", touching near the pitch circle,";
+    }
+    how += odd ? " in the spaces nearest opposite (" + ShortText(teeth) + " is odd)." : " in opposite spaces.";
+    if (!m.pinsServe) how += " These pins " + SeatProblem(m.nominal.pinSeat) + ": give others with --pin.";
   }
-  how += odd ? " in the spaces nearest opposite (" + ShortText(form.teeth) + " is odd)." : " in opposite spaces.";
-  if (!m.pinsServe) how += " These pins " + SeatProblem(m.nominal.pinSeat) + ": give others with --pin.";
   if (!m.nominal.spanOnFlank) how += " No span: across that many teeth the anvils miss the involute.";
   std::string nominalWhy = form.shiftModules == 0
                                ? "Nominal: no profile shift, tooth half the circular pitch thick."
@@ -129,13 +155,14 @@ std::vector<std::string> MeasuringNotes(const PageData& d, bool pinGiven, const 
 }
 
 // The SVG names the figures as printed, without their unit.
-Tags MeasuringTags(const Measured& m, const std::vector<CutTooth>& cutTeeth, long double scale, bool metric) {
+Tags MeasuringTags(const Measured& m, const std::vector<CutTooth>& cutTeeth, long double scale, bool metric,
+                   bool helical) {
   Tags tags{"measuring", {}};
   tags.data.push_back({"chordal-thickness", LengthText(m.nominal.chordalThickness * scale, metric)});
   tags.data.push_back({"chordal-addendum", LengthText(m.nominal.chordalAddendum * scale, metric)});
   tags.data.push_back({"span-teeth", std::to_string(m.nominal.spanTeeth)});
   if (m.nominal.spanOnFlank) tags.data.push_back({"span", LengthText(m.nominal.span * scale, metric)});
-  tags.data.push_back({"pin-diameter", LengthText(m.pinSize, metric)});
+  if (!helical) tags.data.push_back({"pin-diameter", LengthText(m.pinSize, metric)});
   if (m.pinsServe) tags.data.push_back({"over-pins", LengthText(m.nominal.overPins * scale, metric)});
   for (std::size_t i = 0; i < m.cut.size(); ++i) {
     const std::string& key = cutTeeth[i].key;
@@ -239,6 +266,7 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
   const bool metric = sheet.entries.metric;
   for (std::size_t gear = 0; gear < sheet.gears.size(); ++gear) {
     const CalcState& form = sheet.gears[gear].form;
+    if (sheet.gears[gear].helical) continue;  // its page gives no figure over pins
     // A pin as wide as the gear that is too big says so for every larger
     // one: there the placing loses its digits and might say they drop too deep.
     const long double gearWide = CheckedMul(CheckedMul(2.0L, InvoluteFlankOf(form).tipRadius), form.outputPerModule);
@@ -261,7 +289,7 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
     if (size.find_first_of("123456789") == std::string::npos) {
       size = std::string("under ") + (metric ? "0.001 mm" : "0.0001 inch");
     }
-    throw std::invalid_argument("--pin: on the " + ShortText(form.teeth) + "-tooth gear, pins of " + size + " " +
+    throw std::invalid_argument("--pin: on the " + ShortText(GearTeethOf(form)) + "-tooth gear, pins of " + size + " " +
                                 problem + "; pins of about " + WithUnit(UsualPinSize(sheet, gear), metric) + " serve");
   }
 }
@@ -269,13 +297,15 @@ void CheckPinFits(const SheetCalculation& sheet, long double pin) {
 MeasuringBlock MeasuringBlockOf(const PageData& d, const std::optional<long double>& pin,
                                 const std::vector<CutTooth>& cutTeeth, double width) {
   const CalcState& form = d.gear.form;
-  const Measured m = MeasureAll(form, pin ? *pin : UsualPinSize(d.sheet, d.index), cutTeeth);
+  const bool helical = d.gear.helical.has_value();
+  Measured m = MeasureAll(form, pin ? *pin : UsualPinSize(d.sheet, d.index), cutTeeth);
+  if (helical) TakeHelicalSpan(m, d.gear);
   const Row heading = HeadingRow(cutTeeth);
-  const std::vector<Row> rows = FigureRows(m, form.outputPerModule, d.metric);
+  const std::vector<Row> rows = FigureRows(m, form.outputPerModule, d.metric, helical);
   const std::vector<double> columnWidths = ColumnWidths(heading, rows);
   const MeasuringLayout layout =
       LayOutMeasuring(rows, columnWidths, MeasuringNotes(d, pin.has_value(), m, cutTeeth), width);
-  const Tags tags = MeasuringTags(m, cutTeeth, form.outputPerModule, d.metric);
+  const Tags tags = MeasuringTags(m, cutTeeth, form.outputPerModule, d.metric, helical);
   return MeasuringBlock{layout.height, [=](Canvas& canvas, const Box& box) {
                           canvas.BeginGroup(tags);
                           DrawMeasuring(canvas, box, layout, heading, rows, columnWidths);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "calc/checked_math.h"
 #include "calc/extended_constants.h"
+#include "calc/form_geometry.h"
+#include "calc/helical_gear.h"
 #include "calc/number_text.h"
 #include "sheet/drafting.h"
 
@@ -59,4 +62,8 @@ std::string ClassSentence(const std::string& tool, bool plural, const CoarsestPr
   }
   return tool + " alone " + (plural ? "limit" : "limits") + " the gear to ISO 1328-1 class " +
          std::to_string(*coarsest.accuracyClass) + " (profile), set by " + by + ".";
+}
+
+long double ReferenceDiameterMm(const CalcState& form, long double moduleMm) {
+  return CheckedMul(PitchCircleCount(truncl(GearTeethOf(form)), form.helixRadians), moduleMm);
 }

@@ -13,6 +13,11 @@ std::string LengthAndMicrons(const PageData& d, long double inModuleUnits, bool 
 
 long double Microns(const PageData& d, long double inModuleUnits);
 
+// The reference diameter ISO 1328-1 sizes its tolerances by, in mm, for a
+// module of `moduleMm`: a helical gear's own, z mn / cos(beta), not that of
+// the spur gear its cutter is made for.
+long double ReferenceDiameterMm(const CalcState& form, long double moduleMm);
+
 // The micrometres as LengthAndMicrons prints them, without a sign.
 std::string MicronsText(const PageData& d, long double inModuleUnits);
 

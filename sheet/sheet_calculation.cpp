@@ -8,6 +8,7 @@
 #include "calc/checked_math.h"
 #include "calc/contact_ratio.h"
 #include "calc/extended_constants.h"
+#include "calc/form_geometry.h"
 #include "calc/gear_calculation.h"
 #include "calc/number_text.h"
 #include "calc/profile_shift.h"
@@ -142,6 +143,36 @@ class SheetRun : public GearEntries, public GearResults {
   SheetCalculation& sheet_;
 };
 
+HelixHand OtherHand(HelixHand hand) { return hand == HelixHand::Right ? HelixHand::Left : HelixHand::Right; }
+
+// Each gear's own helical figures, and a pair's contact ratio in the
+// transverse plane, where the teeth roll on each other as spur teeth do.
+void HelicalFigures(SheetCalculation& sheet) {
+  const long double degrees = ReadNumber(sheet.entries.helix, '.');
+  for (std::size_t i = 0; i < sheet.gears.size(); ++i) {
+    SheetGear& gear = sheet.gears[i];
+    // The page draws the spur gear the cutter is made for: it has the
+    // sheet's limit on teeth.
+    if (gear.form.teeth > kMostTeeth) {
+      throw std::invalid_argument(
+          "--helix \"" + sheet.entries.helix + "\" is too steep for " + GeneralText(GearTeethOf(gear.form), 10) +
+          " teeth: the cutter would be made for a spur gear of " + GeneralText(gear.form.teeth, 4) +
+          " teeth, and the sheet draws gears of up to 1000000 teeth");
+    }
+    gear.hand = i == 0 ? sheet.entries.hand : OtherHand(sheet.entries.hand);
+    gear.helical = HelicalGearOf(HelicalGearInput{gear.form.outputPerModule, gear.form.pressureAngleRadians,
+                                                  GearTeethOf(gear.form), degrees, gear.hand});
+  }
+  if (sheet.gears.size() < 2) return;
+  const CalcState& first = sheet.gears[0].form;
+  const long double z1 = GearTeethOf(first), z2 = GearTeethOf(sheet.gears[1].form);
+  const long double x1 = sheet.shifted ? sheet.shifted->shift : 0, x2 = sheet.shifted ? sheet.shifted->pairShift : 0;
+  const ShiftedMesh mesh = HelicalMeshOf(z1, z2, first.pressureAngleRadians, first.helixRadians, CheckedAdd(x1, x2));
+  sheet.contactRatio = HelicalContactRatio(z1, z2, x1, x2, first.pressureAngleRadians, first.helixRadians, mesh);
+  sheet.transverseWorkingAngle = CheckedDiv(mesh.workingAngle, kPiOver180);
+  sheet.faceWidthPerOverlap = CheckedDiv(CheckedMul(kPi, first.outputPerModule), CheckedSin(first.helixRadians));
+}
+
 }  // namespace
 
 SheetCalculation CalculateSheet(const SheetEntries& entries) {
@@ -174,6 +205,10 @@ SheetCalculation CalculateSheet(const SheetEntries& entries) {
     throw;
   }
   if (!finished) throw std::invalid_argument("--angle \"" + entries.angle + "\" has no tool to draw");
+  if (s.helixRadians != 0) {
+    HelicalFigures(sheet);
+    return sheet;
+  }
   if (modes.gearPair && sheet.shifted) {
     const ShiftedMesh mesh = MeshOf(sheet.gears[0].form.teeth, sheet.gears[1].form.teeth, s.pressureAngleRadians,
                                     CheckedAdd(sheet.shifted->shift, sheet.shifted->pairShift));

@@ -41,14 +41,22 @@ struct SheetGear {
   CalcState shown;  // what the fields show: after FlyCalc in flycut mode
   GearTexts texts;  // as the window's fields write them; the angle, pitch and rack pitch with the first
                     // gear's, the centre distance with the second's
+  // A helical gear's own figures in the sheet's unit (none for a spur
+  // gear), and its hand: a pair's second gear has the other.
+  std::optional<HelicalGear> helical;
+  HelixHand hand = HelixHand::Right;
 };
 
 struct SheetCalculation {
   SheetEntries entries;
   PitchKind kind = ModuleMetric;
   std::vector<SheetGear> gears;             // the first gear, then the pair's second
-  std::optional<long double> contactRatio;  // a pair only
-  std::optional<ShiftedGears> shifted;      // with the angle kept
+  std::optional<long double> contactRatio;  // a pair only; of helical gears the transverse one
+  // A helical pair: the working angle in the transverse plane the ratio is
+  // taken at (degrees), and the face width (the sheet's unit) over which
+  // the helix adds an overlap of one more pair of teeth.
+  std::optional<long double> transverseWorkingAngle, faceWidthPerOverlap;
+  std::optional<ShiftedGears> shifted;  // with the angle kept
 
   // A result's text, whichever gear was given it.
   const std::string& Text(Result result) const;
@@ -58,7 +66,8 @@ struct SheetCalculation {
 // 0 and for fewer than 3 teeth (the window refuses both before it computes),
 // and for what no sheet can draw: an angle outside 0 to 90 degrees, or typed
 // below 0.0005 degree, where the page would give it as 0, a pitch that is
-// not positive, more than 1000000 teeth (however many digits), a shift that
+// not positive, more than 1000000 teeth (however many digits) or a helix
+// that makes the cutter's spur gear one of more, a shift that
 // leaves no tooth or no space to cut, and a centre distance the pair cannot
 // mesh at. Raises CalcError for an arithmetic error of the calculation.
 SheetCalculation CalculateSheet(const SheetEntries& entries);

@@ -22,13 +22,18 @@ long double ParsePositiveLength(const std::string& option, const std::string& me
   return length;
 }
 
+// Digits with at most one '.', no sign: "12", "0.5", ".5".
+bool IsPlainDecimal(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
+         text.find_first_of("0123456789") != std::string::npos && text.find('.') == text.rfind('.');
+}
+
 // A profile shift in modules: a plain decimal number, either sign (whether
 // the gear can take it is the calculation's to judge, knowing its teeth).
 std::string ParseShift(const std::string& option, const std::string& value) {
   const std::size_t digits = value.find_first_not_of("+-") == 1 ? 1 : 0;
   const std::string body = value.substr(digits);
-  const bool plain = !body.empty() && body.find_first_not_of("0123456789.") == std::string::npos &&
-                     body.find_first_of("0123456789") != std::string::npos && body.find('.') == body.rfind('.');
+  const bool plain = IsPlainDecimal(body);
   const long double shift = ReadNumber(value, '.');
   // Digits beyond every number read as 0: they are no shift of 0.
   const bool lost = shift == 0 && body.find_first_of("123456789") != std::string::npos;
@@ -37,6 +42,12 @@ std::string ParseShift(const std::string& option, const std::string& value) {
                                 value + "\"");
   }
   return value;
+}
+
+HelixHand ParseHand(const std::string& value) {
+  if (value == "right") return HelixHand::Right;
+  if (value == "left") return HelixHand::Left;
+  throw std::invalid_argument("--hand takes right or left, not \"" + value + "\"");
 }
 
 enum class Takes { Nothing, Value, WholeNumber };
@@ -78,6 +89,15 @@ const OptionRow kOptions[] = {
        ParsePositiveLength("--centres", "the pair's centre distance in the sheet's unit", v);
        o.entries.centres = v, o.entries.keepAngle = true;
      }},
+    {"--helix", Takes::Value,
+     [](SheetOptions& o, const std::string& v) {
+       ParseHelixAngle(v);
+       o.entries.helix = v;
+     }},
+    {"--hand", Takes::Value, [](SheetOptions& o, const std::string& v) { o.entries.hand = ParseHand(v); }},
+    {"--table-screw", Takes::Value, [](SheetOptions& o, const std::string& v) { o.tableScrew = ParseTableScrew(v); }},
+    {"--change-gears", Takes::Value,
+     [](SheetOptions& o, const std::string& v) { o.changeGears = ParseChangeGears(v); }},
     {"--no-indexing", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.indexing = false; }},
     {"--help", Takes::Nothing, [](SheetOptions& o, const std::string&) { o.help = true; }},
 };
@@ -122,6 +142,32 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 constexpr const char* kPlatesHint = "give bs, cincinnati or circles such as 24,25,28/30,34";
+
+// The helix's options make sense only with --helix; a helical gear's
+// change gears need the table screw.
+void CheckHelixOptions(const SheetOptions& options, const std::set<std::string>& seen) {
+  if (!seen.count("--helix")) {
+    for (const char* helixOnly : {"--hand", "--table-screw", "--change-gears"}) {
+      if (seen.count(helixOnly))
+        throw std::invalid_argument(std::string(helixOnly) + " is for a helical gear: give --helix");
+    }
+    return;
+  }
+  if (ReadNumber(options.entries.helix, '.') == 0) return;  // 0: a spur gear
+  if (!options.tableScrew) {
+    throw std::invalid_argument(
+        options.entries.metric
+            ? "--table-screw is missing: a helical gear needs the table's lead screw pitch (in mm; 6 on many "
+              "metric mills, 0.25 inch on many inch mills) for the change gears"
+            : "--table-screw is missing: a helical gear needs the table's lead screw pitch (in inches; 0.25 on "
+              "many inch mills, 6 mm on many metric mills) for the change gears");
+  }
+  if (seen.count("--pin")) {
+    throw std::invalid_argument(
+        "--pin is for spur gears: over pins a helical gear measures otherwise than the spur gear its cutter is "
+        "made for, and its sheet gives the span over teeth instead");
+  }
+}
 
 }  // namespace
 
@@ -172,8 +218,12 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
         throw std::invalid_argument(std::string(pairOnly) + " is for a pair: give --pair-teeth");
     }
   }
-  if (!options.indexing && (seen.count("--head") || seen.count("--plates"))) {
-    throw std::invalid_argument("--no-indexing conflicts with --head and --plates");
+  CheckHelixOptions(options, seen);
+  // A helical gear's change gears use the head's ratio without its plates.
+  const bool helical = !options.entries.helix.empty() && ReadNumber(options.entries.helix, '.') != 0;
+  if (!options.indexing && ((seen.count("--head") && !helical) || seen.count("--plates"))) {
+    throw std::invalid_argument(helical ? "--no-indexing conflicts with --plates"
+                                        : "--no-indexing conflicts with --head and --plates");
   }
   if (options.buttonDiameter) CheckButtonPrinted(*options.buttonDiameter, buttonText, options.entries.metric);
   return options;
@@ -252,6 +302,57 @@ PlateSet ParsePlateSet(const std::string& value) {
   return set;
 }
 
+long double ParseHelixAngle(const std::string& value) {
+  const std::string range = "the helix angle in degrees, 0 for a spur gear or above 0 and below 90";
+  const bool negative = !value.empty() && value[0] == '-';
+  if (!IsPlainDecimal(negative ? value.substr(1) : value)) {
+    throw std::invalid_argument("--helix takes " + range + ", not \"" + value + "\"");
+  }
+  const long double degrees = ReadNumber(value, '.');
+  // Digits beyond every number read as 0: they are no spur gear.
+  const bool lost = degrees == 0 && value.find_first_of("123456789") != std::string::npos;
+  if (negative && !lost && degrees == 0) return 0;
+  if (negative) throw std::invalid_argument("--helix: \"" + value + "\" is negative; give " + range);
+  if (!std::isfinite(degrees) || degrees >= 90) {
+    throw std::invalid_argument("--helix: \"" + value + "\" is 90 degrees or more; give " + range);
+  }
+  // The sheet gives angles to 0.001 degree; a helix it would print as 0 is none to set.
+  if (lost || (degrees > 0 && degrees < 0.0005L)) {
+    throw std::invalid_argument("--helix \"" + value +
+                                "\" is too small: the sheet gives angles to 0.001 degree, where it reads 0; give " +
+                                range);
+  }
+  return degrees;
+}
+
+long double ParseTableScrew(const std::string& value) {
+  return ParsePositiveLength("--table-screw", "the table's lead screw pitch in the sheet's unit", value);
+}
+
+std::vector<int> ParseChangeGears(const std::string& value) {
+  const std::string hint = "give the teeth of each gear, split by commas, such as 24,24,28,32,40";
+  std::vector<int> gears;
+  for (const std::string& gear : Split(value, ',')) {
+    if (gear.empty()) {
+      throw std::invalid_argument("--change-gears: a gear is empty (two commas, or one at an end); " + hint);
+    }
+    if (!IsDigits(gear)) {
+      throw std::invalid_argument("--change-gears: \"" + gear + "\" is not a whole number of teeth; " + hint);
+    }
+    const std::int64_t teeth = DigitsValue(gear, kMostChangeGearTeeth);
+    if (teeth < 1 || teeth > kMostChangeGearTeeth) {
+      throw std::invalid_argument("--change-gears: \"" + gear + "\": a change gear has from 1 to " +
+                                  std::to_string(kMostChangeGearTeeth) + " teeth");
+    }
+    gears.push_back(static_cast<int>(teeth));
+    if (gears.size() > static_cast<std::size_t>(kMostChangeGears)) {
+      throw std::invalid_argument("--change-gears: more than " + std::to_string(kMostChangeGears) + " gears");
+    }
+  }
+  if (gears.size() < 2) throw std::invalid_argument("--change-gears: a train needs at least 2 gears; " + hint);
+  return gears;
+}
+
 std::int64_t ParseHeadRatio(const std::string& value) {
   const std::string range = "a whole number from 1 to " + std::to_string(kMostHeadRatio);
   if (value.empty()) throw std::invalid_argument("--head needs a value: the worm ratio, " + range);
@@ -287,7 +388,9 @@ constexpr const char* kHelpSummary =
     "diameter, centres and depth whose flank has the least total deviation,\n"
     "with the class they reach. Where the boxes would leave the tool's view\n"
     "too little room, a gear's Measuring and Indexing boxes go on a\n"
-    "continuation page right after its page.\n"
+    "continuation page right after its page. A helical gear (--helix) is cut\n"
+    "with the cutter of the spur gear it forms in the normal plane; its Helix\n"
+    "box gives the lead, how to swing the table and the change gears.\n"
     "\n";
 
 // The options, one by one.
@@ -329,6 +432,18 @@ constexpr const char* kHelpOptions =
     "                    unit, for the Measuring box (default 1.728 module, that is\n"
     "                    1.728/DP); pins that would not sit on the flanks and stand\n"
     "                    above the tips of every gear are refused\n"
+    "  --helix DEG       a helical gear: the helix angle at the pitch circle in\n"
+    "                    degrees, above 0 and below 90 (0: a spur gear); the\n"
+    "                    pitch given is then the normal pitch, the cutter's,\n"
+    "                    and a Helix box gives the lead, the table setting\n"
+    "                    and the change gears\n"
+    "  --hand H          the helix's hand: right (default) or left; a pair's\n"
+    "                    second gear has the other\n"
+    "  --table-screw P   pitch of the table's lead screw in the sheet's unit,\n"
+    "                    needed with --helix (6 mm or 0.25 inch on many mills)\n"
+    "  --change-gears L  the change gears on hand, teeth split by commas (default\n"
+    "                    24,24,28,32,40,44,48,56,64,72,86,100; repeat a size for\n"
+    "                    two gears); the head's ratio is that of --head\n"
     "  --no-indexing     leave the Indexing box off the pages (it gives only exact\n"
     "                    settings: plain, compound or differential indexing,\n"
     "                    or says that nothing serves)\n"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/change_gears.h"
 #include "calc/dividing_head_indexing.h"
 #include "sheet/sheet_calculation.h"
 
@@ -21,6 +22,10 @@ struct SheetOptions {
   std::optional<long double> buttonDiameter;
   // The user's measuring pins, in the sheet's unit; none: 1.728 module.
   std::optional<long double> pinDiameter;
+  // A helical gear's change gears: the table's lead screw pitch in the
+  // sheet's unit and the gears on hand.
+  std::optional<long double> tableScrew;
+  std::vector<int> changeGears = kUsualChangeGears;
 };
 
 // Raises std::invalid_argument with a message for the user on an unknown,
@@ -47,6 +52,19 @@ void CheckButtonPrinted(long double diameter, const std::string& value, bool met
 // The value of --pin: a length above 0 in the sheet's unit. Raises
 // std::invalid_argument with a message for the user on anything else.
 long double ParsePinDiameter(const std::string& value);
+
+// The value of --helix: degrees, 0 (a spur gear) or above 0 and below 90,
+// not so small that the sheet gives it as 0. Raises std::invalid_argument
+// with a message for the user on anything else.
+long double ParseHelixAngle(const std::string& value);
+
+// The value of --table-screw: the lead screw's pitch, a length above 0.
+long double ParseTableScrew(const std::string& value);
+
+// The value of --change-gears: whole teeth split by ',', at least 2 gears
+// and within the search's limits. Raises std::invalid_argument with a
+// message for the user on anything else.
+std::vector<int> ParseChangeGears(const std::string& value);
 
 std::string SheetHelp();
 

@@ -23,6 +23,7 @@
 #include "sheet/fitted_tool.h"
 #include "sheet/flank_detail.h"
 #include "sheet/gear_view.h"
+#include "sheet/helix_block.h"
 #include "sheet/measuring_block.h"
 #include "sheet/page_layout.h"
 #include "sheet/profile_chart.h"
@@ -120,7 +121,7 @@ std::string AsRead(const std::string& entry) {
 // for the gear of fewer teeth, which on its mate's page is named.
 std::string RaisedFor(const PageData& d) {
   if (d.sheet.gears.size() < 2) return "the teeth are";
-  const long double mateTeeth = d.sheet.gears[d.index == 0 ? 1 : 0].form.teeth;
+  const long double mateTeeth = GearTeethOf(d.sheet.gears[d.index == 0 ? 1 : 0].form);
   const long double entered = CheckedMul(ReadNumber(d.sheet.entries.angle, '.'), kPiOver180);
   // This gear alone would have needed less: the mate set the angle.
   if (NoUndercut(entered, d.gear.form.teeth) < d.gear.form.pressureAngleRadians) {
@@ -224,7 +225,9 @@ PlacedPart HeadingPart(const PageData& d, const PagePlace& place) {
              AsRead(e.teeth);
   if (!e.pairTeeth.empty()) entries += " and " + AsRead(e.pairTeeth) + " (Gear Pair)";
   entries += std::string(", ") + (e.isModule ? "Module " : "DP ") + AsRead(e.pitch) + ", " +
-             (e.metric ? "Metric" : "Inch") + ", Flycut " + (e.flycut ? "on" : "off") + ".";
+             (e.metric ? "Metric" : "Inch") + ", Flycut " + (e.flycut ? "on" : "off");
+  if (d.gear.helical) entries += ", Helix " + AsRead(e.helix) + " " + HandWord(e.hand);
+  entries += ".";
   const Label pageLabel = place.tight ? Label{{}, SmallFont()} : PageNumberLabel(d, place);
   const double entriesWidth = place.tight ? kContentWidth : kContentWidth - pageLabel.Width() - 4;
   const Label entriesLabel{WrapText(entries, SmallFont(), entriesWidth), SmallFont()};
@@ -330,7 +333,7 @@ PageRating RateThisGear(const PageData& d) {
   }
   if (!r.rating) return r;
   r.moduleMm = ModuleMillimetres(d.sheet.kind, form.pitch);
-  r.diameterMm = truncl(form.teeth) * r.moduleMm;
+  r.diameterMm = ReferenceDiameterMm(form, r.moduleMm);
   const ProfileFigures& f = r.rating->figures;
   r.classes = ClassesOf(Microns(d, f.total), Microns(d, f.form), Microns(d, f.slope), r.moduleMm, r.diameterMm);
   return r;
@@ -396,7 +399,7 @@ double DrawFigureRows(Canvas& canvas, const std::vector<FigureRow>& rows, const 
 std::string RatingIntro(const PageData& d) {
   const std::string mate =
       d.sheet.gears.size() > 1
-          ? "the " + ShortText(d.sheet.gears[d.index == 0 ? 1 : 0].form.teeth) + "-tooth gear's tip"
+          ? "the " + ShortText(GearTeethOf(d.sheet.gears[d.index == 0 ? 1 : 0].form)) + "-tooth gear's tip"
           : "the basic rack's tip";
   return "The flank the tool cuts against the true involute, along its normal (+ where the tool takes away more), "
          "from the SAP (where " +
@@ -471,7 +474,7 @@ Block FittedBlock(const PageData& d, const PageFit& fit, bool fittedFirst) {
 Block IndexingBlock(const PageData& d, const DividingHead& head, double width) {
   std::vector<std::string> paragraphs;
   try {
-    const std::int64_t teeth = static_cast<std::int64_t>(truncl(d.gear.form.teeth));
+    const std::int64_t teeth = static_cast<std::int64_t>(truncl(GearTeethOf(d.gear.form)));
     paragraphs = IndexingParagraphs(SolveIndexing(teeth, head.ratio, head.plates), head.plates);
   } catch (const std::exception& error) {
     paragraphs = {std::string("No indexing for this gear: ") + error.what() + "."};
@@ -481,6 +484,8 @@ Block IndexingBlock(const PageData& d, const DividingHead& head, double width) {
   return TextBlock(texts, width);
 }
 
+std::string WithUnitText(long double length, const PageData& d) { return LengthText(length, d.metric) + " " + d.unit; }
+
 std::vector<Block> ContactRatioBlocks(const PageData& d) {
   if (!d.sheet.contactRatio) return {};
   const long double ratio = *d.sheet.contactRatio;
@@ -489,7 +494,7 @@ std::vector<Block> ContactRatioBlocks(const PageData& d) {
   // A pointed tooth or one no tool can cut does not make the ratio the blanks promise.
   std::string trouble;
   for (const SheetGear& gear : d.sheet.gears) {
-    const std::string teeth = ShortText(gear.form.teeth);
+    const std::string teeth = ShortText(GearTeethOf(gear.form));
     if (!TwoButtonToolFor(gear.form).exists) {
       trouble = "no two-button form tool can cut the " + teeth + "-tooth gear";
     } else if (PointedTeethOf(gear.form)) {
@@ -509,14 +514,36 @@ std::vector<Block> ContactRatioBlocks(const PageData& d) {
       verdict = "Below 1: the teeth lose contact.";
       break;
   }
+  const std::string mate = "with the " + ShortText(GearTeethOf(d.sheet.gears[other].form)) + "-tooth gear";
+  const std::string figure = "\u00B0: " + Trimmed(WriteNumber(ratio, 0, 3));
+  if (d.sheet.transverseWorkingAngle) {
+    // Helical teeth roll on each other in the transverse plane; the helix
+    // adds more along the face, which only the user's face width sets.
+    return {TextBlock(
+        {{"Contact ratio of the pair", BoldFont()},
+         {mate + ", transverse, at " + FixedText(*d.sheet.transverseWorkingAngle, 3) + figure, BodyFont()},
+         {verdict + " The helix adds an overlap of 1 for each " + WithUnitText(*d.sheet.faceWidthPerOverlap, d) +
+              " of face width (\u03C0 mn / sin \u03B2): add it for the whole contact ratio.",
+          SmallFont()}},
+        kColumnWidth)};
+  }
   return {TextBlock({{"Contact ratio of the pair", BoldFont()},
-                     {"with the " + ShortText(d.sheet.gears[other].form.teeth) + "-tooth gear at " +
+                     {mate + " at " +
                           (d.sheet.shifted ? FixedText(d.sheet.shifted->workingAngleDegrees, 3)
                                            : Trimmed(d.sheet.Text(Result::Angle))) +
-                          "\u00B0: " + Trimmed(WriteNumber(ratio, 0, 3)),
+                          figure,
                       BodyFont()},
                      {verdict, SmallFont()}},
                     kColumnWidth)};
+}
+
+// The Helix box of a helical gear, none for a spur gear.
+std::vector<Block> HelixBlocks(const PageData& d, const PageSettings& settings, double width, bool toolDrawn) {
+  if (!d.gear.helical) return {};
+  const HelixTrain train = HelixTrainOf(d, settings.changeGears);
+  const Block block = TextBlock(HelixParagraphs(d, train, settings.changeGears, toolDrawn), width);
+  const SheetBlock grouped = Grouped(SheetBlock{block.height, block.draw}, HelixTags(d, train));
+  return {Block{grouped.height, grouped.draw, "helix"}};
 }
 
 Block LegendBlock(const std::vector<LegendEntry>& entries) {
@@ -606,6 +633,7 @@ PagePlan PlanNoToolPage(const PageData& d, const PagePlace& place, const std::st
   // Below the frame: the pair's contact ratio, the Measuring box, then the Indexing box across the page.
   std::vector<Block> pair = ContactRatioBlocks(d);
   for (Block& block : pair) block.name = "contact ratio";
+  for (const Block& block : HelixBlocks(d, settings, kColumnWidth, false)) pair.insert(pair.begin(), block);
   double pairBottom = pair.empty() ? bottom + 4 : Stack(plan, pair, kMargin, bottom + 12, kColumnWidth, kBlockGap);
   pairBottom = Stack(plan, {Named(MeasuringBlockFor(d, settings, nullptr, nullptr, kContentWidth), "measuring")},
                      kMargin, pairBottom + 8, kContentWidth, kBlockGap);
@@ -733,6 +761,7 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
   std::vector<Block> column = {Named(ClassicToolBlock(d, rating), "profile check"),
                                Named(FittedBlock(d, fit, settings.fittedFirst), "fitted buttons")};
   if (settings.fittedFirst) std::swap(column[0], column[1]);
+  for (const Block& block : HelixBlocks(d, settings, kColumnWidth, true)) column.push_back(block);
   for (const Block& block : ContactRatioBlocks(d)) column.push_back(Named(block, "contact ratio"));
   column.push_back(Named(LegendBlock(MainViewLegend(d, rating.check)), "legend"));
   parts.push_back(FooterPart(true, d, place));
@@ -745,8 +774,13 @@ ToolPagePlan PlanToolPage(const PageData& d, const PagePlace& place, const PageS
   const double frameTop = frameTitleTop + LineHeight(BoldFont());
   plan.main = Frame{kMargin, frameTop, kContentWidth, scaleRowTop - 1.5 - frameTop};
 
+  // A helical gear's space is drawn as the cutter sees it: that of the spur gear of its formative count.
   const Label frameTitle{
-      {"Form tool in a tooth space of the blank, all lengths in " + d.unit + " as the window shows them"}, BoldFont()};
+      {d.gear.helical
+           ? "Form tool in the normal section of a tooth space (a spur gear of " +
+                 FixedText(d.gear.helical->virtualTeeth, 3) + " teeth), lengths in " + d.unit
+           : "Form tool in a tooth space of the blank, all lengths in " + d.unit + " as the window shows them"},
+      BoldFont()};
   parts.push_back(PlacedPart{"main view title", Box{kMargin + 1, frameTitleTop, kPageWidth - kMargin, frameTop},
                              [frameTitle, frameTitleTop](Canvas& canvas) {
                                frameTitle.Draw(canvas, Point{kMargin + 1, frameTitleTop});
@@ -812,8 +846,12 @@ std::optional<DrawingScale> ChooseScale(double widthAtFullSize, double heightAtF
 }
 
 std::string PageTitle(const SheetCalculation& sheet, std::size_t gear) {
-  const CalcState& s = sheet.gears.at(gear).form;
-  std::string title = "Form tool for " + ShortText(s.teeth) + " teeth, " +
+  const SheetGear& g = sheet.gears.at(gear);
+  const CalcState& s = g.form;
+  // A helical gear's pitch is the normal one, the cutter's.
+  const std::string helix =
+      g.helical ? ShortText(g.helical->tableAngle) + "\u00B0 " + HandWord(g.hand) + "-hand helix, normal " : "";
+  std::string title = "Form tool for " + ShortText(GearTeethOf(s)) + " teeth, " + helix +
                       (sheet.entries.isModule ? "module " : "diametral pitch ") + ShortText(s.pitch) + ", " +
                       ShortText(CheckedDiv(s.pressureAngleRadians, kPiOver180)) + "\u00B0 pressure angle";
   return title;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/change_gears.h"
 #include "calc/dividing_head_indexing.h"
 #include "sheet/canvas.h"
 #include "sheet/drafting.h"
@@ -31,6 +32,13 @@ struct DividingHead {
   PlateSet plates = BrownSharpePlates();
 };
 
+// What a helical gear's change gears are worked out with.
+struct ChangeGearSetup {
+  std::int64_t headRatio = 40;            // the dividing head's worm ratio
+  std::optional<long double> tableScrew;  // the lead screw's pitch in the sheet's unit; none: not given
+  std::vector<int> gears = kUsualChangeGears;
+};
+
 // What the pages show beyond the gear's own calculation.
 struct PageSettings {
   std::optional<DividingHead> indexing = DividingHead{};  // empty: no Indexing box
@@ -41,6 +49,8 @@ struct PageSettings {
   // The fitted tool's block stands above the classic tool's: the tool the
   // window gives is the one the page puts first.
   bool fittedFirst = false;
+  // A helical gear's change gears.
+  ChangeGearSetup changeGears;
 };
 
 // A gear's fitted tool as its page prints it, in the page's own texts.

@@ -28,6 +28,8 @@ SettingsValues CalculatorWindow::CurrentSettings() const {
   values.plates = Workshop.plates;
   values.buttonStock = Workshop.buttonStock;
   values.pins = Workshop.pins;
+  values.tableScrew = Workshop.tableScrew;
+  values.changeGears = Workshop.changeGears;
   return values;
 }
 
@@ -42,11 +44,13 @@ void CalculatorWindow::ApplySettings(const SettingsValues& values) {
   Model.Load({pair, values.inputMode, values.givenDimension, values.pitchSystem, values.unit});
   Model.ChooseTool(values.toolKind);
   // A value the sheet cannot take is back at its default; the others stand.
-  const SheetWorkshop read{values.headRatio, values.plates, values.buttonStock, values.pins};
+  const SheetWorkshop read{values.headRatio, values.plates,     values.buttonStock,
+                           values.pins,      values.tableScrew, values.changeGears};
   SheetWorkshop usable = UsableWorkshop(read, Model.Modes().unit == LengthUnit::Metric);
   // Empty lines read as the program's own choice, as the preview shows it.
   if (read.headRatio.empty()) usable.headRatio = SheetWorkshop{}.headRatio;
   if (read.plates.empty()) usable.plates = SheetWorkshop{}.plates;
+  if (read.changeGears.empty()) usable.changeGears = SheetWorkshop{}.changeGears;
   Workshop = usable;
   Model.ChooseKeepAngle(values.keepAngle);
   Model.TypeShift(Gear::First, values.shiftText);

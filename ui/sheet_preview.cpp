@@ -170,48 +170,74 @@ void SheetPreview::Paint(QPrinter* printer) {
   }
 }
 
+namespace {
+
+// A workshop value's field: its object name, caption, width and tooltip.
+struct WorkshopField {
+  const char *name, *caption;
+  int width;
+  const char* tip;
+  std::string SheetWorkshop::*value;
+};
+
+const WorkshopField kWorkshopFields[] = {
+    {"HeadRatioEdit", "Head ratio", 50,
+     "The dividing head's worm ratio, a whole number (40 on most heads; 60, 72, 90 and 120 on rotary tables).",
+     &SheetWorkshop::headRatio},
+    {"PlatesEdit", "Plates", 150,
+     "The index plates: bs (15-20 / 21-33 / 37-49 holes), cincinnati, or your own circles, plates parted by / and "
+     "circles by commas (24,25,28/30,34).",
+     &SheetWorkshop::plates},
+    {"ButtonStockEdit", "Buttons", 70,
+     "The diameter of the buttons you have, in the sheet's unit: the fitted tool keeps it and fits the centres and "
+     "depth. Empty: the diameter is fitted too.",
+     &SheetWorkshop::buttonStock},
+    {"PinsEdit", "Pins", 70,
+     "The diameter of your measuring pins (or balls), in the sheet's unit. Empty: 1.728 modules.",
+     &SheetWorkshop::pins},
+    {"TableScrewEdit", "Table screw", 60,
+     "A helical gear's change gears: the pitch of the table's lead screw, in the sheet's unit (6 mm on many metric "
+     "mills, 0.25 inch on many inch mills).",
+     &SheetWorkshop::tableScrew},
+    {"ChangeGearsEdit", "Change gears", 250,
+     "The change gears you have for a helical gear's lead, teeth split by commas; a size twice for two gears. "
+     "Empty: the usual set 24,24,28,32,40,44,48,56,64,72,86,100.",
+     &SheetWorkshop::changeGears},
+};
+
+}  // namespace
+
 void SheetPreview::AddWorkshopRow(QVBoxLayout* layout) {
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
-  const auto add = [&](const char* name, const char* caption, int width, const char* tip) {
-    auto* label = new QLabel(QString::fromUtf8(caption));
+  for (const WorkshopField& field : kWorkshopFields) {
+    auto* label = new QLabel(QString::fromUtf8(field.caption));
     auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(QString::fromLatin1(field.name));
     edit->setMaxLength(kLongestFieldText);  // the settings file keeps no more
-    edit->setFixedWidth(width);
-    edit->setToolTip(QString::fromUtf8(tip) + QStringLiteral(" Setup's Close saves it for the next start."));
+    edit->setFixedWidth(field.width);
+    edit->setToolTip(QString::fromUtf8(field.tip) + QStringLiteral(" Setup's Close saves it for the next start."));
     label->setBuddy(edit);
     label->setToolTip(edit->toolTip());
     row->addWidget(label);
     row->addWidget(edit);
     // Enter, or leaving the field, takes what was typed.
     connect(edit, &QLineEdit::editingFinished, this, [this] { sink_.RunFromUser([this] { TakeWorkshop(); }); });
-    return edit;
-  };
-  headRatioEdit_ = add("HeadRatioEdit", "Head ratio", 50,
-                       "The dividing head's worm ratio, a whole number (40 on most heads; 60, 72, 90 and 120 on rotary "
-                       "tables).");
-  platesEdit_ = add("PlatesEdit", "Plates", 150,
-                    "The index plates: bs (15-20 / 21-33 / 37-49 holes), cincinnati, or your own circles, plates "
-                    "parted by / and circles by commas (24,25,28/30,34).");
-  buttonStockEdit_ = add("ButtonStockEdit", "Buttons", 70,
-                         "The diameter of the buttons you have, in the sheet's unit: the fitted tool keeps it and fits "
-                         "the centres and depth. Empty: the diameter is fitted too.");
-  pinsEdit_ = add("PinsEdit", "Pins", 70,
-                  "The diameter of your measuring pins (or balls), in the sheet's unit. Empty: 1.728 modules.");
+    workshopEdits_.push_back({edit, field.value});
+  }
   row->addStretch();
 }
 
 void SheetPreview::ShowWorkshop() {
-  headRatioEdit_->setText(QString::fromStdString(workshop_.headRatio));
-  platesEdit_->setText(QString::fromStdString(workshop_.plates));
-  buttonStockEdit_->setText(QString::fromStdString(workshop_.buttonStock));
-  pinsEdit_->setText(QString::fromStdString(workshop_.pins));
+  for (const auto& [edit, value] : workshopEdits_) {
+    edit->setText(QString::fromStdString(workshop_.*value));
+    edit->setCursorPosition(0);  // a list longer than its field shows its start
+  }
 }
 
 void SheetPreview::TakeWorkshop() {
-  const auto text = [](const QLineEdit* edit) { return edit->text().trimmed().toStdString(); };
-  const SheetWorkshop typed{text(headRatioEdit_), text(platesEdit_), text(buttonStockEdit_), text(pinsEdit_)};
+  SheetWorkshop typed;
+  for (const auto& [edit, value] : workshopEdits_) typed.*value = edit->text().trimmed().toStdString();
   if (typed == workshop_ || !remake_) return;
   // On any refusal the sheet shown stays, and so do the values it was made with.
   SheetJob job;

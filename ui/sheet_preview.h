@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sheet/sheet_output.h"
@@ -80,5 +81,6 @@ class SheetPreview : public QDialog {
   JobMaker remake_;
   WorkshopKeeper keep_;
   SheetWorkshop workshop_;
-  QLineEdit *headRatioEdit_ = nullptr, *platesEdit_ = nullptr, *buttonStockEdit_ = nullptr, *pinsEdit_ = nullptr;
+  // The workshop's fields, each with the value it holds.
+  std::vector<std::pair<QLineEdit*, std::string SheetWorkshop::*>> workshopEdits_;
 };

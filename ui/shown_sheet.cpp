@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/calc_error.h"
+#include "calc/change_gears.h"
 #include "calc/number_text.h"
 #include "calc/result_text.h"
 #include "sheet/drafting.h"
@@ -34,10 +35,13 @@ std::string InWindowWords(std::string message) {
                                                                {"--module", "Module"},
                                                                {"--dp", "DPitch"},
                                                                {"--angle", "Pres. Angle"},
+                                                               {"--helix", "Helix"},
                                                                {"--head", "Head ratio"},
                                                                {"--plates", "Plates"},
                                                                {"--button", "Buttons"},
-                                                               {"--pin", "Pins"}};
+                                                               {"--pin", "Pins"},
+                                                               {"--table-screw", "Table screw"},
+                                                               {"--change-gears", "Change gears"}};
   for (const auto& [option, caption] : kNames) {
     for (std::size_t at = message.find(option); at != std::string::npos; at = message.find(option, at))
       message.replace(at, std::string(option).size(), caption);
@@ -98,6 +102,12 @@ SheetCalculation SheetOf(const SheetEntries& entries) {
 
 }  // namespace
 
+std::string UsualChangeGearsText() {
+  std::string text;
+  for (const int gear : kUsualChangeGears) text += (text.empty() ? "" : ",") + std::to_string(gear);
+  return text;
+}
+
 PageSettings WorkshopSettings(const SheetWorkshop& workshop, bool metric, bool fittedFirst) {
   PageSettings settings;
   settings.fittedFirst = fittedFirst;
@@ -108,6 +118,9 @@ PageSettings WorkshopSettings(const SheetWorkshop& workshop, bool metric, bool f
     settings.indexing = head;
     if (!workshop.buttonStock.empty()) settings.buttonDiameter = ParseButtonDiameter(workshop.buttonStock, metric);
     if (!workshop.pins.empty()) settings.pinDiameter = ParsePinDiameter(workshop.pins);
+    settings.changeGears.headRatio = head.ratio;
+    if (!workshop.tableScrew.empty()) settings.changeGears.tableScrew = ParseTableScrew(workshop.tableScrew);
+    if (!workshop.changeGears.empty()) settings.changeGears.gears = ParseChangeGears(workshop.changeGears);
   } catch (const std::invalid_argument& error) {
     throw WorkshopRefused(InWindowWords(error.what()));
   }
@@ -118,7 +131,8 @@ SheetWorkshop UsableWorkshop(const SheetWorkshop& workshop, bool metric) {
   const SheetWorkshop defaults;
   SheetWorkshop usable = defaults;
   for (std::string SheetWorkshop::*value :
-       {&SheetWorkshop::headRatio, &SheetWorkshop::plates, &SheetWorkshop::buttonStock, &SheetWorkshop::pins}) {
+       {&SheetWorkshop::headRatio, &SheetWorkshop::plates, &SheetWorkshop::buttonStock, &SheetWorkshop::pins,
+        &SheetWorkshop::tableScrew, &SheetWorkshop::changeGears}) {
     SheetWorkshop one = defaults;
     one.*value = workshop.*value;
     try {

@@ -11,12 +11,18 @@
 
 class CalculatorWindow;
 
+// The usual change gears as the preview's field shows them: "24,24,28,...".
+std::string UsualChangeGearsText();
+
 // The sheet's workshop as the preview's controls hold it, as typed: the
-// dividing head's worm ratio, the index plates, the button stock and the
-// pins (the sheet program's --head, --plates, --button and --pin). Empty:
-// the sheet program's own choice, as without the option.
+// dividing head's worm ratio, the index plates, the button stock, the pins,
+// and for a helical gear the table's lead screw pitch and the change gears
+// (the sheet program's --head, --plates, --button, --pin, --table-screw and
+// --change-gears). Empty: the sheet program's own choice, as without the
+// option; without a table screw a helical gear's sheet asks for it.
 struct SheetWorkshop {
-  std::string headRatio = "40", plates = "bs", buttonStock, pins;
+  std::string headRatio = "40", plates = "bs", buttonStock, pins, tableScrew;
+  std::string changeGears = UsualChangeGearsText();
   bool operator==(const SheetWorkshop&) const = default;
 };
 

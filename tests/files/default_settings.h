@@ -21,6 +21,7 @@ inline SettingsValues DefaultSettingsValues() {
   values.resultFore = 0x800000;
   values.headRatio = "40";
   values.plates = "bs";
+  values.changeGears = "24,24,28,32,40,44,48,56,64,72,86,100";
   return values;
 }
 
@@ -29,8 +30,9 @@ inline SettingsValues DefaultSettingsValues() {
 inline const std::string kDefaultFile =
     "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n";
 
-// Lines 12 to 19 of the defaults: the angle raised and no shift typed,
+// Lines 12 to 21 of the defaults: the angle raised and no shift typed,
 // the classic tool, a 40:1 head with the bs plates, the program's own
-// buttons and pins.
-inline const std::string kDefaultLaterLines = "FALSE\r\n\r\n\r\nClassic\r\n40\r\nbs\r\n\r\n\r\n";
+// buttons and pins, no table screw and the usual change gears.
+inline const std::string kDefaultLaterLines =
+    "FALSE\r\n\r\n\r\nClassic\r\n40\r\nbs\r\n\r\n\r\n\r\n24,24,28,32,40,44,48,56,64,72,86,100\r\n";
 inline const std::string kDefaultSavedFile = kDefaultFile + kDefaultLaterLines;

@@ -31,6 +31,9 @@ struct Job {
   // The dividing head: "" for no Indexing box.
   const char* plates = "bs";
   std::int64_t head = 40;
+  // A helical gear: the helix and the table screw ("" none).
+  const char* helix = "";
+  const char* tableScrew = "";
 };
 
 std::string Describe(const Job& job, std::size_t page) {
@@ -39,7 +42,8 @@ std::string Describe(const Job& job, std::size_t page) {
          (job.flycut ? " --flycut" : "") + " --angle " + job.angle +
          (*job.plates ? std::string(" --plates ") + job.plates + " --head " + std::to_string(job.head)
                       : std::string(" --no-indexing")) +
-         ", page " + std::to_string(page + 1);
+         (*job.helix ? std::string(" --helix ") + job.helix + " --table-screw " + job.tableScrew : "") + ", page " +
+         std::to_string(page + 1);
 }
 
 SheetCalculation Calculate(const Job& job) {
@@ -51,6 +55,7 @@ SheetCalculation Calculate(const Job& job) {
   e.pairTeeth = job.pairTeeth;
   e.flycut = job.flycut;
   e.angle = job.angle;
+  e.helix = job.helix;
   return CalculateSheet(e);
 }
 
@@ -61,6 +66,7 @@ PageSettings SettingsOf(const Job& job) {
   } else {
     settings.indexing.reset();
   }
+  if (*job.tableScrew) settings.changeGears.tableScrew = std::stold(job.tableScrew);
   return settings;
 }
 
@@ -115,6 +121,14 @@ const Job kJobs[] = {
     {"4", "1", true, true, "69", false, "20", "bs", 40},
     {"30", "1", true, true, "", false, "20", ""},
     {"3", "2", true, true, "", false, "20", ""},
+    // Helical gears: the Helix box, steep and shallow, a pair, inches, the
+    // table screw not given.
+    {"8", "1", true, true, "", false, "20", "bs", 40, "45", "6"},
+    {"200", "0.5", true, true, "", false, "20", "bs", 40, "10", "6"},
+    {"20", "2", true, true, "40", false, "20", "bs", 40, "30", "6"},
+    {"30", "10", false, false, "", false, "20", "bs", 40, "15", "0.25"},
+    {"30", "2", true, true, "", true, "20", "bs", 40, "20", ""},
+    {"3", "1", true, true, "", false, "20", "bs", 40, "60", "6"},
 };
 
 // Each view's labels as its layout placed them: inside the view's box,

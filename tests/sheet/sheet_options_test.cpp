@@ -314,4 +314,96 @@ TEST(IndexingOptions, RefusesBadPlates) {
   }
 }
 
+// A helical gear's options: the helix and its hand, the table screw and
+// the change gears, each read as typed.
+TEST(SheetOptions, HelicalGearsOptions) {
+  const Args job = {"--teeth", "30", "--module", "2", "--helix", "20", "--table-screw", "6"};
+  const SheetOptions o = ParseSheetOptions(job);
+  EXPECT_EQ(o.entries.helix, "20");
+  EXPECT_EQ(o.entries.hand, HelixHand::Right);
+  ASSERT_TRUE(o.tableScrew.has_value());
+  EXPECT_EQ(*o.tableScrew, 6);
+  EXPECT_EQ(o.changeGears, kUsualChangeGears);
+
+  Args left = job;
+  left.insert(left.end(), {"--hand", "left", "--change-gears", "20,25,25,30", "--head=60"});
+  const SheetOptions l = ParseSheetOptions(left);
+  EXPECT_EQ(l.entries.hand, HelixHand::Left);
+  EXPECT_EQ(l.changeGears, (std::vector<int>{20, 25, 25, 30}));
+  EXPECT_EQ(l.headRatio, 60);
+
+  // 0 is a spur gear: no screw needed.
+  EXPECT_EQ(RefusalOf({"--teeth", "30", "--module", "2", "--helix", "0"}), "accepted");
+  // The head still drives the change gears without the Indexing box.
+  Args noIndexing = job;
+  noIndexing.insert(noIndexing.end(), {"--no-indexing", "--head", "60"});
+  EXPECT_EQ(RefusalOf(noIndexing), "accepted");
+}
+
+TEST(SheetOptions, HelicalOptionsRefused) {
+  const std::string range = "the helix angle in degrees, 0 for a spur gear or above 0 and below 90";
+  const std::string gearsHint = "give the teeth of each gear, split by commas, such as 24,24,28,32,40";
+  const Args job = {"--teeth", "30", "--module", "2"};
+  const struct {
+    Args extra;
+    std::string message;
+  } cases[] = {
+      {{"--helix", "abc", "--table-screw", "6"}, "--helix takes " + range + ", not \"abc\""},
+      {{"--helix", "20deg", "--table-screw", "6"}, "--helix takes " + range + ", not \"20deg\""},
+      {{"--helix", "-5", "--table-screw", "6"}, "--helix: \"-5\" is negative; give " + range},
+      {{"--helix", "90", "--table-screw", "6"}, "--helix: \"90\" is 90 degrees or more; give " + range},
+      {{"--helix", "400", "--table-screw", "6"}, "--helix: \"400\" is 90 degrees or more; give " + range},
+      {{"--helix", "0.0001", "--table-screw", "6"},
+       "--helix \"0.0001\" is too small: the sheet gives angles to 0.001 degree, where it reads 0; give " + range},
+      {{"--helix", "20", "--hand", "up", "--table-screw", "6"}, "--hand takes right or left, not \"up\""},
+      {{"--hand", "left"}, "--hand is for a helical gear: give --helix"},
+      {{"--table-screw", "6"}, "--table-screw is for a helical gear: give --helix"},
+      {{"--change-gears", "24,28"}, "--change-gears is for a helical gear: give --helix"},
+      {{"--helix", "20"},
+       "--table-screw is missing: a helical gear needs the table's lead screw pitch (in mm; 6 on many metric "
+       "mills, 0.25 inch on many inch mills) for the change gears"},
+      {{"--helix", "20", "--inch"},
+       "--table-screw is missing: a helical gear needs the table's lead screw pitch (in inches; 0.25 on many inch "
+       "mills, 6 mm on many metric mills) for the change gears"},
+      {{"--helix", "20", "--table-screw", "0"},
+       "--table-screw takes the table's lead screw pitch in the sheet's unit, a length greater than 0, not \"0\""},
+      {{"--helix", "20", "--table-screw", "x"},
+       "--table-screw takes the table's lead screw pitch in the sheet's unit, a length greater than 0, not \"x\""},
+      {{"--helix", "20", "--table-screw", "6", "--change-gears", "24,,28"},
+       "--change-gears: a gear is empty (two commas, or one at an end); " + gearsHint},
+      {{"--helix", "20", "--table-screw", "6", "--change-gears", "24,28,"},
+       "--change-gears: a gear is empty (two commas, or one at an end); " + gearsHint},
+      {{"--helix", "20", "--table-screw", "6", "--change-gears", "24,2.5"},
+       "--change-gears: \"2.5\" is not a whole number of teeth; " + gearsHint},
+      {{"--helix", "20", "--table-screw", "6", "--change-gears", "24"},
+       "--change-gears: a train needs at least 2 gears; " + gearsHint},
+      {{"--helix", "20", "--table-screw", "6", "--change-gears", "24,0"},
+       "--change-gears: \"0\": a change gear has from 1 to 1000 teeth"},
+      {{"--helix", "20", "--table-screw", "6", "--change-gears", "24,99999999999999999999"},
+       "--change-gears: \"99999999999999999999\": a change gear has from 1 to 1000 teeth"},
+      {{"--helix", "20", "--table-screw", "6", "--pin", "3"},
+       "--pin is for spur gears: over pins a helical gear measures otherwise than the spur gear its cutter is made "
+       "for, and its sheet gives the span over teeth instead"},
+      {{"--helix", "20", "--table-screw", "6", "--no-indexing", "--plates", "bs"},
+       "--no-indexing conflicts with --plates"},
+  };
+  for (const auto& c : cases) {
+    Args args = job;
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    SCOPED_TRACE(c.extra.front() + " " + c.extra.back());
+    EXPECT_EQ(RefusalOf(args), c.message);
+  }
+  std::string many = "24";
+  for (int i = 0; i < kMostChangeGears; ++i) many += ",30";
+  EXPECT_EQ(
+      RefusalOf({"--teeth", "30", "--module", "2", "--helix", "20", "--table-screw", "6", "--change-gears", many}),
+      "--change-gears: more than 60 gears");
+}
+
+TEST(SheetOptions, HelpListsTheHelixOptions) {
+  for (const char* option : {"--helix DEG", "--hand H", "--table-screw P", "--change-gears L"}) {
+    EXPECT_NE(SheetHelp().find(option), std::string::npos) << option;
+  }
+}
+
 }  // namespace

@@ -196,9 +196,10 @@ TEST_F(KeepAngle, SettingsKeepTheChoiceAndTheShiftsAsTyped) {
   ASSERT_EQ(form.shiftField->Text(), "0.350");  // the shift used is shown, never saved
   form.setupButton->click();
   form.closeSetupButton->click();
-  const std::vector<std::string> saved = {"20",       "TRUE", "FALSE", "0",       "2",    "1",    "1",
-                                          "16777088", "0",    "65535", "8388608", "TRUE", "0.35", "",
-                                          "Classic",  "40",   "bs",    "",        ""};
+  const std::vector<std::string> saved = {
+      "20",       "TRUE", "FALSE", "0",       "2",    "1",    "1",
+      "16777088", "0",    "65535", "8388608", "TRUE", "0.35", "",
+      "Classic",  "40",   "bs",    "",        "",     "",     "24,24,28,32,40,44,48,56,64,72,86,100"};
   EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"), CrLfLines(saved));
 
   CalculatorWindow fresh{dialogs};

@@ -633,6 +633,28 @@ class PreviewWorkshop : public SheetFromWindow {
     QTest::keyClicks(edit, QString::fromLatin1(text));
     QTest::keyClick(edit, Qt::Key_Return);
   }
+  // `text` typed into `control` is refused: one error box with the sheet
+  // program's message in the window's words, and the field as it was.
+  void ExpectRefused(const char* control, const char* text, const char* says) {
+    dialogs.errors.clear();
+    const std::string kept = Control(control)->text().toStdString();
+    TypeAndEnter(control, text);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_NE(dialogs.errors[0].find(says), std::string::npos) << dialogs.errors[0];
+    EXPECT_EQ(dialogs.errors[0].find("--"), std::string::npos) << dialogs.errors[0];
+    EXPECT_EQ(Control(control)->text().toStdString(), kept);
+  }
+  // Setup's Close saves the settings; returns the file, and checks that a
+  // window started anew has the same workshop.
+  std::string SaveAndStartAgain() {
+    ClosePreview();
+    form.setupButton->click();
+    form.closeSetupButton->click();
+    CalculatorWindow again(dialogs);
+    again.startButton->click();
+    EXPECT_EQ(again.Workshop, form.Workshop);
+    return ReadWholeFile(cwd.path() / "Buttons.cfg");
+  }
   // The texts of the first page's Indexing box, joined by blanks.
   std::string IndexingBox() {
     const std::string svg = RenderSheet(Preview()->Job().sheet, Preview()->Job().settings, true).svgs.at(0);
@@ -680,13 +702,7 @@ TEST_F(PreviewWorkshop, HeadAndPlatesRedrawTheIndexingBoxAndAreKept) {
                      {"PinsEdit", "30", "Pins"}};
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.text);
-    dialogs.errors.clear();
-    const std::string kept = Control(b.control)->text().toStdString();
-    TypeAndEnter(b.control, b.text);
-    ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_NE(dialogs.errors[0].find(b.says), std::string::npos) << dialogs.errors[0];
-    EXPECT_EQ(dialogs.errors[0].find("--"), std::string::npos) << dialogs.errors[0];
-    EXPECT_EQ(Control(b.control)->text().toStdString(), kept);
+    ExpectRefused(b.control, b.text, b.says);
     // The sheet shown is still the one of the values taken.
     const PageSettings& shown = Preview()->Job().settings;
     ASSERT_TRUE(shown.indexing);
@@ -706,14 +722,73 @@ TEST_F(PreviewWorkshop, HeadAndPlatesRedrawTheIndexingBoxAndAreKept) {
   EXPECT_EQ(*Preview()->Job().settings.buttonDiameter, 9.5L);
 
   // Setup's Close saves them; the next start shows them in the preview.
-  ClosePreview();
-  form.setupButton->click();
-  form.closeSetupButton->click();
-  const std::string saved = ReadWholeFile(cwd.path() / "Buttons.cfg");
-  EXPECT_NE(saved.find("\r\n60\r\n24,25,28/30,34\r\n9.5\r\n\r\n"), std::string::npos);
-  CalculatorWindow again(dialogs);
-  again.startButton->click();
-  EXPECT_EQ(again.Workshop, form.Workshop);
+  EXPECT_NE(SaveAndStartAgain().find("\r\n60\r\n24,25,28/30,34\r\n9.5\r\n\r\n"), std::string::npos);
+}
+
+// A helical gear's workshop values: the table's lead screw and the change
+// gears, taken, refused and kept as the others are, and the Helix box of a
+// helical sheet made with them: the train with a screw, a line that asks
+// for it without one.
+TEST_F(PreviewWorkshop, TableScrewAndChangeGearsMakeTheHelixBoxsTrain) {
+  SetModes(kModule, kMetric, kPitchMode, kBlank, false);
+  Enter({{Field::Angle, "20"}, {Field::Teeth, "30"}, {Field::Pitch, "2"}});
+  Calculate();
+  PressCtrlP();
+  ASSERT_TRUE(PreviewShown());
+  EXPECT_EQ(Control("TableScrewEdit")->text().toStdString(), "");
+  EXPECT_EQ(Control("ChangeGearsEdit")->text().toStdString(), "24,24,28,32,40,44,48,56,64,72,86,100");
+  EXPECT_FALSE(Preview()->Job().settings.changeGears.tableScrew);
+
+  // A helical gear's sheet under the preview's values, as the window makes it.
+  SheetEntries helical;
+  helical.teeth = "30";
+  helical.pitch = "2";
+  helical.helix = "20";
+  const auto helixBox = [&](const SheetWorkshop& workshop) {
+    const SheetCalculation sheet = CalculateSheet(helical);
+    const std::string svg = RenderSheet(sheet, WorkshopSettings(workshop, true), true).svgs.at(0);
+    std::smatch group;
+    EXPECT_TRUE(std::regex_search(svg, group, std::regex("<g id=\"helix\"([^>]*)>([\\s\\S]*?)</g>")));
+    return group.size() > 2 ? std::string(group[1]) + std::string(group[2]) : std::string();
+  };
+  const std::string asking = helixBox(form.Workshop);
+  EXPECT_NE(asking.find("Table screw field"), std::string::npos) << asking;
+  EXPECT_EQ(asking.find("data-train"), std::string::npos) << asking;
+
+  TypeAndEnter("TableScrewEdit", "6");
+  TypeAndEnter("ChangeGearsEdit", "24,28,32,40,48,64,72,100");
+  ASSERT_TRUE(dialogs.errors.empty()) << dialogs.errors.front();
+  const ChangeGearSetup& taken = Preview()->Job().settings.changeGears;
+  ASSERT_TRUE(taken.tableScrew);
+  EXPECT_EQ(*taken.tableScrew, 6.0L);
+  EXPECT_EQ(taken.gears, (std::vector<int>{24, 28, 32, 40, 48, 64, 72, 100}));
+  EXPECT_EQ(taken.headRatio, 40);
+  EXPECT_EQ(form.Workshop.tableScrew, "6");
+  const std::string train = helixBox(form.Workshop);
+  EXPECT_NE(train.find("data-ratio=\"2.296351\""), std::string::npos) << train;
+  EXPECT_NE(train.find("data-train=\""), std::string::npos) << train;
+  EXPECT_NE(train.find("6.000 mm table screw"), std::string::npos) << train;
+
+  struct Bad {
+    const char* control;
+    const char* text;
+    const char* says;
+  };
+  const Bad bad[] = {{"TableScrewEdit", "0", "Table screw takes the table's lead screw pitch"},
+                     {"TableScrewEdit", "six", "Table screw takes the table's lead screw pitch"},
+                     {"ChangeGearsEdit", "24,,28", "Change gears: a gear is empty"},
+                     {"ChangeGearsEdit", "24", "Change gears: a train needs at least 2 gears"},
+                     {"ChangeGearsEdit", "24,x", "Change gears: \"x\" is not a whole number of teeth"}};
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.text);
+    ExpectRefused(b.control, b.text, b.says);
+    EXPECT_EQ(form.Workshop.tableScrew, "6");
+  }
+  dialogs.errors.clear();
+
+  // Setup's Close appends them to the settings; the next start shows them.
+  const std::string saved = SaveAndStartAgain();
+  EXPECT_NE(saved.find("\r\n6\r\n24,28,32,40,48,64,72,100\r\n"), std::string::npos) << saved;
 }
 
 }  // namespace
