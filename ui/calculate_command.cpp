@@ -121,12 +121,14 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
   // A shift or a housing's centre distance: empty is left to the
   // calculation; a text that is no number is refused, as 0 is a shift.
   std::optional<long double> ReadTyped(TypedEntry entry) override {
-    if (entry == TypedEntry::Helix) return std::nullopt;  // the window cuts spur gears
     const std::string& text = entry == TypedEntry::Shift       ? form_.Model.TypedShift(Gear::First)
                               : entry == TypedEntry::PairShift ? form_.Model.TypedShift(Gear::Second)
+                              : entry == TypedEntry::Helix     ? form_.Model.TypedHelix()
                                                                : form_.Model.Typed(Field::Centres);
     if (text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
-    return ReadTypedNumber(text, entry);
+    const long double value = ReadTypedNumber(text, entry);
+    if (entry == TypedEntry::Helix) results.helixDegrees = value;
+    return value;
   }
   void Shifted(const ShiftedGears& shifted) override { results.shifted = shifted; }
   void BeforeFirstGearEntries() override {
@@ -135,6 +137,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
   void Formed(Gear, const CalcState& state) override {
     CalculatedGear gear;
     gear.teeth = GearTeethOf(state);
+    gear.formativeTeeth = state.teeth;
     gear.tool = TwoButtonToolFor(state, results.modes.flycut ? ToolMaker::Flycutter : ToolMaker::Buttons);
     results.gears.push_back(std::move(gear));
   }
@@ -216,6 +219,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
     if (value == 0 && ReadNumber(ones, separator) == 0) {
       const char* caption = entry == TypedEntry::Shift       ? "Shift x"
                             : entry == TypedEntry::PairShift ? "The second gear's Shift x"
+                            : entry == TypedEntry::Helix     ? "Helix\xb0"
                                                              : "Centers";
       throw CalcError(std::string(caption) + " \"" + text + "\" is not a number");
     }

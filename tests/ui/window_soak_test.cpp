@@ -353,7 +353,8 @@ class WindowSoak : public ::testing::Test {
         if (edit->isReadOnly()) continue;
         const bool teeth = edit == f.teethEntry || edit == f.pairTeethEntry;
         const bool angle = edit == f.angleEntry;
-        const unsigned value = teeth ? 12 + Pick(50) : angle ? 14 + Pick(16) : 2 + Pick(90);
+        const bool helix = edit == f.helixAngleEntry;  // spur (0) or helical to 45 degrees
+        const unsigned value = teeth ? 12 + Pick(50) : angle ? 14 + Pick(16) : helix ? Pick(46) : 2 + Pick(90);
         edit->setFocus();
         edit->selectAll();
         for (char c : std::to_string(value)) SendKey(edit, Qt::Key_unknown, QString(QChar::fromLatin1(c)));
