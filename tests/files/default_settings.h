@@ -29,8 +29,8 @@ inline SettingsValues DefaultSettingsValues() {
 inline const std::string kDefaultFile =
     "20.0\r\nTRUE\r\nFALSE\r\n1\r\n2\r\n0\r\n1\r\n16777088\r\n0\r\n65535\r\n8388608\r\n";
 
-// Lines 12 to 19 of the defaults: the angle raised and no shift typed,
+// Lines 12 to 21 of the defaults: the angle raised and no shift typed,
 // the classic tool, a 40:1 head with the bs plates, the program's own
-// buttons and pins.
-inline const std::string kDefaultLaterLines = "FALSE\r\n\r\n\r\nClassic\r\n40\r\nbs\r\n\r\n\r\n";
+// buttons and pins, spur gears (no helix typed) and the right hand.
+inline const std::string kDefaultLaterLines = "FALSE\r\n\r\n\r\nClassic\r\n40\r\nbs\r\n\r\n\r\n\r\nRight\r\n";
 inline const std::string kDefaultSavedFile = kDefaultFile + kDefaultLaterLines;

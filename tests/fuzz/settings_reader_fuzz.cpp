@@ -1,6 +1,6 @@
 // Fuzzes the settings reader and writer with arbitrary file contents.
 // Checks: a bad file fails only with the invalid-number error, never with a
-// crash. Whatever is read, saved again, makes exactly the nineteen lines the
+// crash. Whatever is read, saved again, makes exactly the twenty-one lines the
 // writer promises and reads back as what was saved. The whole input also
 // goes to the writer as the angle text, so that texts holding a line feed,
 // which the reader never yields, are saved too.
@@ -46,7 +46,8 @@ bool Same(const SettingsValues& a, const SettingsValues& b) {
          a.unit == b.unit && a.entryBack == b.entryBack && a.entryFore == b.entryFore && a.resultBack == b.resultBack &&
          a.resultFore == b.resultFore && a.keepAngle == b.keepAngle && a.shiftText == b.shiftText &&
          a.pairShiftText == b.pairShiftText && a.toolKind == b.toolKind && a.headRatio == b.headRatio &&
-         a.plates == b.plates && a.buttonStock == b.buttonStock && a.pins == b.pins;
+         a.plates == b.plates && a.buttonStock == b.buttonStock && a.pins == b.pins && a.helixText == b.helixText &&
+         a.hand == b.hand;
 }
 
 // A saved line holds no line break: the text keeps what stands before its
@@ -61,7 +62,7 @@ std::string FirstLine(const std::string& text) {
 }
 
 // The bytes a save of `values` must leave: eleven lines, each ending CR LF,
-// then lines 12 to 19.
+// then lines 12 to 21.
 std::string SavedBytes(const SettingsValues& values) {
   std::string bytes = FirstLine(values.angleText) + "\r\n";
   bytes += values.gearPairOn ? "TRUE\r\n" : "FALSE\r\n";
@@ -75,7 +76,8 @@ std::string SavedBytes(const SettingsValues& values) {
       values.keepAngle ? "TRUE" : "FALSE", FirstLine(values.shiftText),
       FirstLine(values.pairShiftText),     values.toolKind == ToolKind::Fitted ? "Fitted" : "Classic",
       FirstLine(values.headRatio),         FirstLine(values.plates),
-      FirstLine(values.buttonStock),       FirstLine(values.pins)};
+      FirstLine(values.buttonStock),       FirstLine(values.pins),
+      FirstLine(values.helixText),         values.hand == HelixHand::Left ? "Left" : "Right"};
   for (const std::string& line : appended) bytes += line + "\r\n";
   return bytes;
 }
@@ -97,6 +99,7 @@ void CheckSave(const std::string& path, const SettingsValues& values) {
   expected.angleText = FirstLine(values.angleText);
   expected.shiftText = FirstLine(values.shiftText);
   expected.pairShiftText = FirstLine(values.pairShiftText);
+  expected.helixText = FirstLine(values.helixText);
   for (std::string* text : {&expected.headRatio, &expected.plates, &expected.buttonStock, &expected.pins})
     *text = FirstLine(*text);
   FUZZ_CHECK(Same(*back, expected));

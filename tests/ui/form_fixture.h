@@ -167,10 +167,11 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::string&
   std::fclose(file);
 }
 
-// Lines 12 to 19 as the window writes them with nothing chosen: the angle
+// Lines 12 to 21 as the window writes them with nothing chosen: the angle
 // raised and no shift typed, the classic tool, a 40:1 head with the bs plates,
-// the program's own buttons and pins.
-inline const std::vector<std::string> kDefaultLaterSettingsLines = {"FALSE", "", "", "Classic", "40", "bs", "", ""};
+// the program's own buttons and pins, no helix and the right hand.
+inline const std::vector<std::string> kDefaultLaterSettingsLines = {"FALSE", "", "", "Classic", "40",
+                                                                    "bs",    "", "", "",        "Right"};
 // `lines` (the first eleven) and those after them.
 inline std::vector<std::string> WithLaterLines(std::vector<std::string> lines) {
   lines.insert(lines.end(), kDefaultLaterSettingsLines.begin(), kDefaultLaterSettingsLines.end());

@@ -198,7 +198,7 @@ TEST_F(KeepAngle, SettingsKeepTheChoiceAndTheShiftsAsTyped) {
   form.closeSetupButton->click();
   const std::vector<std::string> saved = {"20",       "TRUE", "FALSE", "0",       "2",    "1",    "1",
                                           "16777088", "0",    "65535", "8388608", "TRUE", "0.35", "",
-                                          "Classic",  "40",   "bs",    "",        ""};
+                                          "Classic",  "40",   "bs",    "",        "",     "",     "Right"};
   EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"), CrLfLines(saved));
 
   CalculatorWindow fresh{dialogs};

@@ -5,7 +5,7 @@
 // to fill. After every action:
 // - the report holds only whole CR LF lines, and while it stays open every
 //   byte it held before is still there;
-// - every version of "Buttons.cfg" the window writes is nineteen CR LF lines,
+// - every version of "Buttons.cfg" the window writes is twenty-one CR LF lines,
 //   and no temporary file is left behind;
 // - an error box shows one of the program's own messages.
 // A run of the default length must have tried every kind of action and of
@@ -507,7 +507,7 @@ class WindowSoak : public ::testing::Test {
       std::size_t lines = 0;
       if (bytes != seen) {
         ++settingsWrites_;
-        if (!(WholeCrLfLines(bytes, &lines) && lines == 19))
+        if (!(WholeCrLfLines(bytes, &lines) && lines == 21))
           faults.push_back(target.string() + " written as [" + Printable(bytes) + "]");
       }
       seen = bytes;
