@@ -10,6 +10,7 @@
 #include "calc/calc_error.h"
 #include "calc/form_geometry.h"
 #include "calc/gear_calculation.h"
+#include "calc/helical_gear.h"
 #include "calc/number_text.h"
 #include "calc/pointed_teeth.h"
 #include "calc/result_table.h"
@@ -85,8 +86,20 @@ std::string WarningOf(const CalculatedResults& results) {
   return message;
 }
 
-// The report's result lines of one gear, from the texts just given.
-GearResultTexts ReportTexts(const CalculatedResults& results, const std::string& teeth, Gear gear) {
+// A helical gear's figures for its report block, of the gear of `hand`;
+// none for spur gears.
+std::optional<HelicalTexts> HelicalReportTexts(const CalculatedResults& results, Gear gear, HelixHand hand) {
+  const std::size_t index = gear == Gear::First ? 0 : 1;
+  if (results.helixDegrees == 0 || index >= results.gears.size()) return std::nullopt;
+  const CalculatedGear& shown = results.gears[index];
+  return HelicalTexts{HelixHandName(hand), FormativeTeethText(shown.formativeTeeth),
+                      ResultText(ResultField::Length, shown.lead, results.modes.unit == LengthUnit::Metric),
+                      ResultText(ResultField::Degrees, results.helixDegrees, false), TableSwingText(hand)};
+}
+
+// The report's result lines of one gear, from the texts just given; a
+// helical gear's of the hand given.
+GearResultTexts ReportTexts(const CalculatedResults& results, const std::string& teeth, Gear gear, HelixHand hand) {
   GearResultTexts texts;
   texts.teeth = teeth;
   for (const ResultRow& row : kResultRows) {
@@ -94,6 +107,7 @@ GearResultTexts ReportTexts(const CalculatedResults& results, const std::string&
     const std::optional<std::string>& given = field ? results.texts[IndexOf(*field)] : std::nullopt;
     if (given) texts.lengths.Set(row.result, *given);
   }
+  texts.helical = HelicalReportTexts(results, gear, hand);
   return texts;
 }
 
@@ -138,6 +152,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
     CalculatedGear gear;
     gear.teeth = GearTeethOf(state);
     gear.formativeTeeth = state.teeth;
+    if (state.helixRadians != 0) gear.lead = HelixLead(PitchDiameterLength(state), state.helixRadians);
     gear.tool = TwoButtonToolFor(state, results.modes.flycut ? ToolMaker::Flycutter : ToolMaker::Buttons);
     results.gears.push_back(std::move(gear));
   }
@@ -289,7 +304,8 @@ void CalculatorWindow::WriteFirstGearBlock(const CalculatedResults& results) {
     block.shift = ShiftFieldText(results.shifted->shift);
     block.shiftWarnings = results.shifted->warnings;
   }
-  block.results = ReportTexts(results, Model.Typed(Field::Teeth), Gear::First);
+  if (results.helixDegrees != 0) block.helixAngle = ResultText(ResultField::Degrees, results.helixDegrees, false);
+  block.results = ReportTexts(results, Model.Typed(Field::Teeth), Gear::First, Model.Hand());
   if (!results.gears.empty() && !results.gears[0].tool.exists) block.noTool = results.gears[0].tool.whyNot;
   if (!results.gears.empty()) block.pointed = results.gears[0].pointed;
   if (!results.gears.empty()) block.results.tool = results.gears[0].reportedTool;
@@ -305,7 +321,9 @@ void CalculatorWindow::WriteSecondGearBlock(const CalculatedResults& results) {
     block.shift = ShiftFieldText(results.shifted->pairShift);
     block.workingAngle = ResultText(ResultField::Degrees, results.shifted->workingAngleDegrees, false);
   }
-  block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second);
+  // The mate of a helical gear has the other hand.
+  const HelixHand mateHand = Model.Hand() == HelixHand::Right ? HelixHand::Left : HelixHand::Right;
+  block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second, mateHand);
   if (results.gears.size() > 1 && !results.gears[1].tool.exists) block.noTool = results.gears[1].tool.whyNot;
   if (results.gears.size() > 1) block.pointed = results.gears[1].pointed;
   if (results.gears.size() > 1) block.results.tool = results.gears[1].reportedTool;

@@ -132,6 +132,7 @@ struct CalculatedGear {
   std::string fittedFigures;       // the fitted figures shown, empty where the sheet gives none
   std::string reportedTool;        // the report's line naming the fitted tool; empty for the classic one
   long double formativeTeeth = 0;  // the spur count its tool is made for: teeth itself for a spur gear
+  long double lead = 0;            // a helical gear's lead in the unit of lengths; 0 for a spur gear
 };
 
 // A finished Calculate: what it gave and what it came from.
