@@ -41,7 +41,7 @@ struct FirstGearReport {
   bool flyCut;
   bool gearPairOff;  // the pair's "OFF" checked: the block closes the calculation
   std::string angle, pitch, rackPitch;
-  std::string helixAngle;  // a helical gear's helix angle; empty (no lines) for spur gears
+  std::string helixAngle;   // a helical gear's helix angle; empty (no lines) for spur gears
   std::string angleRaised;  // the raise of the angle in one line; empty without one
   // With the angle kept: the gear's shift as its field shows it, and the
   // warnings of the shifts; empty (no lines) with the angle raised.
