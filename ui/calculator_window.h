@@ -65,6 +65,7 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   Edit* helixAngleEntry = nullptr;
   Label* helixCaption = nullptr;
   RadioGroup* helixHandGroup = nullptr;  // "Right" or "Left"
+  Label* mateHandCaption = nullptr;      // a helical pair's second gear: the other hand
 
   // ---- Selections
   void ChoosePair();

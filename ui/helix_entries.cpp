@@ -20,4 +20,6 @@ void CalculatorWindow::ShowHelixField() {
   // Not while the user types the same text: the cursor stays where it is.
   if (const std::string& text = Model.TypedHelix(); helixAngleEntry->Text() != text) helixAngleEntry->SetText(text);
   if (Model.Started()) PaintAsEntry(*helixAngleEntry);
+  if (const std::string mate = Model.MateHandCaption(); mateHandCaption->Caption() != mate)
+    mateHandCaption->SetCaption(mate);
 }

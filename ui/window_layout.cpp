@@ -191,6 +191,8 @@ static const ControlDescription kControls[] = {
    {"Helix angle in degrees at the pitch circle; empty or 0 for spur gears. For a helical gear the pitch you give is the normal pitch, the cutter's: the tool is made for the spur gear of the formative count, the teeth divided by the cube of cos(helix), and the blank, PCD and centres are the helical gear's own. A pair's second gear has the same angle and the other hand.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
   {"HelixCaption", &CalculatorWindow::helixCaption, 308, 7, 48, 16, "Helix\xb0", kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
    {"Helix angle in degrees at the pitch circle, in the field to the left; empty or 0 for spur gears.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
+  {"MateHandCaption", &CalculatorWindow::mateHandCaption, 372, 132, 96, 16, "Left hand", kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
+   {"The second gear's hand: the gears of a helical pair on parallel shafts have the same helix angle and opposite hands.", nullptr}, std::nullopt, std::nullopt, ShownWhen::HelicalPair},
   {"HelixHand", &CalculatorWindow::helixHandGroup, 258, 30, 90, 47, "Right|Left", kSmallRegular, clWindow, false, 46, true, 0, &CalculatorWindow::ChooseHelixHand,
    {"The hand of a helical gear's teeth (the first gear's, for a pair: the second gear has the other hand).|Right: the teeth lean to the right, seen with the axis upright, as a right-hand thread.|Left: the teeth lean to the left, as a left-hand thread.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
 };

@@ -230,6 +230,8 @@ bool WindowModel::IsShown(ShownWhen when) const {
       return modes_.angleChoice == AngleChoice::Keep;
     case ShownWhen::KeepAngleInPair:
       return modes_.angleChoice == AngleChoice::Keep && modes_.gearPair;
+    case ShownWhen::HelicalPair:
+      return modes_.gearPair && HelixTyped();
     default:
       return true;
   }
@@ -380,6 +382,12 @@ void WindowModel::TypeHelix(const std::string& text) {
   typedHelix_ = text;
   EmptyResults();
   Renew();
+}
+
+bool WindowModel::HelixTyped() const { return typedHelix_.find_first_of("123456789") != std::string::npos; }
+
+std::string WindowModel::MateHandCaption() const {
+  return std::string(HelixHandName(hand_ == HelixHand::Right ? HelixHand::Left : HelixHand::Right)) + " hand";
 }
 
 void WindowModel::Load(const Selections& selections) {

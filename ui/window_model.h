@@ -118,6 +118,7 @@ enum class ShownWhen {
   AboutOpen,
   KeepAngle,        // the angle kept: the shift fields
   KeepAngleInPair,  // and the second gear's
+  HelicalPair,      // a pair with a helix typed: the second gear's hand
 };
 
 // One gear of a calculation, whether its tool can be made and whether its
@@ -250,6 +251,11 @@ class WindowModel {
   // window shows depends on it, so the results stay.
   void ChooseHand(HelixHand hand) { hand_ = hand; }
   HelixHand Hand() const { return hand_; }
+  // A helix other than 0 is typed: the text holds a digit 1 to 9 (whether
+  // Calculate can read it is Calculate's to say).
+  bool HelixTyped() const;
+  // The caption of the second gear's hand, the other one: "Left hand" for a right-hand first gear.
+  std::string MateHandCaption() const;
 
   // The selections of a settings file, taken as one (flycut stays); once
   // started the rules of Start apply at once.

@@ -67,7 +67,8 @@ TEST_F(HelicalWindow, TheControlsOverlapNothingShownWithThem) {
         form.setupButton->click();
       },
   };
-  const QWidget* helixControls[] = {form.helixAngleEntry, form.helixCaption, form.helixHandGroup};
+  TypeInto(form.helixAngleEntry, "20");  // the second gear's hand is shown with a pair
+  const QWidget* helixControls[] = {form.helixAngleEntry, form.helixCaption, form.helixHandGroup, form.mateHandCaption};
   for (std::size_t i = 0; i < std::size(arrangements); ++i) {
     SCOPED_TRACE(i);
     arrangements[i]();
@@ -79,6 +80,33 @@ TEST_F(HelicalWindow, TheControlsOverlapNothingShownWithThem) {
       }
     }
     EXPECT_LE(form.helixCaption->sizeHint().width(), form.helixCaption->width());
+  }
+}
+
+// A helical pair shows the second gear's hand, the other one, under its teeth.
+TEST_F(HelicalWindow, APairShowsTheSecondGearsOtherHand) {
+  struct Row {
+    bool pair;
+    const char* helix;
+    HandItem hand;
+    bool shown;
+    const char* caption;
+  };
+  const Row rows[] = {
+      {true, "20", kRightHand, true, "Left hand"}, {true, "20", kLeftHand, true, "Right hand"},
+      {false, "20", kRightHand, false, ""},        {true, "", kRightHand, false, ""},
+      {true, "0.00", kLeftHand, false, ""},        {true, "0.5", kLeftHand, true, "Right hand"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.helix) + (row.pair ? " pair" : " single"));
+    (row.pair ? form.pairOnButton : form.pairOffButton)->click();
+    TypeInto(form.helixAngleEntry, row.helix);
+    form.helixHandGroup->ClickItem(row.hand);
+    EXPECT_EQ(Shown(form.mateHandCaption), row.shown);
+    if (row.shown) {
+      EXPECT_EQ(form.mateHandCaption->Caption(), row.caption);
+      EXPECT_LE(form.mateHandCaption->width(), 96);  // within the second gear's column
+    }
   }
 }
 
