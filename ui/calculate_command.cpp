@@ -23,6 +23,15 @@ namespace {
 
 std::string TeethText(long double teeth) { return GeneralText(teeth, 6); }
 
+// A gear's teeth as the messages name them: its own count, and for a
+// helical gear the formative count its tool is made for.
+std::string TeethWords(const CalculatedResults& results, const CalculatedGear& gear) {
+  std::string words = TeethText(gear.teeth) + " teeth";
+  if (results.helixDegrees != 0)
+    words += " (cut as the spur gear of " + FormativeTeethText(gear.formativeTeeth) + " formative teeth)";
+  return words;
+}
+
 // Which tool the fitted figures are, with both tools' F-alpha as the sheet
 // prints them, or why the sheet gives no fitted figures; `micro` names the
 // micrometre.
@@ -57,16 +66,16 @@ std::string ToolWarning(const CalculatedResults& results) {
     if (!gear.tool.exists) {
       noTool = true;
       message += std::string(fly ? "No flycutter can shape the form tool for " : "No two-button form tool can cut ") +
-                 which + " of " + TeethText(gear.teeth) + " teeth at the " + results.AngleUsedText() +
+                 which + " of " + TeethWords(results, gear) + " at the " + results.AngleUsedText() +
                  " degree pressure angle used: " + gear.tool.whyNot + ".\n" + gear.tool.advice + "\n\n";
     }
     if (results.tool == ToolKind::Fitted && gear.tool.exists && gear.fittedFigures.empty()) {
-      message += "No fitted figures for " + which + " of " + TeethText(gear.teeth) +
-                 " teeth, so they stay empty: " + gear.fittedNote + "\n\n";
+      message += "No fitted figures for " + which + " of " + TeethWords(results, gear) +
+                 ", so they stay empty: " + gear.fittedNote + "\n\n";
     }
     if (!gear.pointed.empty()) {
       pointed = true;
-      message += "Pointed teeth on " + which + " of " + TeethText(gear.teeth) + " teeth: " + gear.pointed + ".\n\n";
+      message += "Pointed teeth on " + which + " of " + TeethWords(results, gear) + ": " + gear.pointed + ".\n\n";
     }
   }
   if (message.empty()) return message;
@@ -81,6 +90,17 @@ std::string WarningOf(const CalculatedResults& results) {
   std::string message;
   if (results.shifted)
     for (const std::string& warning : results.shifted->warnings) message += (message.empty() ? "" : "\n\n") + warning;
+  if (!message.empty() && results.helixDegrees != 0) {
+    std::string counts;
+    for (const CalculatedGear& gear : results.gears) {
+      counts += std::string(counts.empty() ? "" : " and ") + FormativeTeethText(gear.formativeTeeth) + " for the " +
+                TeethText(gear.teeth) + "-tooth gear";
+    }
+    message +=
+        "\n\nA helical gear's undercut is judged on the spur gear its cutter is made for, of the formative "
+        "count: " +
+        counts + ".";
+  }
   const std::string tool = ToolWarning(results);
   if (!tool.empty()) message += (message.empty() ? "" : "\n\n") + tool;
   return message;

@@ -6,6 +6,7 @@
 
 #include "calc/extended_constants.h"
 #include "calc/helical_gear.h"
+#include "calc/profile_shift.h"
 #include "calc/result_text.h"
 #include "tests/support/formed_gear.h"
 #include "tests/ui/form_fixture.h"
@@ -249,6 +250,32 @@ TEST_F(HelicalWindow, TheRaiseNoticeNamesTheFormativeCount) {
                                     "undercut"),
             std::string::npos)
       << dialogs.notices[0];
+}
+
+// With the angle kept a shift too small for the formative count is warned
+// of, and the warning says which count undercut is judged on.
+TEST_F(HelicalWindow, TheUndercutWarningNamesTheFormativeCount) {
+  form.keepAngleBox->click();
+  ModuleTwo("8", "", "20");
+  TypeInto(form.shiftField, "0.1");
+  Calculate();
+  ASSERT_EQ(dialogs.warnings.size(), 1u);
+  const std::string least = ShiftFieldText(LeastShift(FormativeTeeth(8, 20 * kPiOver180), 20 * kPiOver180));
+  EXPECT_EQ(dialogs.warnings[0], "Profile shift 0.100 leaves the 8-tooth gear undercut: a shift of at least " + least +
+                                     " frees its teeth of undercut.\n\nA helical gear's undercut is judged on the "
+                                     "spur gear its cutter is made for, of the formative count: 9.641 for the 8-tooth "
+                                     "gear.");
+}
+
+// Pointed teeth are said of the gear's own count and the formative one its tool is made for.
+TEST_F(HelicalWindow, PointedTeethNameBothCounts) {
+  ModuleTwo("6", "", "20");
+  Calculate();
+  ASSERT_EQ(dialogs.warnings.size(), 1u);
+  EXPECT_NE(dialogs.warnings[0].find("Pointed teeth on this gear of 6 teeth (cut as the spur gear of 7.231 formative "
+                                     "teeth): "),
+            std::string::npos)
+      << dialogs.warnings[0];
 }
 
 // ---- Settings
