@@ -92,7 +92,10 @@ bool ShowsUsedValue(Field field, const GearModes& modes) {
 
 std::string ShiftFieldText(long double shift) { return ThreeDecimals(shift); }
 
-std::string FormativeTeethText(long double teeth) { return ThreeDecimals(teeth); }
+std::string FormativeTeethText(long double teeth) {
+  // A helix near 90 degrees gives counts too long to read to three decimals.
+  return teeth < 1e6L ? ThreeDecimals(teeth) : GeneralText(teeth, 6);
+}
 
 bool IsEntry(Field field, const GearModes& modes) {
   switch (field) {

@@ -67,7 +67,8 @@ bool ShowsUsedValue(Field field, const GearModes& modes);
 std::string ShiftFieldText(long double shift);
 
 // A helical gear's formative tooth count (not rounded) as the window's
-// messages and the report give it: three decimals.
+// messages and the report give it: three decimals, six significant digits
+// from a million up.
 std::string FormativeTeethText(long double teeth);
 
 // The four colours picked in Setup, 0x00BBGGRR.

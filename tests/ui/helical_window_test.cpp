@@ -192,6 +192,42 @@ TEST_F(HelicalWindow, AHelixThatCannotBeUsedGivesItsBoxAndNoResult) {
   }
 }
 
+// Odd helix angles give figures, a box that says why there are none, or
+// the refusal; none hangs or stops the window.
+TEST_F(HelicalWindow, OddHelixAnglesGiveFiguresOrSayWhy) {
+  struct Row {
+    const char* helix;
+    const char* blank;  // trimmed
+    const char* box;    // the start of the error or warning box; empty for none
+  };
+  const Row rows[] = {
+      {"89.9", "34381.485", ""},
+      {"0.0000001", "64.000", ""},  // all but spur
+      {"1e-4950", "64.000", ""},    // below the least number: 0, spur
+      {"89.9999999", "34377467710.099",
+       "No two-button form tool can cut the first gear of 30 teeth (cut as the spur gear of 5.64273e+27 formative "
+       "teeth)"},
+      {"1e4000", "", "The helix angle must lie between 0 and 90 degrees."},
+      {"89.99999999999999999999", "", "The helix angle must lie between 0 and 90 degrees."},  // 90 when read
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.helix);
+    dialogs.errors.clear();
+    dialogs.warnings.clear();
+    ModuleTwo("30", "45", row.helix);
+    Calculate();
+    EXPECT_EQ(Trim(Text(Field::BlankDiameter)), row.blank);
+    std::vector<std::string> boxes = dialogs.errors;
+    boxes.insert(boxes.end(), dialogs.warnings.begin(), dialogs.warnings.end());
+    if (*row.box == 0) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_TRUE(boxes[0].starts_with(row.box)) << boxes[0];
+    }
+  }
+}
+
 // Empty, 0 or blanks: spur gears, every text as without a helix field.
 TEST_F(HelicalWindow, NoHelixIsASpurGearInEveryField) {
   ModuleTwo("12", "40", "");
