@@ -10,6 +10,7 @@
 #include "calc/result_text.h"
 #include "tests/support/formed_gear.h"
 #include "tests/ui/form_fixture.h"
+#include "tests/ui/typing.h"
 #include "ui/shown_sheet.h"
 
 namespace {
@@ -19,13 +20,6 @@ using namespace group_items;
 class HelicalWindow : public FormTest {
  protected:
   void SetUp() override { Start(); }
-  // Replaces a field's text by keystrokes, as a user selects it and types.
-  static void TypeInto(Edit* edit, const std::string& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromStdString(text));
-  }
   // Module 2 in mm, Pitch mode, 20 degrees: `teeth` (and `pairTeeth` for a pair) at `helix`.
   void ModuleTwo(const std::string& teeth, const std::string& pairTeeth, const std::string& helix) {
     SetModes(kModule, kMetric, kPitchMode, kCentres, !pairTeeth.empty());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/ui/form_fixture.h"
+#include "tests/ui/typing.h"
 #include "ui/shown_sheet.h"
 
 namespace {
@@ -14,13 +15,6 @@ using namespace group_items;
 class KeepAngle : public FormTest {
  protected:
   void SetUp() override { Start(); }
-  // Replaces a field's text by keystrokes, as a user selects it and types.
-  static void TypeInto(Edit* edit, const std::string& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromStdString(text));
-  }
   void TickKeepAngle() {
     if (!form.keepAngleBox->Checked()) form.keepAngleBox->click();
   }
