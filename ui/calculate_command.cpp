@@ -152,8 +152,8 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
       results.fewestTeeth = std::truncl(value);
     return value;
   }
-  // A shift or a housing's centre distance: empty is left to the
-  // calculation; a text that is no number is refused, as 0 is a shift.
+  // A shift, a housing's centre distance or the helix: empty is left to
+  // the calculation; a text that is no number is refused, as 0 is a shift.
   std::optional<long double> ReadTyped(TypedEntry entry) override {
     const std::string& text = entry == TypedEntry::Shift       ? form_.Model.TypedShift(Gear::First)
                               : entry == TypedEntry::PairShift ? form_.Model.TypedShift(Gear::Second)
@@ -341,9 +341,7 @@ void CalculatorWindow::WriteSecondGearBlock(const CalculatedResults& results) {
     block.shift = ShiftFieldText(results.shifted->pairShift);
     block.workingAngle = ResultText(ResultField::Degrees, results.shifted->workingAngleDegrees, false);
   }
-  // The mate of a helical gear has the other hand.
-  const HelixHand mateHand = Model.Hand() == HelixHand::Right ? HelixHand::Left : HelixHand::Right;
-  block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second, mateHand);
+  block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second, Model.MateHand());
   if (results.gears.size() > 1 && !results.gears[1].tool.exists) block.noTool = results.gears[1].tool.whyNot;
   if (results.gears.size() > 1) block.pointed = results.gears[1].pointed;
   if (results.gears.size() > 1) block.results.tool = results.gears[1].reportedTool;

@@ -389,9 +389,7 @@ void WindowModel::TypeHelix(const std::string& text) {
 
 bool WindowModel::HelixTyped() const { return typedHelix_.find_first_of("123456789") != std::string::npos; }
 
-std::string WindowModel::MateHandCaption() const {
-  return std::string(HelixHandName(hand_ == HelixHand::Right ? HelixHand::Left : HelixHand::Right)) + " hand";
-}
+std::string WindowModel::MateHandCaption() const { return std::string(HelixHandName(MateHand())) + " hand"; }
 
 void WindowModel::Load(const Selections& selections) {
   GearModes modes = modes_;

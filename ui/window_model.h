@@ -255,7 +255,8 @@ class WindowModel {
   // A helix other than 0 is typed: the text holds a digit 1 to 9 (whether
   // Calculate can read it is Calculate's to say).
   bool HelixTyped() const;
-  // The caption of the second gear's hand, the other one: "Left hand" for a right-hand first gear.
+  // A pair's second gear: the other hand, and its caption ("Left hand" for a right-hand first gear).
+  HelixHand MateHand() const { return hand_ == HelixHand::Right ? HelixHand::Left : HelixHand::Right; }
   std::string MateHandCaption() const;
 
   // The selections of a settings file, taken as one (flycut stays); once
