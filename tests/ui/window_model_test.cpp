@@ -568,6 +568,41 @@ TEST(WindowModelShown, StartThePairTheGivenChoiceAndThePanels) {
   EXPECT_EQ(shown(model), (std::set<S>{S::Started, S::GivenChoice, S::SetupOpen, S::AboutOpen}));
 }
 
+// A helix typed other than 0 in a pair shows the second gear's hand, the other one.
+TEST(WindowModelShown, AHelicalPairShowsTheSecondGearsHand) {
+  struct Row {
+    bool pair;
+    const char* helix;
+    HelixHand hand;
+    bool shown;
+    HelixHand mate;
+  };
+  const Row rows[] = {
+      {true, "20", HelixHand::Right, true, HelixHand::Left},
+      {true, "7,5", HelixHand::Left, true, HelixHand::Right},
+      {false, "20", HelixHand::Right, false, HelixHand::Left},
+      {true, "", HelixHand::Right, false, HelixHand::Left},
+      {true, " 0.000", HelixHand::Left, false, HelixHand::Right},
+      {true, "abc", HelixHand::Left, false, HelixHand::Right},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.helix);
+    WindowModel model;
+    model.SetModes(PitchModeModule(row.pair));
+    model.Start();
+    model.TypeHelix(row.helix);
+    model.ChooseHand(row.hand);
+    EXPECT_EQ(model.TypedHelix(), row.helix);
+    EXPECT_EQ(model.IsShown(ShownWhen::HelicalPair), row.shown);
+    EXPECT_EQ(model.MateHand(), row.mate);
+    EXPECT_EQ(model.MateHandCaption(), std::string(HelixHandName(row.mate)) + " hand");
+  }
+  WindowModel unstarted;
+  unstarted.SetModes(PitchModeModule(true));
+  unstarted.TypeHelix("20");
+  EXPECT_FALSE(unstarted.IsShown(ShownWhen::HelicalPair));  // nothing but START before it
+}
+
 namespace {
 
 // ---- The rules between the modes
