@@ -117,6 +117,10 @@ int HelicalSpanTeethFor(long double teeth, long double normalPressureAngleRadian
   return SpanTeethOf(teeth, AnglesOf(normalPressureAngleRadians, helixDegrees));
 }
 
+long double HelixLead(long double pitchDiameter, long double helixRadians) {
+  return CheckedDiv(CheckedMul(kPi, pitchDiameter), CheckedDiv(CheckedSin(helixRadians), CheckedCos(helixRadians)));
+}
+
 HelicalGear HelicalGearOf(const HelicalGearInput& input) {
   const HelixAngles a = AnglesOf(input.normalPressureAngleRadians, input.helixDegrees);
   CheckTeeth(input.teeth);
@@ -131,7 +135,7 @@ HelicalGear HelicalGearOf(const HelicalGearInput& input) {
   g.virtualTeeth = CheckedDiv(z, CheckedMul(a.cosBeta, CheckedMul(a.cosBeta, a.cosBeta)));
   g.transversePressureAngle = a.transverse;
   g.baseHelixAngle = a.base;
-  g.lead = CheckedDiv(CheckedMul(kPi, g.pitchDiameter), CheckedDiv(a.sinBeta, a.cosBeta));
+  g.lead = HelixLead(g.pitchDiameter, CheckedMul(input.helixDegrees, kPiOver180));
   g.tableAngle = input.helixDegrees;
 
   g.spanTeeth = SpanTeethOf(z, a);

@@ -67,6 +67,10 @@ struct HelicalGear {
   long double leastFaceWidth = 0;
 };
 
+// pi d / tan(beta): the length along the axis of one turn of the helix at
+// the pitch circle, in the unit of `pitchDiameter`. beta in radians, 0 < beta < 90 degrees.
+long double HelixLead(long double pitchDiameter, long double helixRadians);
+
 // Every figure of one gear. Raises CalcError for a helix angle outside
 // 0 < beta < 90 degrees (a spur gear never comes here), fewer than 3 teeth,
 // a module that is not a positive length, a pressure angle outside

@@ -93,6 +93,13 @@ void CalcReport::WriteResults(const GearResultTexts& results, bool flyCut, const
   WriteValue("Teeth", results.teeth);
   for (const Result result : kListedLengths)
     WriteValue(ResultCaption(result, flyCut).c_str(), results.lengths.Of(result));
+  if (const std::optional<HelicalTexts>& helical = results.helical) {
+    WriteValue("Helix Hand", helical->hand);
+    WriteValue("Formative Teeth", helical->formativeTeeth);
+    WriteValue("Lead", helical->lead);
+    WriteValue("Table Angle", helical->tableAngle);
+    file_.WriteLine(" Table swung " + helical->tableSwing + ".");
+  }
   if (!results.tool.empty()) file_.WriteLine(" " + results.tool);
   if (!noTool.empty()) file_.WriteLine(" The tool cannot be made: " + noTool + ".");
   if (!pointed.empty()) file_.WriteLine(" Pointed teeth: " + pointed + ".");
@@ -117,6 +124,10 @@ void CalcReport::WriteFirstGear(const FirstGearReport& gear) {
     }
     WriteValue(gear.isModule ? "Module" : "D.P", gear.pitch);
     WriteValue("Rack Pitch", gear.rackPitch);
+    if (!gear.helixAngle.empty()) {
+      WriteValue("Helix Angle", gear.helixAngle);
+      file_.WriteLine(" Pitch, pressure angle and rack pitch in the normal plane: the cutter's.");
+    }
     file_.WriteLine();
     file_.WriteLine(kRule);
     file_.WriteLine();

@@ -16,11 +16,22 @@ struct ReportHeader {
   bool metric;    // Metric flag
 };
 
+// A helical gear's own figures, after its lengths: what the machinist sets
+// the mill to.
+struct HelicalTexts {
+  std::string hand;            // "Right" or "Left"; a pair's second gear has the other
+  std::string formativeTeeth;  // the spur count the tool is made for
+  std::string lead;            // one turn of the helix along the axis
+  std::string tableAngle;      // degrees the table is swung: the helix angle
+  std::string tableSwing;      // which way, as a machinist facing the column sets it
+};
+
 // The result lines that both gears' blocks carry, in report order.
 struct GearResultTexts {
   std::string teeth;
   GearTexts lengths;  // the lines of kListedLengths
   std::string tool;   // the line naming the tool when it is not the classic one; empty for the classic tool
+  std::optional<HelicalTexts> helical;  // none for a spur gear
 };
 
 struct FirstGearReport {
@@ -30,6 +41,7 @@ struct FirstGearReport {
   bool flyCut;
   bool gearPairOff;  // the pair's "OFF" checked: the block closes the calculation
   std::string angle, pitch, rackPitch;
+  std::string helixAngle;   // a helical gear's helix angle; empty (no lines) for spur gears
   std::string angleRaised;  // the raise of the angle in one line; empty without one
   // With the angle kept: the gear's shift as its field shows it, and the
   // warnings of the shifts; empty (no lines) with the angle raised.

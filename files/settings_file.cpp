@@ -44,35 +44,54 @@ std::string_view OneLine(std::string_view text) {
   return text.substr(0, text.find_first_of("\r\n")).substr(0, kLongestFieldText);
 }
 
-// A shift line holds what a shift field could: else it is taken as empty.
-std::string ShiftLine(std::string line) {
+// A number's line (a shift, the helix) holds what a number field could:
+// else it is taken as empty.
+std::string NumberLine(std::string line) {
   if (line.find_first_not_of("0123456789+-.,eE ") != std::string::npos) line.clear();
   return line;
 }
 
-// Lines 12 to 21, in file order.
-std::vector<std::string> AppendedLines(const SettingsValues& values) {
-  return {std::string(BoolText(values.keepAngle)),
-          std::string(OneLine(values.shiftText)),
-          std::string(OneLine(values.pairShiftText)),
-          values.toolKind == ToolKind::Fitted ? kFittedToolLine : kClassicToolLine,
-          std::string(OneLine(values.headRatio)),
-          std::string(OneLine(values.plates)),
-          std::string(OneLine(values.buttonStock)),
-          std::string(OneLine(values.pins)),
-          std::string(OneLine(values.tableScrew)),
-          std::string(OneLine(values.changeGears))};
-}
+// One line after the eleven first ones: how it is written, and how read.
+struct AppendedLine {
+  std::string (*write)(const SettingsValues&);
+  void (*read)(SettingsValues&, std::string line);
+};
+
+// Lines 12 to 23, in file order; a line added later is a row added last.
+constexpr AppendedLine kAppendedLines[] = {
+    {[](const SettingsValues& v) { return std::string(BoolText(v.keepAngle)); },
+     [](SettingsValues& v, std::string line) { v.keepAngle = line == kTrue; }},
+    {[](const SettingsValues& v) { return std::string(OneLine(v.shiftText)); },
+     [](SettingsValues& v, std::string line) { v.shiftText = NumberLine(std::move(line)); }},
+    {[](const SettingsValues& v) { return std::string(OneLine(v.pairShiftText)); },
+     [](SettingsValues& v, std::string line) { v.pairShiftText = NumberLine(std::move(line)); }},
+    {[](const SettingsValues& v) {
+       return std::string(v.toolKind == ToolKind::Fitted ? kFittedToolLine : kClassicToolLine);
+     },
+     [](SettingsValues& v, std::string line) {
+       v.toolKind = line == kFittedToolLine ? ToolKind::Fitted : ToolKind::Classic;
+     }},
+    {[](const SettingsValues& v) { return std::string(OneLine(v.headRatio)); },
+     [](SettingsValues& v, std::string line) { v.headRatio = std::move(line); }},
+    {[](const SettingsValues& v) { return std::string(OneLine(v.plates)); },
+     [](SettingsValues& v, std::string line) { v.plates = std::move(line); }},
+    {[](const SettingsValues& v) { return std::string(OneLine(v.buttonStock)); },
+     [](SettingsValues& v, std::string line) { v.buttonStock = std::move(line); }},
+    {[](const SettingsValues& v) { return std::string(OneLine(v.pins)); },
+     [](SettingsValues& v, std::string line) { v.pins = std::move(line); }},
+    {[](const SettingsValues& v) { return std::string(OneLine(v.helixText)); },
+     [](SettingsValues& v, std::string line) { v.helixText = NumberLine(std::move(line)); }},
+    {[](const SettingsValues& v) { return std::string(v.hand == HelixHand::Left ? kLeftHandLine : kRightHandLine); },
+     [](SettingsValues& v, std::string line) { v.hand = line == kLeftHandLine ? HelixHand::Left : HelixHand::Right; }},
+    {[](const SettingsValues& v) { return std::string(OneLine(v.tableScrew)); },
+     [](SettingsValues& v, std::string line) { v.tableScrew = std::move(line); }},
+    {[](const SettingsValues& v) { return std::string(OneLine(v.changeGears)); },
+     [](SettingsValues& v, std::string line) { v.changeGears = std::move(line); }},
+};
 
 void ReadAppendedLines(TextFile& file, SettingsValues& values) {
   try {
-    values.keepAngle = file.ReadLine() == kTrue;
-    values.shiftText = ShiftLine(file.ReadLine());
-    values.pairShiftText = ShiftLine(file.ReadLine());
-    values.toolKind = file.ReadLine() == kFittedToolLine ? ToolKind::Fitted : ToolKind::Classic;
-    for (std::string* text : {&values.headRatio, &values.plates, &values.buttonStock, &values.pins, &values.tableScrew,
-                              &values.changeGears})
-      *text = file.ReadLine();
+    for (const AppendedLine& line : kAppendedLines) line.read(values, file.ReadLine());
   } catch (const FileError& error) {
     if (error.code() != FileErrorCode::InvalidNumericInput) throw;
     // An overlong line: it and the lines after it keep their defaults.
@@ -88,7 +107,7 @@ void WriteLines(TextFile& file, const SettingsValues& values) {
         LineNumber(values.unit), values.entryBack, values.entryFore, values.resultBack, values.resultFore}) {
     file.WriteLine(std::to_string(number));
   }
-  for (const std::string& line : AppendedLines(values)) file.WriteLine(line);
+  for (const AppendedLine& line : kAppendedLines) file.WriteLine(line.write(values));
 }
 
 }  // namespace

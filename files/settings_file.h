@@ -6,11 +6,14 @@
 
 #include "calc/fitted_buttons.h"
 #include "calc/gear_calculation.h"
+#include "calc/helical_gear.h"
 #include "calc/pitch_scaling.h"
 
 // The settings file: one value a line, CR LF line ends. Eleven lines first;
 // then the lines appended since: 12 to 14 the profile shift's (Keep Angle and
-// the shifts typed), 15 the tool to make, 16 to 21 the sheet's workshop. An
+// the shifts typed), 15 the tool to make, 16 to 19 the sheet's workshop, 20
+// and 21 the helix typed and its hand, 22 and 23 the workshop's table screw
+// and change gears. An
 // older file ends earlier and reads as before: a line it lacks takes its
 // default.
 inline constexpr const char* kSettingsFileName = "Buttons.cfg";
@@ -40,14 +43,21 @@ struct SettingsValues {
   // stock and pins as typed; empty: the sheet program's own choice. The
   // window judges them; the file only carries them.
   std::string headRatio, plates, buttonStock, pins;
-  // Lines 20 and 21, the sheet's table screw pitch and change gears for a
-  // helical gear, as typed, carried the same way.
+  // Line 20, the helix angle as typed; empty where the line is missing or
+  // holds what no number field could (as the shifts' lines).
+  std::string helixText;
+  HelixHand hand = HelixHand::Right;  // line 21, "Right" / "Left"; any other text: Right
+  // Lines 22 and 23, the sheet's table screw pitch and change gears for a
+  // helical gear, as typed, carried as the workshop's other lines.
   std::string tableScrew, changeGears;
 };
 
 // Line 15's texts.
 inline constexpr const char* kClassicToolLine = "Classic";
 inline constexpr const char* kFittedToolLine = "Fitted";
+// Line 21's texts.
+inline constexpr const char* kRightHandLine = "Right";
+inline constexpr const char* kLeftHandLine = "Left";
 
 // The number a selection is written as in lines 4 to 7: its item counted
 // from 0 ("Pitch", "Other"; "Blank", "PCD", "Centers", "Rack"; "DPitch",
@@ -66,7 +76,7 @@ int LineNumber(std::optional<LengthUnit> value);
 // after it, take their defaults.
 std::optional<SettingsValues> ReadSettingsFile(const std::string& path);
 
-// Saves the twenty-one lines; a text is cut at its first CR or LF, so every
+// Saves the twenty-three lines; a text is cut at its first CR or LF, so every
 // line is whole, and after kLongestFieldText characters, so it reads back. A symbolic link is followed: the file it
 // names is saved. The new text goes to a temporary file beside that file, which replaces it only after every line and
 // the close succeeded. Where the folder takes no temporary file or refuses the rename, an existing writable file is

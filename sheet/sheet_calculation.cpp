@@ -145,20 +145,28 @@ class SheetRun : public GearEntries, public GearResults {
 
 HelixHand OtherHand(HelixHand hand) { return hand == HelixHand::Right ? HelixHand::Left : HelixHand::Right; }
 
+// The calculation refuses a helix whose formative count is beyond its
+// limit, the sheet's own: the entries say which gear and how many.
+std::invalid_argument SteepHelixRefusal(const SheetEntries& entries) {
+  const long double helix = CheckedMul(ReadNumber(entries.helix, '.'), kPiOver180);
+  long double teeth = truncl(ReadNumber(entries.teeth, '.'));
+  if (!entries.pairTeeth.empty()) {
+    const long double pairTeeth = truncl(ReadNumber(entries.pairTeeth, '.'));
+    // The pair's count is read first: its refusal comes first.
+    if (FormativeTeeth(pairTeeth, helix) > kMostFormativeTeeth) teeth = pairTeeth;
+  }
+  return std::invalid_argument("--helix \"" + entries.helix + "\" is too steep for " + GeneralText(teeth, 10) +
+                               " teeth: the cutter would be made for a spur gear of " +
+                               GeneralText(FormativeTeeth(teeth, helix), 4) +
+                               " teeth, and the sheet draws gears of up to 1000000 teeth");
+}
+
 // Each gear's own helical figures, and a pair's contact ratio in the
 // transverse plane, where the teeth roll on each other as spur teeth do.
 void HelicalFigures(SheetCalculation& sheet) {
   const long double degrees = ReadNumber(sheet.entries.helix, '.');
   for (std::size_t i = 0; i < sheet.gears.size(); ++i) {
     SheetGear& gear = sheet.gears[i];
-    // The page draws the spur gear the cutter is made for: it has the
-    // sheet's limit on teeth.
-    if (gear.form.teeth > kMostTeeth) {
-      throw std::invalid_argument(
-          "--helix \"" + sheet.entries.helix + "\" is too steep for " + GeneralText(GearTeethOf(gear.form), 10) +
-          " teeth: the cutter would be made for a spur gear of " + GeneralText(gear.form.teeth, 4) +
-          " teeth, and the sheet draws gears of up to 1000000 teeth");
-    }
     gear.hand = i == 0 ? sheet.entries.hand : OtherHand(sheet.entries.hand);
     gear.helical = HelicalGearOf(HelicalGearInput{gear.form.outputPerModule, gear.form.pressureAngleRadians,
                                                   GearTeethOf(gear.form), degrees, gear.hand});
@@ -202,6 +210,7 @@ SheetCalculation CalculateSheet(const SheetEntries& entries) {
           !entries.centres.empty() ? "--centres \"" + entries.centres + "\"" : "--shift and --pair-shift";
       throw std::invalid_argument(entry + ": " + what);
     }
+    if (what == kTooSteepHelixMessage) throw SteepHelixRefusal(entries);
     throw;
   }
   if (!finished) throw std::invalid_argument("--angle \"" + entries.angle + "\" has no tool to draw");

@@ -10,6 +10,7 @@
 #include "calc/calc_error.h"
 #include "calc/form_geometry.h"
 #include "calc/gear_calculation.h"
+#include "calc/helical_gear.h"
 #include "calc/number_text.h"
 #include "calc/pointed_teeth.h"
 #include "calc/result_table.h"
@@ -21,6 +22,15 @@
 namespace {
 
 std::string TeethText(long double teeth) { return GeneralText(teeth, 6); }
+
+// A gear's teeth as the messages name them: its own count, and for a
+// helical gear the formative count its tool is made for.
+std::string TeethWords(const CalculatedResults& results, const CalculatedGear& gear) {
+  std::string words = TeethText(gear.teeth) + " teeth";
+  if (results.helixDegrees != 0)
+    words += " (cut as the spur gear of " + FormativeTeethText(gear.formativeTeeth) + " formative teeth)";
+  return words;
+}
 
 // Which tool the fitted figures are, with both tools' F-alpha as the sheet
 // prints them, or why the sheet gives no fitted figures; `micro` names the
@@ -56,16 +66,16 @@ std::string ToolWarning(const CalculatedResults& results) {
     if (!gear.tool.exists) {
       noTool = true;
       message += std::string(fly ? "No flycutter can shape the form tool for " : "No two-button form tool can cut ") +
-                 which + " of " + TeethText(gear.teeth) + " teeth at the " + results.AngleUsedText() +
+                 which + " of " + TeethWords(results, gear) + " at the " + results.AngleUsedText() +
                  " degree pressure angle used: " + gear.tool.whyNot + ".\n" + gear.tool.advice + "\n\n";
     }
     if (results.tool == ToolKind::Fitted && gear.tool.exists && gear.fittedFigures.empty()) {
-      message += "No fitted figures for " + which + " of " + TeethText(gear.teeth) +
-                 " teeth, so they stay empty: " + gear.fittedNote + "\n\n";
+      message += "No fitted figures for " + which + " of " + TeethWords(results, gear) +
+                 ", so they stay empty: " + gear.fittedNote + "\n\n";
     }
     if (!gear.pointed.empty()) {
       pointed = true;
-      message += "Pointed teeth on " + which + " of " + TeethText(gear.teeth) + " teeth: " + gear.pointed + ".\n\n";
+      message += "Pointed teeth on " + which + " of " + TeethWords(results, gear) + ": " + gear.pointed + ".\n\n";
     }
   }
   if (message.empty()) return message;
@@ -80,13 +90,36 @@ std::string WarningOf(const CalculatedResults& results) {
   std::string message;
   if (results.shifted)
     for (const std::string& warning : results.shifted->warnings) message += (message.empty() ? "" : "\n\n") + warning;
+  if (!message.empty() && results.helixDegrees != 0) {
+    std::string counts;
+    for (const CalculatedGear& gear : results.gears) {
+      counts += std::string(counts.empty() ? "" : " and ") + FormativeTeethText(gear.formativeTeeth) + " for the " +
+                TeethText(gear.teeth) + "-tooth gear";
+    }
+    message +=
+        "\n\nA helical gear's undercut is judged on the spur gear its cutter is made for, of the formative "
+        "count: " +
+        counts + ".";
+  }
   const std::string tool = ToolWarning(results);
   if (!tool.empty()) message += (message.empty() ? "" : "\n\n") + tool;
   return message;
 }
 
-// The report's result lines of one gear, from the texts just given.
-GearResultTexts ReportTexts(const CalculatedResults& results, const std::string& teeth, Gear gear) {
+// A helical gear's figures for its report block, of the gear of `hand`;
+// none for spur gears.
+std::optional<HelicalTexts> HelicalReportTexts(const CalculatedResults& results, Gear gear, HelixHand hand) {
+  const std::size_t index = gear == Gear::First ? 0 : 1;
+  if (results.helixDegrees == 0 || index >= results.gears.size()) return std::nullopt;
+  const CalculatedGear& shown = results.gears[index];
+  return HelicalTexts{HelixHandName(hand), FormativeTeethText(shown.formativeTeeth),
+                      ResultText(ResultField::Length, shown.lead, results.modes.unit == LengthUnit::Metric),
+                      ResultText(ResultField::Degrees, results.helixDegrees, false), TableSwingText(hand)};
+}
+
+// The report's result lines of one gear, from the texts just given; a
+// helical gear's of the hand given.
+GearResultTexts ReportTexts(const CalculatedResults& results, const std::string& teeth, Gear gear, HelixHand hand) {
   GearResultTexts texts;
   texts.teeth = teeth;
   for (const ResultRow& row : kResultRows) {
@@ -94,6 +127,7 @@ GearResultTexts ReportTexts(const CalculatedResults& results, const std::string&
     const std::optional<std::string>& given = field ? results.texts[IndexOf(*field)] : std::nullopt;
     if (given) texts.lengths.Set(row.result, *given);
   }
+  texts.helical = HelicalReportTexts(results, gear, hand);
   return texts;
 }
 
@@ -118,15 +152,17 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
       results.fewestTeeth = std::truncl(value);
     return value;
   }
-  // A shift or a housing's centre distance: empty is left to the
-  // calculation; a text that is no number is refused, as 0 is a shift.
+  // A shift, a housing's centre distance or the helix: empty is left to
+  // the calculation; a text that is no number is refused, as 0 is a shift.
   std::optional<long double> ReadTyped(TypedEntry entry) override {
-    if (entry == TypedEntry::Helix) return std::nullopt;  // the window cuts spur gears
     const std::string& text = entry == TypedEntry::Shift       ? form_.Model.TypedShift(Gear::First)
                               : entry == TypedEntry::PairShift ? form_.Model.TypedShift(Gear::Second)
+                              : entry == TypedEntry::Helix     ? form_.Model.TypedHelix()
                                                                : form_.Model.Typed(Field::Centres);
     if (text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
-    return ReadTypedNumber(text, entry);
+    const long double value = ReadTypedNumber(text, entry);
+    if (entry == TypedEntry::Helix) results.helixDegrees = value;
+    return value;
   }
   void Shifted(const ShiftedGears& shifted) override { results.shifted = shifted; }
   void BeforeFirstGearEntries() override {
@@ -135,6 +171,8 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
   void Formed(Gear, const CalcState& state) override {
     CalculatedGear gear;
     gear.teeth = GearTeethOf(state);
+    gear.formativeTeeth = state.teeth;
+    if (state.helixRadians != 0) gear.lead = HelixLead(PitchDiameterLength(state), state.helixRadians);
     gear.tool = TwoButtonToolFor(state, results.modes.flycut ? ToolMaker::Flycutter : ToolMaker::Buttons);
     results.gears.push_back(std::move(gear));
   }
@@ -216,6 +254,7 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
     if (value == 0 && ReadNumber(ones, separator) == 0) {
       const char* caption = entry == TypedEntry::Shift       ? "Shift x"
                             : entry == TypedEntry::PairShift ? "The second gear's Shift x"
+                            : entry == TypedEntry::Helix     ? "Helix\xb0"
                                                              : "Centers";
       throw CalcError(std::string(caption) + " \"" + text + "\" is not a number");
     }
@@ -285,7 +324,8 @@ void CalculatorWindow::WriteFirstGearBlock(const CalculatedResults& results) {
     block.shift = ShiftFieldText(results.shifted->shift);
     block.shiftWarnings = results.shifted->warnings;
   }
-  block.results = ReportTexts(results, Model.Typed(Field::Teeth), Gear::First);
+  if (results.helixDegrees != 0) block.helixAngle = ResultText(ResultField::Degrees, results.helixDegrees, false);
+  block.results = ReportTexts(results, Model.Typed(Field::Teeth), Gear::First, Model.Hand());
   if (!results.gears.empty() && !results.gears[0].tool.exists) block.noTool = results.gears[0].tool.whyNot;
   if (!results.gears.empty()) block.pointed = results.gears[0].pointed;
   if (!results.gears.empty()) block.results.tool = results.gears[0].reportedTool;
@@ -301,7 +341,7 @@ void CalculatorWindow::WriteSecondGearBlock(const CalculatedResults& results) {
     block.shift = ShiftFieldText(results.shifted->pairShift);
     block.workingAngle = ResultText(ResultField::Degrees, results.shifted->workingAngleDegrees, false);
   }
-  block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second);
+  block.results = ReportTexts(results, Model.Typed(Field::PairTeeth), Gear::Second, Model.MateHand());
   if (results.gears.size() > 1 && !results.gears[1].tool.exists) block.noTool = results.gears[1].tool.whyNot;
   if (results.gears.size() > 1) block.pointed = results.gears[1].pointed;
   if (results.gears.size() > 1) block.results.tool = results.gears[1].reportedTool;

@@ -3,7 +3,7 @@
 // model (window_model) what the user chose and then shows the model; no
 // handler runs another. The handlers live in one unit per concern:
 // window_layout (the controls and ShowModel), input_modes, field_colours,
-// calculate_command, settings_and_report, start_and_panels, profile_shift_fields; group_items pairs
+// calculate_command, settings_and_report, start_and_panels, profile_shift_fields, helix_entries; group_items pairs
 // the radio groups' items with what they stand for.
 #include <QWidget>
 #include <array>
@@ -61,6 +61,11 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   CheckBox* keepAngleBox = nullptr;
   Edit *shiftField = nullptr, *pairShiftField = nullptr;
   Label* shiftCaption = nullptr;
+  // A helical gear: the helix angle at the pitch circle and the first gear's hand
+  Edit* helixAngleEntry = nullptr;
+  Label* helixCaption = nullptr;
+  RadioGroup* helixHandGroup = nullptr;  // "Right" or "Left"
+  Label* mateHandCaption = nullptr;      // a helical pair's second gear: the other hand
 
   // ---- Selections
   void ChoosePair();
@@ -71,6 +76,7 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   void ChooseFlycut();
   void ChooseToolKind();
   void ChooseKeepAngle();
+  void ChooseHelixHand();
   // ---- Colours: Setup's B and F buttons, the background and text colours of the entry and result fields
   void ChooseEntryBackColour();
   void ChooseEntryTextColour();
@@ -142,6 +148,8 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   // Gives the focus to the first control of the tab order that can take it.
   void FocusFirstControl();
   void Paint(Field field);
+  // An entry that is no Field (the shifts, the helix) in the entries' colours.
+  void PaintAsEntry(Edit& edit);
   void PickColour(std::int32_t FieldColours::*role);
   void CloseReport();
   // The pair buttons, the radio groups and flycut as the model holds them.
@@ -152,6 +160,9 @@ class CalculatorWindow : public QWidget, public UserEventSink {
   // The shift fields: typing reaches the model, which gives their texts and colours.
   void ConnectShiftFields();
   void ShowShiftFields();
+  // The helix field: typing reaches the model, which gives its text and colours.
+  void ConnectHelixField();
+  void ShowHelixField();
   // Tooltips follow the unit, flycut mode and which fields are entries.
   void RefreshToolTips();
   // Reads the entries for the calculation from the model and collects what it gives.

@@ -9,6 +9,12 @@ void CalculatorWindow::Paint(Field field) {
   edit->SetFontColour(paint->fore);
 }
 
+void CalculatorWindow::PaintAsEntry(Edit& edit) {
+  const FieldColours& colours = Model.Colours();
+  if (edit.BackColour() != colours.entryBack) edit.SetBackColour(colours.entryBack);
+  if (edit.FontColour() != colours.entryFore) edit.SetFontColour(colours.entryFore);
+}
+
 void CalculatorWindow::PickColour(std::int32_t FieldColours::*role) {
   FieldColours colours = Model.Colours();
   if (dialogs_.PickColour(colours.*role, CustomColourSlots)) Model.SetColours(colours);

@@ -12,6 +12,7 @@ constexpr std::array kGivenDimensionItems = {GivenDimension::Blank, GivenDimensi
 constexpr std::array kPitchSystemItems = {PitchSystem::DiametralPitch, PitchSystem::Module};  // "DPitch", "Module"
 constexpr std::array kUnitItems = {LengthUnit::Inch, LengthUnit::Metric};                     // "Inch", "Metric"
 constexpr std::array kToolKindItems = {ToolKind::Classic, ToolKind::Fitted};                  // "Classic", "Fitted"
+constexpr std::array kHelixHandItems = {HelixHand::Right, HelixHand::Left};                   // "Right", "Left"
 
 template <typename Value, std::size_t N>
 std::optional<Value> ValueOf(const RadioGroup& group, const std::array<Value, N>& items) {
@@ -37,9 +38,11 @@ std::optional<GivenDimension> SelectedGivenDimension(const RadioGroup& group) {
 std::optional<PitchSystem> SelectedPitchSystem(const RadioGroup& group) { return ValueOf(group, kPitchSystemItems); }
 std::optional<LengthUnit> SelectedUnit(const RadioGroup& group) { return ValueOf(group, kUnitItems); }
 std::optional<ToolKind> SelectedToolKind(const RadioGroup& group) { return ValueOf(group, kToolKindItems); }
+std::optional<HelixHand> SelectedHelixHand(const RadioGroup& group) { return ValueOf(group, kHelixHandItems); }
 
 void Select(RadioGroup& group, std::optional<InputMode> value) { SelectValue(group, kInputModeItems, value); }
 void Select(RadioGroup& group, std::optional<GivenDimension> value) { SelectValue(group, kGivenDimensionItems, value); }
 void Select(RadioGroup& group, std::optional<PitchSystem> value) { SelectValue(group, kPitchSystemItems, value); }
 void Select(RadioGroup& group, std::optional<LengthUnit> value) { SelectValue(group, kUnitItems, value); }
 void Select(RadioGroup& group, std::optional<ToolKind> value) { SelectValue(group, kToolKindItems, value); }
+void Select(RadioGroup& group, std::optional<HelixHand> value) { SelectValue(group, kHelixHandItems, value); }

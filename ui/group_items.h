@@ -5,6 +5,7 @@
 
 #include "calc/fitted_buttons.h"
 #include "calc/gear_calculation.h"
+#include "calc/helical_gear.h"
 #include "ui/control_model.h"
 
 std::optional<InputMode> SelectedInputMode(const RadioGroup& group);
@@ -12,6 +13,7 @@ std::optional<GivenDimension> SelectedGivenDimension(const RadioGroup& group);
 std::optional<PitchSystem> SelectedPitchSystem(const RadioGroup& group);
 std::optional<LengthUnit> SelectedUnit(const RadioGroup& group);
 std::optional<ToolKind> SelectedToolKind(const RadioGroup& group);
+std::optional<HelixHand> SelectedHelixHand(const RadioGroup& group);
 
 // Selects the item of `value`, or no item for none, as code does: no
 // handler runs.
@@ -20,3 +22,4 @@ void Select(RadioGroup& group, std::optional<GivenDimension> value);
 void Select(RadioGroup& group, std::optional<PitchSystem> value);
 void Select(RadioGroup& group, std::optional<LengthUnit> value);
 void Select(RadioGroup& group, std::optional<ToolKind> value);
+void Select(RadioGroup& group, std::optional<HelixHand> value);

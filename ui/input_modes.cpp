@@ -59,6 +59,7 @@ void CalculatorWindow::ShowSelections() {
   Select(*pitchSystemGroup, selections.pitchSystem);
   Select(*unitGroup, selections.unit);
   Select(*toolKindGroup, std::optional<ToolKind>(Model.Tool()));
+  Select(*helixHandGroup, std::optional<HelixHand>(Model.Hand()));
   if (flycutBox->Checked() != Model.Modes().flycut) flycutBox->setChecked(Model.Modes().flycut);
   const bool keep = Model.Modes().angleChoice == AngleChoice::Keep;
   if (keepAngleBox->Checked() != keep) keepAngleBox->setChecked(keep);

@@ -25,9 +25,6 @@ void CalculatorWindow::ShowShiftFields() {
   for (const auto& [edit, gear] : {std::pair{shiftField, Gear::First}, std::pair{pairShiftField, Gear::Second}}) {
     // Not while the user types the same text: the cursor stays where it is.
     if (const std::string text = Model.ShownShift(gear); edit->Text() != text) edit->SetText(text);
-    if (!Model.Started()) continue;
-    const FieldColours& colours = Model.Colours();
-    if (edit->BackColour() != colours.entryBack) edit->SetBackColour(colours.entryBack);
-    if (edit->FontColour() != colours.entryFore) edit->SetFontColour(colours.entryFore);
+    if (Model.Started()) PaintAsEntry(*edit);
   }
 }

@@ -28,6 +28,8 @@ SettingsValues CalculatorWindow::CurrentSettings() const {
   values.plates = Workshop.plates;
   values.buttonStock = Workshop.buttonStock;
   values.pins = Workshop.pins;
+  values.helixText = Model.TypedHelix();
+  values.hand = Model.Hand();
   values.tableScrew = Workshop.tableScrew;
   values.changeGears = Workshop.changeGears;
   return values;
@@ -55,6 +57,8 @@ void CalculatorWindow::ApplySettings(const SettingsValues& values) {
   Model.ChooseKeepAngle(values.keepAngle);
   Model.TypeShift(Gear::First, values.shiftText);
   Model.TypeShift(Gear::Second, values.pairShiftText);
+  Model.TypeHelix(values.helixText);
+  Model.ChooseHand(values.hand);
   ShowModel();
 }
 

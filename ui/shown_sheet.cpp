@@ -89,6 +89,8 @@ std::optional<SheetEntries> EntriesOf(const CalculatorWindow& form, const Calcul
                           " " + Trimmed(form.Model.Shown(FieldOf(*modes.given))) + (entries.metric ? " mm" : " inch");
   }
   KeptAngleEntries(form, results, entries);
+  entries.helix = results.helixDegrees == 0 ? "" : ExactText(results.helixDegrees);
+  entries.hand = form.Model.Hand();  // no figure shown depends on it: the hand shown now
   return entries;
 }
 

@@ -22,6 +22,9 @@ constexpr FontStyle kCommon{16, true, clWindowText};
 constexpr FontStyle kSmallRegular{13, false, clBlack};
 constexpr FontStyle kColourButton{19, true, clBlack};
 constexpr int kNoTab = -1;
+// Stops from this one on came after the buttons joined the keyboard's
+// order: they follow those buttons, so every older stop keeps its place.
+constexpr int kFirstStopAfterButtons = 45;
 
 struct ControlDescription {
   const char* name;
@@ -183,6 +186,15 @@ static const ControlDescription kControls[] = {
    {"Second gear: profile shift x in modules. Left empty it is 0, a standard gear such as one you have; type one for a shifted mate. After Calculate it shows the shift used.", nullptr}, std::nullopt, std::nullopt, ShownWhen::KeepAngleInPair},
   {"ShiftCaption", &CalculatorWindow::shiftCaption, 270, 110, 98, 16, "x in modules", kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
    {"Profile shift x in modules: the gear on the left, the second gear of a pair on the right.", nullptr}, std::nullopt, std::nullopt, ShownWhen::KeepAngle},
+  // A helical gear: the helix angle and the first gear's hand, in the free corner right of Press. Angle
+  {"HelixEdit", &CalculatorWindow::helixAngleEntry, 258, 2, 46, 26, "", kCommon, clWindow, false, 45, true, 0, nullptr,
+   {"Helix angle in degrees at the pitch circle; empty or 0 for spur gears. For a helical gear the pitch you give is the normal pitch, the cutter's: the tool is made for the spur gear of the formative count, the teeth divided by the cube of cos(helix), and the blank, PCD and centres are the helical gear's own. A pair's second gear has the same angle and the other hand.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
+  {"HelixCaption", &CalculatorWindow::helixCaption, 308, 7, 48, 16, "Helix\xb0", kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
+   {"Helix angle in degrees at the pitch circle, in the field to the left; empty or 0 for spur gears.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
+  {"MateHandCaption", &CalculatorWindow::mateHandCaption, 372, 132, 96, 16, "Left hand", kSmallRegular, clWindow, false, kNoTab, false, 0, nullptr,
+   {"The second gear's hand: the gears of a helical pair on parallel shafts have the same helix angle and opposite hands.", nullptr}, std::nullopt, std::nullopt, ShownWhen::HelicalPair},
+  {"HelixHand", &CalculatorWindow::helixHandGroup, 258, 30, 90, 47, "Right|Left", kSmallRegular, clWindow, false, 46, true, 0, &CalculatorWindow::ChooseHelixHand,
+   {"The hand of a helical gear's teeth (the first gear's, for a pair: the second gear has the other hand).|Right: the teeth lean to the right, seen with the axis upright, as a right-hand thread.|Left: the teeth lean to the left, as a left-hand thread.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
 };
 
 // With the angle kept, the tips that would no longer be true of the numbers shown.
@@ -349,6 +361,7 @@ void CalculatorWindow::ConnectFields() {
     connect(edit, &QLineEdit::textChanged, this, [this, field] { FieldTextChanged(field); });
   }
   ConnectShiftFields();
+  ConnectHelixField();
 }
 
 void CalculatorWindow::StartModelFromControls() {
@@ -369,13 +382,15 @@ void CalculatorWindow::SetTabChain(std::vector<std::pair<int, QWidget*>> tabOrde
   std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // A radio group takes its place in the order through its items.
   std::vector<QWidget*> chain;
-  for (const auto& entry : tabOrder) {
-    if (auto* group = dynamic_cast<RadioGroup*>(entry.second)) {
+  const auto addStop = [&chain](QWidget* widget) {
+    if (auto* group = dynamic_cast<RadioGroup*>(widget)) {
       for (int i = 0; i < group->ItemCount(); ++i) chain.push_back(group->Item(i));
     } else {
-      chain.push_back(entry.second);
+      chain.push_back(widget);
     }
-  }
+  };
+  for (const auto& [order, widget] : tabOrder)
+    if (order < kFirstStopAfterButtons) addStop(widget);
   // The buttons and the check box the order leaves out come after it, so
   // the keys reach them while every earlier stop keeps its place. Only the
   // keyboard gives them the focus: a click leaves it where it was.
@@ -384,6 +399,8 @@ void CalculatorWindow::SetTabChain(std::vector<std::pair<int, QWidget*>> tabOrde
     widget->setFocusPolicy(Qt::TabFocus);
     chain.push_back(widget);
   }
+  for (const auto& [order, widget] : tabOrder)
+    if (order >= kFirstStopAfterButtons) addStop(widget);
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   tabChain_ = std::move(chain);
 }
@@ -391,7 +408,9 @@ void CalculatorWindow::SetTabChain(std::vector<std::pair<int, QWidget*>> tabOrde
 void CalculatorWindow::CalculateOnEnter() {
   // Return and the keypad's Enter, in a field the user types into: the
   // Calculate button's handler under the same guard.
-  for (Edit* edit : fieldEdits_) {
+  std::vector<Edit*> entries(fieldEdits_.begin(), fieldEdits_.end());
+  entries.push_back(helixAngleEntry);
+  for (Edit* edit : entries) {
     connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
       if (!edit->isReadOnly() && Model.Started()) RunFromUser([this] { Calculate(); });
     });
@@ -475,6 +494,7 @@ void CalculatorWindow::ShowModel() {
     if (edit->Text() != text) edit->SetText(text);
   }
   ShowShiftFields();
+  ShowHelixField();
   syncing_ = false;
   if (Model.Started()) {
     for (const ControlDescription& row : kControls) {

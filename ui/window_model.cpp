@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "calc/checked_math.h"
+#include "calc/extended_constants.h"
 #include "calc/number_text.h"
 #include "calc/result_text.h"
 
@@ -30,6 +32,11 @@ constexpr ResultFields kResultFields[] = {
 // clang-format on
 
 std::string ShortNumber(long double value) { return GeneralText(value, 6); }
+
+std::string ThreeDecimals(long double value) {
+  std::string text = WriteNumber(value, 0, 3);
+  return text.erase(0, text.find_first_not_of(' '));
+}
 
 }  // namespace
 
@@ -83,9 +90,11 @@ bool ShowsUsedValue(Field field, const GearModes& modes) {
   return field == Field::Angle || (field == Field::Centres && TakesHousingCentres(modes));
 }
 
-std::string ShiftFieldText(long double shift) {
-  std::string text = WriteNumber(shift, 0, 3);
-  return text.erase(0, text.find_first_not_of(' '));
+std::string ShiftFieldText(long double shift) { return ThreeDecimals(shift); }
+
+std::string FormativeTeethText(long double teeth) {
+  // A helix near 90 degrees gives counts too long to read to three decimals.
+  return teeth < 1e6L ? ThreeDecimals(teeth) : GeneralText(teeth, 6);
 }
 
 bool IsEntry(Field field, const GearModes& modes) {
@@ -154,13 +163,19 @@ std::string CalculatedResults::RaiseRemark() const {
   for (const CalculatedGear& gear : gears)
     if (fewest == 0 || gear.teeth < fewest) fewest = gear.teeth;
   const std::string typed = ShortNumber(typedDegrees);
+  // A helical gear's undercut is judged on the spur gear its cutter is made for.
+  const std::string formative =
+      helixDegrees == 0
+          ? ""
+          : ", cut as the spur gear of " +
+                FormativeTeethText(FormativeTeeth(fewest, CheckedMul(helixDegrees, kPiOver180))) + " formative teeth,";
   if (modes.gearPair) {
-    return "Raised from " + typed + " so that the " + ShortNumber(fewest) +
-           "-tooth gear of the pair is free of undercut; both gears are cut at the angle used and do not mesh with " +
-           typed + " degree gears.";
+    return "Raised from " + typed + " so that the " + ShortNumber(fewest) + "-tooth gear of the pair" + formative +
+           " is free of undercut; both gears are cut at the angle used and do not mesh with " + typed +
+           " degree gears.";
   }
-  return "Raised from " + typed + " so that " + ShortNumber(fewest) +
-         " teeth are free of undercut; such a gear does not mesh with " + typed + " degree gears.";
+  return "Raised from " + typed + " so that " + ShortNumber(fewest) + " teeth" + formative +
+         " are free of undercut; such a gear does not mesh with " + typed + " degree gears.";
 }
 
 std::string PitchMultipleText(const std::string& factor, const GearModes& modes) {
@@ -218,6 +233,8 @@ bool WindowModel::IsShown(ShownWhen when) const {
       return modes_.angleChoice == AngleChoice::Keep;
     case ShownWhen::KeepAngleInPair:
       return modes_.angleChoice == AngleChoice::Keep && modes_.gearPair;
+    case ShownWhen::HelicalPair:
+      return modes_.gearPair && HelixTyped();
     default:
       return true;
   }
@@ -362,6 +379,17 @@ std::string WindowModel::ShownShift(Gear gear) const {
   if (!results_ || !results_->shifted || (gear == Gear::Second && !results_->modes.gearPair)) return TypedShift(gear);
   return ShiftFieldText(gear == Gear::First ? results_->shifted->shift : results_->shifted->pairShift);
 }
+
+void WindowModel::TypeHelix(const std::string& text) {
+  if (typedHelix_ == text) return;
+  typedHelix_ = text;
+  EmptyResults();
+  Renew();
+}
+
+bool WindowModel::HelixTyped() const { return typedHelix_.find_first_of("123456789") != std::string::npos; }
+
+std::string WindowModel::MateHandCaption() const { return std::string(HelixHandName(MateHand())) + " hand"; }
 
 void WindowModel::Load(const Selections& selections) {
   GearModes modes = modes_;

@@ -12,6 +12,7 @@
 
 #include "calc/fitted_buttons.h"
 #include "calc/gear_calculation.h"
+#include "calc/helical_gear.h"
 #include "calc/tool_placement.h"
 
 // The window's text fields, by what they hold; the second gear's last.
@@ -65,6 +66,11 @@ bool ShowsUsedValue(Field field, const GearModes& modes);
 // A profile shift as the shift fields show it: three decimals.
 std::string ShiftFieldText(long double shift);
 
+// A helical gear's formative tooth count (not rounded) as the window's
+// messages and the report give it: three decimals, six significant digits
+// from a million up.
+std::string FormativeTeethText(long double teeth);
+
 // The four colours picked in Setup, 0x00BBGGRR.
 struct FieldColours {
   std::int32_t entryBack = 0, entryFore = 0, resultBack = 0, resultFore = 0;
@@ -113,19 +119,22 @@ enum class ShownWhen {
   AboutOpen,
   KeepAngle,        // the angle kept: the shift fields
   KeepAngleInPair,  // and the second gear's
+  HelicalPair,      // a pair with a helix typed: the second gear's hand
 };
 
 // One gear of a calculation, whether its tool can be made and whether its
 // teeth come to a point.
 struct CalculatedGear {
-  long double teeth = 0;
+  long double teeth = 0;  // the gear's own count
   TwoButtonTool tool;
   std::string pointed;  // why the teeth are pointed, after "Pointed teeth: "; empty when they are not
   // With the fitted tool: which tool the figures are and both tools' F_alpha,
   // for the tool fields' tooltips; or why the sheet fits no tool.
   std::string fittedNote;
-  std::string fittedFigures;  // the fitted figures shown, empty where the sheet gives none
-  std::string reportedTool;   // the report's line naming the fitted tool; empty for the classic one
+  std::string fittedFigures;       // the fitted figures shown, empty where the sheet gives none
+  std::string reportedTool;        // the report's line naming the fitted tool; empty for the classic one
+  long double formativeTeeth = 0;  // the spur count its tool is made for: teeth itself for a spur gear
+  long double lead = 0;            // a helical gear's lead in the unit of lengths; 0 for a spur gear
 };
 
 // A finished Calculate: what it gave and what it came from.
@@ -137,6 +146,7 @@ struct CalculatedResults {
   long double angleUsed = 0;          // degrees, as raised by the guard
   long double pitch = 0;              // the DP or module used
   long double fewestTeeth = 0;        // of the tooth counts read, the fewest: the guard raised the angle for it
+  long double helixDegrees = 0;       // the helix read; 0 for spur gears
   std::vector<CalculatedGear> gears;
   // The text it gave each field; the tool's own fields of a gear whose tool
   // cannot be made are given empty.
@@ -234,6 +244,20 @@ class WindowModel {
   const std::string& TypedShift(Gear gear) const { return typedShift_[gear == Gear::First ? 0 : 1]; }
   // The shift used while the results of the angle kept are shown, the typed one otherwise.
   std::string ShownShift(Gear gear) const;
+  // The helix angle as typed, degrees (empty or 0: spur gears); a change
+  // empties every result, as any entry's does.
+  void TypeHelix(const std::string& text);
+  const std::string& TypedHelix() const { return typedHelix_; }
+  // The first gear's hand; a pair's mate has the other. No figure the
+  // window shows depends on it, so the results stay.
+  void ChooseHand(HelixHand hand) { hand_ = hand; }
+  HelixHand Hand() const { return hand_; }
+  // A helix other than 0 is typed: the text holds a digit 1 to 9 (whether
+  // Calculate can read it is Calculate's to say).
+  bool HelixTyped() const;
+  // A pair's second gear: the other hand, and its caption ("Left hand" for a right-hand first gear).
+  HelixHand MateHand() const { return hand_ == HelixHand::Right ? HelixHand::Left : HelixHand::Right; }
+  std::string MateHandCaption() const;
 
   // The selections of a settings file, taken as one (flycut stays); once
   // started the rules of Start apply at once.
@@ -299,4 +323,6 @@ class WindowModel {
   std::array<unsigned long, kFieldCount> revision_{};
   std::string lastRaiseNotice_;
   std::array<std::string, 2> typedShift_;
+  std::string typedHelix_;
+  HelixHand hand_ = HelixHand::Right;
 };

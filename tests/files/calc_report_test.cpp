@@ -52,6 +52,42 @@ TEST_F(CalcReportTest, GearPairExampleByteForByte) {
   EXPECT_EQ(LineCount(kPairHeaderAndFirst + kPairSecond), 36u);
 }
 
+// A helical pair: the helix after the pitch, and under each gear's lengths
+// its hand (the mate's the other), formative count, lead and table setting.
+TEST_F(CalcReportTest, HelicalPairGivesTheHelixAndEachGearsSetting) {
+  FirstGearReport first = PairFirstGear();
+  first.helixAngle = "20.000";
+  first.results.helical = HelicalTexts{"Right", "36.155", "551.124", "20.000", "one way"};
+  SecondGearReport second = PairSecondGear();
+  second.results.helical = HelicalTexts{"Left", "48.206", "734.832", "20.000", "the other way"};
+  CalcReport report;
+  report.Open(ReportPath());
+  report.WriteHeader({.gearPair = true, .metric = true});
+  report.WriteFirstGear(first);
+  report.WriteSecondGear(second);
+  report.Close();
+
+  std::vector<std::string> lines = kPairHeader;
+  for (const std::string& line : kPairFirstGear) {
+    lines.push_back(line);
+    if (line.starts_with(" Rack Pitch")) {
+      lines.insert(lines.end(), {" Helix Angle       = 20.000",
+                                 " Pitch, pressure angle and rack pitch in the normal plane: the cutter's."});
+    }
+  }
+  lines.insert(lines.end(), {" Helix Hand        = Right", " Formative Teeth   = 36.155",
+                             " Lead              = 551.124", " Table Angle       = 20.000", " Table swung one way."});
+  for (const std::string& line : kPairSecondGear) {
+    lines.push_back(line);
+    if (line.starts_with(" Form Tool Depth")) {
+      lines.insert(lines.end(),
+                   {" Helix Hand        = Left", " Formative Teeth   = 48.206", " Lead              = 734.832",
+                    " Table Angle       = 20.000", " Table swung the other way."});
+    }
+  }
+  EXPECT_EQ(ReadBytes(ReportPath()), CrLfLines(lines));
+}
+
 // ---- lines picked by the selections and flags ----
 
 TEST_F(CalcReportTest, FirstLineFollowsTheInputMode) {

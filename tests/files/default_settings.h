@@ -32,7 +32,8 @@ inline const std::string kDefaultFile =
 
 // Lines 12 to 21 of the defaults: the angle raised and no shift typed,
 // the classic tool, a 40:1 head with the bs plates, the program's own
-// buttons and pins, no table screw and the usual change gears.
+// buttons and pins, spur gears (no helix typed) and the right hand, no table
+// screw and the usual change gears.
 inline const std::string kDefaultLaterLines =
-    "FALSE\r\n\r\n\r\nClassic\r\n40\r\nbs\r\n\r\n\r\n\r\n24,24,28,32,40,44,48,56,64,72,86,100\r\n";
+    "FALSE\r\n\r\n\r\nClassic\r\n40\r\nbs\r\n\r\n\r\n\r\nRight\r\n\r\n24,24,28,32,40,44,48,56,64,72,86,100\r\n";
 inline const std::string kDefaultSavedFile = kDefaultFile + kDefaultLaterLines;

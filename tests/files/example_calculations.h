@@ -12,6 +12,7 @@ inline FirstGearReport SingleModuleOne() {
           .angle = "20.000",
           .pitch = " 1.000",
           .rackPitch = "3.141593",
+          .helixAngle = "",
           .angleRaised = "",
           .shift = "",
           .shiftWarnings = {},
@@ -23,7 +24,8 @@ inline FirstGearReport SingleModuleOne() {
                                   {Result::ButtonCentres, "11.047"},
                                   {Result::CutterThickness, " 4.000"},
                                   {Result::ToolDepth, " 3.011"}},
-                      .tool = ""},
+                      .tool = "",
+                      .helical = std::nullopt},
           .noTool = "",
           .pointed = ""};
 }
@@ -37,6 +39,7 @@ inline FirstGearReport PairFirstGear() {
           .angle = "20.000",
           .pitch = " 1.500",
           .rackPitch = "4.712389",
+          .helixAngle = "",
           .angleRaised = "",
           .shift = "",
           .shiftWarnings = {},
@@ -48,7 +51,8 @@ inline FirstGearReport PairFirstGear() {
                                   {Result::ButtonCentres, "16.570"},
                                   {Result::CutterThickness, " 6.000"},
                                   {Result::ToolDepth, " 4.517"}},
-                      .tool = ""},
+                      .tool = "",
+                      .helical = std::nullopt},
           .noTool = "",
           .pointed = ""};
 }
@@ -66,7 +70,8 @@ inline SecondGearReport PairSecondGear() {
                                   {Result::ButtonCentres, "21.395"},
                                   {Result::CutterThickness, " 6.000"},
                                   {Result::ToolDepth, " 4.830"}},
-                      .tool = ""},
+                      .tool = "",
+                      .helical = std::nullopt},
           .noTool = "",
           .pointed = ""};
 }

@@ -62,7 +62,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 // What a settings file holds: "absent", "fifo", "link -> target", "old",
-// "defaults" (as saved), "21 CR LF lines, line 1 [...]", or its bytes.
+// "defaults" (as saved), "23 CR LF lines, line 1 [...]", or its bytes.
 std::string ShowSettings(const std::string& path) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return "absent";
@@ -420,8 +420,8 @@ TEST_F(FileFaultsTest, SettingsFaults) {
          }
          return shown;
        },
-       "21 CR LF lines, line 1 [20]; 21 CR LF lines, line 1 []; 21 CR LF lines, line 1 [2]; "
-       "21 CR LF lines, line 1 [14.5]; "},
+       "23 CR LF lines, line 1 [20]; 23 CR LF lines, line 1 []; 23 CR LF lines, line 1 [2]; "
+       "23 CR LF lines, line 1 [14.5]; "},
   };
   RunTable(cases);
 }

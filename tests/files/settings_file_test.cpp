@@ -24,14 +24,13 @@ std::string Describe(const SettingsValues& v) {
          std::to_string(v.resultFore);
 }
 
-// Lines 12 to 21 the same way.
+// Lines 12 to 23 the same way.
 std::string DescribeLater(const SettingsValues& v) {
   std::string text;
   text += std::string(v.keepAngle ? "[TRUE]" : "[]") + "[" + v.shiftText + "][" + v.pairShiftText + "]";
   text += v.toolKind == ToolKind::Fitted ? " Fitted " : " Classic ";
-  for (const std::string* line : {&v.headRatio, &v.plates, &v.buttonStock, &v.pins, &v.tableScrew, &v.changeGears})
-    text += "[" + *line + "]";
-  return text;
+  for (const std::string* line : {&v.headRatio, &v.plates, &v.buttonStock, &v.pins}) text += "[" + *line + "]";
+  return text + " [" + v.helixText + "] " + HelixHandName(v.hand) + " [" + v.tableScrew + "][" + v.changeGears + "]";
 }
 
 struct ReadCase;
@@ -78,13 +77,15 @@ TEST_F(SettingsFileTest, UnusualValuesSurviveTheRoundTrip) {
   values.plates = "24,25,28/30,34";
   values.buttonStock = "9.5";
   values.pins = std::string(kLongestFieldText, '1');
+  values.helixText = " 1e1,5";
+  values.hand = HelixHand::Left;
   values.tableScrew = "0.2";
   values.changeGears = "20,30\r\n40";
   ASSERT_TRUE(WriteSettingsFile(CfgPath(), values));
   EXPECT_EQ(ReadBytes(CfgPath()),
             "  14.5 \xb0\t\r\nFALSE\r\nTRUE\r\n-1\r\n-1\r\n1\r\n0\r\n-2147483648\r\n2147483647\r\n-1\r\n0\r\n"
             "TRUE\r\n0.25\r\n -0.1\r\nFitted\r\n90\r\n24,25,28/30,34\r\n9.5\r\n" +
-                values.pins + "\r\n0.2\r\n20,30\r\n");
+                values.pins + "\r\n 1e1,5\r\nLeft\r\n0.2\r\n20,30\r\n");
   values.changeGears = "20,30";  // as a single-line field shows it
   std::optional<SettingsValues> read = ReadSettingsFile(CfgPath());
   ASSERT_TRUE(read);
@@ -187,34 +188,47 @@ TEST_F(SettingsFileTest, ABadLineEndsTheReadWithItsMessage) {
   EXPECT_TRUE(ReadSettingsFile(CfgPath()));
 }
 
-// Lines 12 to 21 are read as far as the file has them; an odd value is the
+// Lines 12 to 23 are read as far as the file has them; an odd value is the
 // window's to judge, and a line no value can be gives that line and the
-// rest their defaults while the first eleven stand.
+// rest their defaults while the first eleven stand. A helix no field could
+// hold reads as none, a hand but "Left" as the right hand.
 TEST_F(SettingsFileTest, TheLaterLinesReadAsFarAsTheFileHasThem) {
   const std::string defaults = Describe(DefaultSettingsValues());
   const std::string fourteen = kDefaultFile + "TRUE\r\n0.5\r\n-0.5\r\n";
+  const std::string nineteen = fourteen + "Classic\r\n40\r\nbs\r\n\r\n\r\n";
   const std::string tooLong(kLongestFieldText + 1, '4');
   const std::vector<ReadCase> cases = {
-      {"eleven lines, an older file", kDefaultFile, "[][][] Classic [][][][][][]"},
-      {"fourteen lines", fourteen, "[TRUE][0.5][-0.5] Classic [][][][][][]"},
+      {"eleven lines, an older file", kDefaultFile, "[][][] Classic [][][][] [] Right [][]"},
+      {"fourteen lines", fourteen, "[TRUE][0.5][-0.5] Classic [][][][] [] Right [][]"},
       {"nineteen lines", fourteen + "Fitted\r\n72\r\ncincinnati\r\n8\r\n1.5\r\n",
-       "[TRUE][0.5][-0.5] Fitted [72][cincinnati][8][1.5][][]"},
-      {"twenty-one lines", fourteen + "Fitted\r\n72\r\ncincinnati\r\n8\r\n1.5\r\n0.25\r\n24,40,100\r\n",
-       "[TRUE][0.5][-0.5] Fitted [72][cincinnati][8][1.5][0.25][24,40,100]"},
-      {"a later version's twenty-second line", kDefaultSavedFile + "more\r\n",
-       "[][][] Classic [40][bs][][][][24,24,28,32,40,44,48,56,64,72,86,100]"},
-      {"LF line ends", fourteen + "Fitted\n90\n", "[TRUE][0.5][-0.5] Fitted [90][][][][][]"},
-      {"no line end at the end", fourteen + "Fitted", "[TRUE][0.5][-0.5] Fitted [][][][][][]"},
-      {"tool in lower case", fourteen + "fitted\r\n", "[TRUE][0.5][-0.5] Classic [][][][][][]"},
-      {"tool with a blank", fourteen + "Fitted \r\n", "[TRUE][0.5][-0.5] Classic [][][][][][]"},
-      {"tool unknown", fourteen + "Better\r\n40\r\n", "[TRUE][0.5][-0.5] Classic [40][][][][][]"},
+       "[TRUE][0.5][-0.5] Fitted [72][cincinnati][8][1.5] [] Right [][]"},
+      {"a later version's twenty-fourth line", kDefaultSavedFile + "more\r\n",
+       "[][][] Classic [40][bs][][] [] Right [][24,24,28,32,40,44,48,56,64,72,86,100]"},
+      {"twenty-three lines", nineteen + "20\r\nLeft\r\n0.25\r\n24,40,100\r\n",
+       "[TRUE][0.5][-0.5] Classic [40][bs][][] [20] Left [0.25][24,40,100]"},
+      {"twenty-one lines", nineteen + "20\r\nLeft\r\n", "[TRUE][0.5][-0.5] Classic [40][bs][][] [20] Left [][]"},
+      {"the helix alone", nineteen + " 15,5\r\n", "[TRUE][0.5][-0.5] Classic [40][bs][][] [ 15,5] Right [][]"},
+      {"a helix out of range is carried: Calculate refuses it", nineteen + "-7\r\nLeft",
+       "[TRUE][0.5][-0.5] Classic [40][bs][][] [-7] Left [][]"},
+      {"a helix no field could hold, a hand in lower case", nineteen + "20\xb0\r\nleft\r\n",
+       "[TRUE][0.5][-0.5] Classic [40][bs][][] [] Right [][]"},
+      {"words, an unknown hand", nineteen + "twenty\r\nAmbi\r\n",
+       "[TRUE][0.5][-0.5] Classic [40][bs][][] [] Right [][]"},
+      {"a 1 MB line 20", nineteen + std::string(1'000'000, '2') + "\r\nLeft\r\n",
+       "[TRUE][0.5][-0.5] Classic [40][bs][][] [] Right [][]"},
+      {"LF line ends", fourteen + "Fitted\n90\n", "[TRUE][0.5][-0.5] Fitted [90][][][] [] Right [][]"},
+      {"no line end at the end", fourteen + "Fitted", "[TRUE][0.5][-0.5] Fitted [][][][] [] Right [][]"},
+      {"tool in lower case", fourteen + "fitted\r\n", "[TRUE][0.5][-0.5] Classic [][][][] [] Right [][]"},
+      {"tool with a blank", fourteen + "Fitted \r\n", "[TRUE][0.5][-0.5] Classic [][][][] [] Right [][]"},
+      {"tool unknown", fourteen + "Better\r\n40\r\n", "[TRUE][0.5][-0.5] Classic [40][][][] [] Right [][]"},
       {"odd values are carried, not judged", fourteen + "Classic\r\n-3\r\n1,,2\r\nx\r\n\t\r\n",
-       "[TRUE][0.5][-0.5] Classic [-3][1,,2][x][\t][][]"},
-      {"a line 12 longer than any value", kDefaultFile + tooLong + "\r\nTRUE\r\n", "[][][] Classic [][][][][][]"},
+       "[TRUE][0.5][-0.5] Classic [-3][1,,2][x][\t] [] Right [][]"},
+      {"a line 12 longer than any value", kDefaultFile + tooLong + "\r\nTRUE\r\n",
+       "[][][] Classic [][][][] [] Right [][]"},
       {"a line 17 longer than any value", fourteen + "Fitted\r\n90\r\n" + tooLong + "\r\n8\r\n1\r\n",
-       "[TRUE][0.5][-0.5] Fitted [90][][][][][]"},
+       "[TRUE][0.5][-0.5] Fitted [90][][][] [] Right [][]"},
       {"a 1 MB line 19", fourteen + "Fitted\r\n90\r\nbs\r\n8\r\n" + std::string(1'000'000, '1'),
-       "[TRUE][0.5][-0.5] Fitted [90][bs][8][][][]"},
+       "[TRUE][0.5][-0.5] Fitted [90][bs][8][] [] Right [][]"},
   };
   ExpectReads(cases, [&](const SettingsValues& read) {
     EXPECT_EQ(Describe(read), defaults);

@@ -1,6 +1,6 @@
 // Fuzzes the settings reader and writer with arbitrary file contents.
 // Checks: a bad file fails only with the invalid-number error, never with a
-// crash. Whatever is read, saved again, makes exactly the twenty-one lines the
+// crash. Whatever is read, saved again, makes exactly the twenty-three lines the
 // writer promises and reads back as what was saved. The whole input also
 // goes to the writer as the angle text, so that texts holding a line feed,
 // which the reader never yields, are saved too.
@@ -46,8 +46,8 @@ bool Same(const SettingsValues& a, const SettingsValues& b) {
          a.unit == b.unit && a.entryBack == b.entryBack && a.entryFore == b.entryFore && a.resultBack == b.resultBack &&
          a.resultFore == b.resultFore && a.keepAngle == b.keepAngle && a.shiftText == b.shiftText &&
          a.pairShiftText == b.pairShiftText && a.toolKind == b.toolKind && a.headRatio == b.headRatio &&
-         a.plates == b.plates && a.buttonStock == b.buttonStock && a.pins == b.pins && a.tableScrew == b.tableScrew &&
-         a.changeGears == b.changeGears;
+         a.plates == b.plates && a.buttonStock == b.buttonStock && a.pins == b.pins && a.helixText == b.helixText &&
+         a.hand == b.hand && a.tableScrew == b.tableScrew && a.changeGears == b.changeGears;
 }
 
 // A saved line holds no line break: the text keeps what stands before its
@@ -62,7 +62,7 @@ std::string FirstLine(const std::string& text) {
 }
 
 // The bytes a save of `values` must leave: eleven lines, each ending CR LF,
-// then lines 12 to 21.
+// then lines 12 to 23.
 std::string SavedBytes(const SettingsValues& values) {
   std::string bytes = FirstLine(values.angleText) + "\r\n";
   bytes += values.gearPairOn ? "TRUE\r\n" : "FALSE\r\n";
@@ -77,6 +77,7 @@ std::string SavedBytes(const SettingsValues& values) {
       FirstLine(values.pairShiftText),     values.toolKind == ToolKind::Fitted ? "Fitted" : "Classic",
       FirstLine(values.headRatio),         FirstLine(values.plates),
       FirstLine(values.buttonStock),       FirstLine(values.pins),
+      FirstLine(values.helixText),         values.hand == HelixHand::Left ? "Left" : "Right",
       FirstLine(values.tableScrew),        FirstLine(values.changeGears)};
   for (const std::string& line : appended) bytes += line + "\r\n";
   return bytes;
@@ -99,6 +100,7 @@ void CheckSave(const std::string& path, const SettingsValues& values) {
   expected.angleText = FirstLine(values.angleText);
   expected.shiftText = FirstLine(values.shiftText);
   expected.pairShiftText = FirstLine(values.pairShiftText);
+  expected.helixText = FirstLine(values.helixText);
   for (std::string* text : {&expected.headRatio, &expected.plates, &expected.buttonStock, &expected.pins,
                             &expected.tableScrew, &expected.changeGears})
     *text = FirstLine(*text);

@@ -78,7 +78,7 @@ TEST(ProfileShiftPage, ShiftsAndCentresAreStatedAndCarried) {
 TEST(ProfileShiftPage, ResultsAndDrawingShowTheShiftedGear) {
   const std::string page =
       AllTexts(GearPageSvg(Rendered(Kept(Entries("12", "3", true, true, "24"), "0.6", "0.36")), 0));
-  for (const std::string& words :
+  for (const char* words :
        {"Blank Diameter 44.840", "Cut Depth 6.370", "20.000", "56.500", "Solid: the blank, Blank Diameter 44.840"}) {
     EXPECT_NE(page.find(words), std::string::npos) << words;
   }

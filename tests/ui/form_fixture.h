@@ -169,9 +169,10 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::string&
 
 // Lines 12 to 21 as the window writes them with nothing chosen: the angle
 // raised and no shift typed, the classic tool, a 40:1 head with the bs plates,
-// the program's own buttons and pins, no table screw and the usual change gears.
+// the program's own buttons and pins, no helix and the right hand, no table
+// screw and the usual change gears.
 inline const std::vector<std::string> kDefaultLaterSettingsLines = {
-    "FALSE", "", "", "Classic", "40", "bs", "", "", "", "24,24,28,32,40,44,48,56,64,72,86,100"};
+    "FALSE", "", "", "Classic", "40", "bs", "", "", "", "Right", "", "24,24,28,32,40,44,48,56,64,72,86,100"};
 // `lines` (the first eleven) and those after them.
 inline std::vector<std::string> WithLaterLines(std::vector<std::string> lines) {
   lines.insert(lines.end(), kDefaultLaterSettingsLines.begin(), kDefaultLaterSettingsLines.end());

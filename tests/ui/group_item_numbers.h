@@ -8,5 +8,6 @@ enum UnitItem { kInch = 0, kMetric = 1 };
 enum InputItem { kPitchMode = 0, kOtherMode = 1 };
 enum DimensionItem { kBlank = 0, kPcd = 1, kCentres = 2, kRack = 3 };
 enum ToolItem { kClassicTool = 0, kFittedTool = 1 };
+enum HandItem { kRightHand = 0, kLeftHand = 1 };
 
 }  // namespace group_items

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/ui/form_fixture.h"
+#include "tests/ui/typing.h"
 #include "ui/shown_sheet.h"
 
 namespace {
@@ -14,13 +15,6 @@ using namespace group_items;
 class KeepAngle : public FormTest {
  protected:
   void SetUp() override { Start(); }
-  // Replaces a field's text by keystrokes, as a user selects it and types.
-  static void TypeInto(Edit* edit, const std::string& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromStdString(text));
-  }
   void TickKeepAngle() {
     if (!form.keepAngleBox->Checked()) form.keepAngleBox->click();
   }
@@ -196,10 +190,29 @@ TEST_F(KeepAngle, SettingsKeepTheChoiceAndTheShiftsAsTyped) {
   ASSERT_EQ(form.shiftField->Text(), "0.350");  // the shift used is shown, never saved
   form.setupButton->click();
   form.closeSetupButton->click();
-  const std::vector<std::string> saved = {
-      "20",       "TRUE", "FALSE", "0",       "2",    "1",    "1",
-      "16777088", "0",    "65535", "8388608", "TRUE", "0.35", "",
-      "Classic",  "40",   "bs",    "",        "",     "",     "24,24,28,32,40,44,48,56,64,72,86,100"};
+  const std::vector<std::string> saved = {"20",
+                                          "TRUE",
+                                          "FALSE",
+                                          "0",
+                                          "2",
+                                          "1",
+                                          "1",
+                                          "16777088",
+                                          "0",
+                                          "65535",
+                                          "8388608",
+                                          "TRUE",
+                                          "0.35",
+                                          "",
+                                          "Classic",
+                                          "40",
+                                          "bs",
+                                          "",
+                                          "",
+                                          "",
+                                          "Right",
+                                          "",
+                                          "24,24,28,32,40,44,48,56,64,72,86,100"};
   EXPECT_EQ(ReadWholeFile(cwd.path() / "Buttons.cfg"), CrLfLines(saved));
 
   CalculatorWindow fresh{dialogs};

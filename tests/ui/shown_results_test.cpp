@@ -333,6 +333,7 @@ std::map<const QWidget*, ShownWhen> ShownWhenOf(const CalculatorWindow& form) {
       {form.shiftField, ShownWhen::KeepAngle},
       {form.shiftCaption, ShownWhen::KeepAngle},
       {form.pairShiftField, ShownWhen::KeepAngleInPair},
+      {form.mateHandCaption, ShownWhen::HelicalPair},
   };
   for (Field field : kSecondGearResults) when[form.FieldEdit(field)] = ShownWhen::InPair;
   for (Field field : {Field::PairTeeth, Field::Centres}) when[form.FieldEdit(field)] = ShownWhen::InPair;

@@ -116,12 +116,12 @@ TEST_F(WindowLayout, EachModelFieldIsTheEditOfItsLayoutName) {
     edits.insert(edit);
   }
   EXPECT_EQ(edits.size(), kFieldCount);  // every field its own edit
-  // The only other edits of the panel: the two profile shifts, which are no result field.
+  // The only other edits of the panel: the two profile shifts and the helix, which are no result field.
   std::set<const Edit*> panelEdits;
   for (const Edit* edit : form.panel->findChildren<Edit*>(QString(), Qt::FindDirectChildrenOnly))
     panelEdits.insert(edit);
   for (const Edit* edit : edits) panelEdits.erase(edit);
-  EXPECT_EQ(panelEdits, (std::set<const Edit*>{form.shiftField, form.pairShiftField}));
+  EXPECT_EQ(panelEdits, (std::set<const Edit*>{form.shiftField, form.pairShiftField, form.helixAngleEntry}));
 }
 
 TEST_F(WindowLayout, FontsArePixelHeights) {
@@ -258,8 +258,9 @@ TEST_F(WindowLayout, TabOrderVisitsVisibleTabStopsOnly) {
   std::vector<std::string> expected = {"Edit1",   "Edit2", "Edit3",    "Edit10",    "Edit4",        "Edit8",
                                        "Button1", "Pitch", "Setting1", "Setting2",  "RadioButton1", "Edit18",
                                        "Edit19",  "Dimen", "Edit20",   "CheckBox2", "KeepAngle"};
-  // The buttons and the check box the order left out come after it.
-  const std::vector<std::string> buttons = {"CheckBox1", "Button12", "Button2", "Button4"};
+  // The buttons and the check box the order left out come after it, and
+  // the helix's stops after them.
+  const std::vector<std::string> buttons = {"CheckBox1", "Button12", "Button2", "Button4", "HelixEdit", "HelixHand"};
   std::vector<std::string> reached = expected;
   reached.insert(reached.end(), buttons.begin(), buttons.end());
   EXPECT_EQ(TabChain(form), reached);
@@ -267,9 +268,10 @@ TEST_F(WindowLayout, TabOrderVisitsVisibleTabStopsOnly) {
   form.aboutButton->click();
   form.setupButton->click();
   const std::vector<std::string> panels = {
-      "Edit1",    "Edit2",        "Edit3",     "Edit10",    "Edit4",    "Edit8",     "Button1",  "Pitch",   "Setting1",
-      "Setting2", "RadioButton1", "Edit18",    "Edit19",    "Dimen",    "Button6",   "Button7",  "Button8", "Button9",
-      "Edit20",   "Button11",     "CheckBox2", "KeepAngle", "ToolKind", "CheckBox1", "Button12", "Button3", "Button5"};
+      "Edit1",    "Edit2",    "Edit3",        "Edit10",    "Edit4",     "Edit8",     "Button1",  "Pitch",
+      "Setting1", "Setting2", "RadioButton1", "Edit18",    "Edit19",    "Dimen",     "Button6",  "Button7",
+      "Button8",  "Button9",  "Edit20",       "Button11",  "CheckBox2", "KeepAngle", "ToolKind", "CheckBox1",
+      "Button12", "Button3",  "Button5",      "HelixEdit", "HelixHand"};
   EXPECT_EQ(TabChain(form), panels);
   // Keep Angle ticked: the shift fields join right after it, the pair's last.
   form.keepAngleBox->click();

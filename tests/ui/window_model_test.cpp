@@ -42,8 +42,8 @@ CalculatedResults EveryFieldGiven(const GearModes& modes) {
   results.typedDegrees = 20;
   results.angleUsed = 24.0948477358L;
   results.pitch = 1;
-  results.gears = {{12, {true, "", NoToolCause::None, ""}, "", "", "", ""}};
-  if (modes.gearPair) results.gears.push_back({30, {true, "", NoToolCause::None, ""}, "", "", "", ""});
+  results.gears = {{12, {true, "", NoToolCause::None, ""}, "", "", "", "", 12}};
+  if (modes.gearPair) results.gears.push_back({30, {true, "", NoToolCause::None, ""}, "", "", "", "", 30});
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const Field field = static_cast<Field>(i);
     if (field == Field::Teeth || field == Field::PairTeeth) continue;
@@ -98,6 +98,13 @@ const ChangeRow kChanges[] = {
      {},
      {}},
     {"pitch typed", PitchModeModule(false), [](WindowModel& m) { m.Type(Field::Pitch, "2"); }, true, {}, {}},
+    {"helix typed", PitchModeModule(true), [](WindowModel& m) { m.TypeHelix("20"); }, true, {}, {}},
+    {"helix in Other mode: the pitch derived goes too",
+     OtherMode(GivenDimension::Blank, false),
+     [](WindowModel& m) { m.TypeHelix("0"); },
+     true,
+     {},
+     {}},
     {"angle typed", PitchModeModule(false), [](WindowModel& m) { m.Type(Field::Angle, "14.5"); }, true, {}, {}},
     {"angle retyped as it was",
      PitchModeModule(false),
@@ -212,6 +219,10 @@ TEST(WindowModelChanges, NoChangeEmptiesNothing) {
   WindowModel model = Calculated(PitchModeModule(true));
   model.SetModes(PitchModeModule(true));
   model.Type(Field::Teeth, "12");
+  model.TypeHelix("");
+  // The hand turns no figure the window shows: the results stay, and the hand is the one chosen.
+  model.ChooseHand(HelixHand::Left);
+  EXPECT_EQ(model.Hand(), HelixHand::Left);
   ASSERT_NE(model.CurrentResults(), nullptr);
   EXPECT_EQ(model.Shown(Field::PairCutDepth), "r19");
 }
@@ -252,6 +263,31 @@ TEST(WindowModelChanges, TextTypedOverTheOpenPitchEmptiesTheResultsAndStaysAsTyp
   model.SetModes(PitchModeModule(false));
   EXPECT_EQ(model.Typed(Field::Pitch), "3");
   EXPECT_EQ(model.Shown(Field::Pitch), "3");
+}
+
+// A helical gear's raise is judged on the spur gear of its formative count;
+// the remark names the gear's own count and that one.
+TEST(WindowModelAngle, TheRaiseOfAHelicalGearNamesItsFormativeCount) {
+  struct Row {
+    bool pair;
+    long double helix;
+    const char* remark;
+  };
+  const Row rows[] = {
+      {false, 0,
+       "Raised from 20 so that 12 teeth are free of undercut; such a gear does not mesh with 20 degree gears."},
+      {false, 30,
+       "Raised from 20 so that 12 teeth, cut as the spur gear of 18.475 formative teeth, are free of undercut; such a "
+       "gear does not mesh with 20 degree gears."},
+      {true, 30,
+       "Raised from 20 so that the 12-tooth gear of the pair, cut as the spur gear of 18.475 formative teeth, is free "
+       "of undercut; both gears are cut at the angle used and do not mesh with 20 degree gears."},
+  };
+  for (const Row& row : rows) {
+    CalculatedResults results = EveryFieldGiven(PitchModeModule(row.pair));
+    results.helixDegrees = row.helix;
+    EXPECT_EQ(results.RaiseRemark(), row.remark) << row.helix;
+  }
 }
 
 // ---- A pitch typed in one system is never read in the other
@@ -530,6 +566,41 @@ TEST(WindowModelShown, StartThePairTheGivenChoiceAndThePanels) {
   model.SetSetupOpen(true);
   model.SetAboutOpen(true);
   EXPECT_EQ(shown(model), (std::set<S>{S::Started, S::GivenChoice, S::SetupOpen, S::AboutOpen}));
+}
+
+// A helix typed other than 0 in a pair shows the second gear's hand, the other one.
+TEST(WindowModelShown, AHelicalPairShowsTheSecondGearsHand) {
+  struct Row {
+    bool pair;
+    const char* helix;
+    HelixHand hand;
+    bool shown;
+    HelixHand mate;
+  };
+  const Row rows[] = {
+      {true, "20", HelixHand::Right, true, HelixHand::Left},
+      {true, "7,5", HelixHand::Left, true, HelixHand::Right},
+      {false, "20", HelixHand::Right, false, HelixHand::Left},
+      {true, "", HelixHand::Right, false, HelixHand::Left},
+      {true, " 0.000", HelixHand::Left, false, HelixHand::Right},
+      {true, "abc", HelixHand::Left, false, HelixHand::Right},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.helix);
+    WindowModel model;
+    model.SetModes(PitchModeModule(row.pair));
+    model.Start();
+    model.TypeHelix(row.helix);
+    model.ChooseHand(row.hand);
+    EXPECT_EQ(model.TypedHelix(), row.helix);
+    EXPECT_EQ(model.IsShown(ShownWhen::HelicalPair), row.shown);
+    EXPECT_EQ(model.MateHand(), row.mate);
+    EXPECT_EQ(model.MateHandCaption(), std::string(HelixHandName(row.mate)) + " hand");
+  }
+  WindowModel unstarted;
+  unstarted.SetModes(PitchModeModule(true));
+  unstarted.TypeHelix("20");
+  EXPECT_FALSE(unstarted.IsShown(ShownWhen::HelicalPair));  // nothing but START before it
 }
 
 namespace {

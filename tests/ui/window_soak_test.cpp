@@ -5,7 +5,7 @@
 // to fill. After every action:
 // - the report holds only whole CR LF lines, and while it stays open every
 //   byte it held before is still there;
-// - every version of "Buttons.cfg" the window writes is twenty-one CR LF lines,
+// - every version of "Buttons.cfg" the window writes is twenty-three CR LF lines,
 //   and no temporary file is left behind;
 // - an error box shows one of the program's own messages.
 // A run of the default length must have tried every kind of action and of
@@ -353,7 +353,8 @@ class WindowSoak : public ::testing::Test {
         if (edit->isReadOnly()) continue;
         const bool teeth = edit == f.teethEntry || edit == f.pairTeethEntry;
         const bool angle = edit == f.angleEntry;
-        const unsigned value = teeth ? 12 + Pick(50) : angle ? 14 + Pick(16) : 2 + Pick(90);
+        const bool helix = edit == f.helixAngleEntry;  // spur (0) or helical to 45 degrees
+        const unsigned value = teeth ? 12 + Pick(50) : angle ? 14 + Pick(16) : helix ? Pick(46) : 2 + Pick(90);
         edit->setFocus();
         edit->selectAll();
         for (char c : std::to_string(value)) SendKey(edit, Qt::Key_unknown, QString(QChar::fromLatin1(c)));
@@ -506,7 +507,7 @@ class WindowSoak : public ::testing::Test {
       std::size_t lines = 0;
       if (bytes != seen) {
         ++settingsWrites_;
-        if (!(WholeCrLfLines(bytes, &lines) && lines == 21))
+        if (!(WholeCrLfLines(bytes, &lines) && lines == 23))
           faults.push_back(target.string() + " written as [" + Printable(bytes) + "]");
       }
       seen = bytes;

@@ -102,7 +102,7 @@ TEST_F(WindowUse, PastedAngleWithLineBreakSavesAWholeLineSettingsFile) {
   EXPECT_EQ(saved.substr(0, 4), "20\r\n");
   std::size_t lines = 0;
   for (std::size_t at = 0; (at = saved.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
-  EXPECT_EQ(lines, 21u);
+  EXPECT_EQ(lines, 23u);
   EXPECT_TRUE(dialogs.errors.empty());
   // The next start reads it back.
   form.startButton->click();
