@@ -21,6 +21,22 @@
 
 namespace {
 
+// A field holds Latin-1 (one byte a character, as typed); the message boxes
+// show UTF-8.
+std::string Latin1AsUtf8(const std::string& text) {
+  std::string utf8;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 std::string TeethText(long double teeth) { return GeneralText(teeth, 6); }
 
 // A gear's teeth as the messages name them: its own count, and for a
@@ -254,9 +270,9 @@ class CalculatorWindow::WindowCalculation : public GearEntries, public GearResul
     if (value == 0 && ReadNumber(ones, separator) == 0) {
       const char* caption = entry == TypedEntry::Shift       ? "Shift x"
                             : entry == TypedEntry::PairShift ? "The second gear's Shift x"
-                            : entry == TypedEntry::Helix     ? "Helix\xb0"
+                            : entry == TypedEntry::Helix     ? "Helix\u00b0"
                                                              : "Centers";
-      throw CalcError(std::string(caption) + " \"" + text + "\" is not a number");
+      throw CalcError(std::string(caption) + " \"" + Latin1AsUtf8(text) + "\" is not a number");
     }
     return value;
   }

@@ -35,7 +35,7 @@ std::string InWindowWords(std::string message) {
                                                                {"--module", "Module"},
                                                                {"--dp", "DPitch"},
                                                                {"--angle", "Pres. Angle"},
-                                                               {"--helix", "Helix"},
+                                                               {"--helix", "Helix\u00b0"},
                                                                {"--head", "Head ratio"},
                                                                {"--plates", "Plates"},
                                                                {"--button", "Buttons"},

@@ -167,8 +167,8 @@ TEST_F(HelicalWindow, TheToolIsTheSpurGearsOfTheFormativeCount) {
 
 TEST_F(HelicalWindow, AHelixThatCannotBeUsedGivesItsBoxAndNoResult) {
   const std::pair<const char*, const char*> rows[] = {
-      {"abc", "Helix\xb0 \"abc\" is not a number."},
-      {"20\xb0", "Helix\xb0 \"20\xb0\" is not a number."},
+      {"abc", "Helix\u00b0 \"abc\" is not a number."},
+      {"20\xb0", "Helix\u00b0 \"20\u00b0\" is not a number."},  // the box shows UTF-8
       {"90", "The helix angle must lie between 0 and 90 degrees."},
       {"95", "The helix angle must lie between 0 and 90 degrees."},
       {"-5", "The helix angle must lie between 0 and 90 degrees."},
