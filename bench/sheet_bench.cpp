@@ -54,16 +54,19 @@ void BM_FitButtons(benchmark::State& bench) {
 }
 BENCHMARK(BM_FitButtons)->Arg(12)->Arg(30)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The whole program for one page, PDF and SVG, fit included: what a user
-// waits for.
+// The whole program for one gear's pages, PDF and SVG, fit included: what a
+// user waits for. A helical gear adds the Helix box and the change-gear search.
 void BM_SheetProcess(benchmark::State& bench) {
+  static const char* const kJobs[] = {"--teeth 30 --module 1", "--teeth 30 --module 2 --helix 20 --table-screw 6"};
+  const char* job = kJobs[bench.range(0)];
+  bench.SetLabel(job);
   char folder[] = "/tmp/sheet-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) {
     bench.SkipWithError("no temporary folder");
     return;
   }
-  const std::string command = std::string("'") + FORMTOOL_SHEET_PROGRAM + "' --teeth 30 --module 1 --svg -o '" +
-                              folder + "/sheet.pdf' >/dev/null";
+  const std::string command =
+      std::string("'") + FORMTOOL_SHEET_PROGRAM + "' " + job + " --svg -o '" + folder + "/sheet.pdf' >/dev/null";
   for (auto _ : bench) {
     if (std::system(command.c_str()) != 0) {
       bench.SkipWithError("formtool-sheet failed");
@@ -73,7 +76,7 @@ void BM_SheetProcess(benchmark::State& bench) {
   // A folder left behind in /tmp is no error of the benchmark.
   [[maybe_unused]] const int removed = std::system((std::string("rm -rf '") + folder + "'").c_str());
 }
-BENCHMARK(BM_SheetProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SheetProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The Measuring box's figures: the pin's centre is found by halving.
 void BM_ToothMeasurement(benchmark::State& bench) {
