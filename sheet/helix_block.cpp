@@ -52,7 +52,9 @@ std::string ChangeGearText(const PageData& d, const HelixTrain& t, const ChangeG
   return text + ": " + TrainText(g.gears) + " (" + FixedText(g.ratio, 6) + "); it cuts a lead of " +
          WithUnit(d, g.lead) + ", " + Signed(d, g.leadError) + " " + d.unit + " (" +
          (g.leadErrorPercent > 0 ? "+" : "") + FixedText(g.leadErrorPercent, 4) + " %) off; " +
-         IdlerText(g.idlers, d.gear.hand) + ".";
+         IdlerText(g.idlers, d.gear.hand) +
+         ". Heads differ: turn the table screw by hand before the cut and see the blank turn the way its helix runs; "
+         "one idler more or less turns it the other way.";
 }
 
 }  // namespace

@@ -144,6 +144,8 @@ TEST(HelicalPage, HelixBoxHoldsTheJobsFiguresWorkedByHand) {
   EXPECT_NE(helix.Joined().find(words), std::string::npos) << helix.Joined();
   EXPECT_NE(helix.Joined().find("counterclockwise"), std::string::npos) << helix.Joined();
   EXPECT_NE(helix.Joined().find("36.155 teeth"), std::string::npos) << helix.Joined();
+  // The idlers follow the usual head: the box asks for a turn by hand first.
+  EXPECT_NE(helix.Joined().find("see the blank turn the way its helix runs"), std::string::npos) << helix.Joined();
 }
 
 // Gear sets and heads of another kind: the train is still the brute
