@@ -202,6 +202,32 @@ void FitShiftedTool(CalcState& s, std::optional<long double> mateTeeth, long dou
   }
 }
 
+// Kept at an angle the guard would raise, the classic construction can have
+// no solution: the button would have to reach beyond its own circle.
+std::string NoConstructionMessage(const CalcState& s) {
+  const std::string shift = s.shiftModules == 0 ? "" : " shifted " + ShiftText(s.shiftModules);
+  return "The button construction has no solution for the " + GeneralText(GearTeethOf(s), 10) + "-tooth gear" + shift +
+         " at the angle kept, " + ShiftText(CheckedDiv(s.pressureAngleRadians, kPiOver180)) +
+         " degrees: raise the angle " + kKeepAngleOff + ", or give more teeth or a larger shift";
+}
+
+// Forms the gear; with the angle kept a shifted gear's tool is then fitted
+// to its space, and a construction without solution is said as such, not
+// as the arithmetic's complaint.
+void FormGear(CalcState& s, AngleChoice choice, std::optional<long double> mateTeeth, long double mateShift) {
+  if (choice == AngleChoice::Raise) {
+    FormCalc(s);
+    return;
+  }
+  try {
+    FormCalc(s);
+  } catch (const CalcError& error) {
+    if (std::string(error.what()) != kInvalidOperationMessage) throw;
+    throw CalcError(NoConstructionMessage(s));
+  }
+  FitShiftedTool(s, mateTeeth, mateShift);
+}
+
 ShiftedGears ShiftsOf(const ShiftPlan& plan, std::optional<long double> typedCentres, const CalcState& s) {
   ShiftedGears shifted;
   shifted.shift = plan.shift;
@@ -244,12 +270,9 @@ bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResult
     s.shiftModules = plan.shift;
     s.tipShorteningModules = plan.mesh.tipShortening;
   }
-  FormCalc(s);
-  if (keep) {
-    const std::optional<long double> mate =
-        plan.pairTeeth != 0 ? std::optional<long double>(FormativeTeeth(plan.pairTeeth, plan.helix)) : std::nullopt;
-    FitShiftedTool(s, mate, plan.pairShift);
-  }
+  const std::optional<long double> mate =
+      plan.pairTeeth != 0 ? std::optional<long double>(FormativeTeeth(plan.pairTeeth, plan.helix)) : std::nullopt;
+  FormGear(s, modes.angleChoice, mate, plan.pairShift);
   results.Formed(Gear::First, s);
   results.Value(Gear::First, Result::Angle, CheckedDiv(s.pressureAngleRadians, kPiOver180));
   results.Value(Gear::First, Result::Pitch, s.pitch);
@@ -264,8 +287,7 @@ bool RunGearCalculation(const GearModes& modes, GearEntries& entries, GearResult
   TakeTeeth(s, std::truncl(entries.Read(Entry::PairTeeth)));
   s.teethSum = CheckedAdd(entries.Read(Entry::Teeth), GearTeethOf(s));
   if (keep) s.shiftModules = plan.pairShift;
-  FormCalc(s);
-  if (keep) FitShiftedTool(s, FormativeTeeth(plan.teeth, plan.helix), plan.shift);
+  FormGear(s, modes.angleChoice, FormativeTeeth(plan.teeth, plan.helix), plan.shift);
   results.Formed(Gear::Second, s);
   if (modes.flycut) FlyCalc(s);
   GiveLengths(Gear::Second, s, results);

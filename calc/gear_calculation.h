@@ -14,6 +14,10 @@
 // Whether the pitch is entered or derived from one given dimension.
 enum class InputMode { Pitch, Other };
 
+// How the refusal of a kept angle without a tool names the window's way back
+// to the raised angle; the sheet program names its own.
+inline constexpr const char* kKeepAngleOff = "(Keep Angle off)";
+
 // Where a gear of few teeth would undercut: raise the pressure angle (the
 // undercut guard) or keep it and shift the profile (calc/profile_shift.h).
 enum class AngleChoice { Raise, Keep };

@@ -211,6 +211,10 @@ SheetCalculation CalculateSheet(const SheetEntries& entries) {
       throw std::invalid_argument(entry + ": " + what);
     }
     if (what == kTooSteepHelixMessage) throw SteepHelixRefusal(entries);
+    if (const std::size_t at = what.find(kKeepAngleOff); at != std::string::npos) {
+      throw CalcError(what.substr(0, at) + "(without --keep-angle)" +
+                      what.substr(at + std::string(kKeepAngleOff).size()));
+    }
     throw;
   }
   if (!finished) throw std::invalid_argument("--angle \"" + entries.angle + "\" has no tool to draw");

@@ -518,6 +518,33 @@ TEST(CalculateSequence, KeptAngleOtherModesGiveThePitchBack) {
   }
 }
 
+// Kept where the guard would raise it, the classic construction of a few
+// teeth has no solution: the box says so and what to change, not "Invalid
+// floating point operation". The least shifts, 1 - z sin^2(a) / 2: 0.82453
+// for 3 teeth at 20 degrees, 0.84327 for 5 at 14.5.
+TEST(CalculateSequence, KeptAngleWithoutAConstructionSaysWhatToChange) {
+  const struct {
+    const char *angle, *teeth, *pairTeeth, *message;
+  } cases[] = {
+      {"20", "3", "", "for the 3-tooth gear shifted 0.825 at the angle kept, 20.000 degrees: raise the angle"},
+      {"14.5", "5", "", "for the 5-tooth gear shifted 0.843 at the angle kept, 14.500 degrees: raise the angle"},
+      // The mate the user has keeps no shift.
+      {"20", "12", "3", "for the 3-tooth gear at the angle kept, 20.000 degrees: raise the angle"},
+  };
+  for (const auto& c : cases) {
+    GearModes modes = Kept(kModuleMetric);
+    modes.gearPair = *c.pairTeeth != 0;
+    Recorder run = Typed(c.angle, c.teeth, c.pairTeeth, "1");
+    CalcState state;
+    const std::string error = CalcErrorText([&] { Calculate(modes, run, state); });
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  // Raised, the same gears have their tools.
+  Recorder raised = Typed("20", "3", "", "1");
+  CalcState state;
+  EXPECT_TRUE(Calculate(kModuleMetric, raised, state));
+}
+
 // Helical gears: the normal module typed; worked by hand, 30 teeth at
 // normal module 2, 20 degrees, helix 20: d = 60 / cos 20 = 63.851, blank
 // 67.851, formative count 30 / cos^3 20 = 36.155.

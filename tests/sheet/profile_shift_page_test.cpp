@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "sheet/sheet_calculation.h"
 #include "sheet/sheet_output.h"
 #include "tests/sheet/rendered_pages.h"
 #include "tests/sheet/sheet_entries.h"
 #include "tests/sheet/sheet_program.h"
 #include "tests/sheet/svg_group.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
@@ -113,6 +115,22 @@ TEST(ProfileShiftPage, EachGearsMeasuringFiguresAreOfItsOwnShift) {
     EXPECT_NE(
         measuring.Joined().find("Nominal: the tooth of profile shift " + std::string(gear == 0 ? "0.6000" : "0.3600")),
         std::string::npos);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Few teeth kept at 20 degrees have no classic construction: the refusal
+// names the option that raises the angle.
+TEST(ProfileShiftPage, AKeptAngleWithoutAToolSaysToLeaveOutKeepAngle) {
+  for (const auto& [teeth, pairTeeth] : {std::pair{"3", ""}, std::pair{"12", "3"}}) {
+    SCOPED_TRACE(teeth);
+    const std::string message =
+        CalcErrorText([&] { CalculateSheet(Kept(Entries(teeth, "1", true, true, pairTeeth))); });
+    EXPECT_NE(message.find("for the 3-tooth gear"), std::string::npos) << message;
+    EXPECT_NE(message.find("raise the angle (without --keep-angle)"), std::string::npos) << message;
   }
 }
 
