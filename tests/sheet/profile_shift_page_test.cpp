@@ -125,10 +125,11 @@ namespace {
 // Few teeth kept at 20 degrees have no classic construction: the refusal
 // names the option that raises the angle.
 TEST(ProfileShiftPage, AKeptAngleWithoutAToolSaysToLeaveOutKeepAngle) {
-  for (const auto& [teeth, pairTeeth] : {std::pair{"3", ""}, std::pair{"12", "3"}}) {
-    SCOPED_TRACE(teeth);
-    const std::string message =
-        CalcErrorText([&] { CalculateSheet(Kept(Entries(teeth, "1", true, true, pairTeeth))); });
+  const struct { const char *teeth, *pairTeeth; } cases[] = {{"3", ""}, {"12", "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.teeth);
+    const SheetEntries entries = Kept(Entries(c.teeth, "1", true, true, c.pairTeeth));
+    const std::string message = CalcErrorText([&] { CalculateSheet(entries); });
     EXPECT_NE(message.find("for the 3-tooth gear"), std::string::npos) << message;
     EXPECT_NE(message.find("raise the angle (without --keep-angle)"), std::string::npos) << message;
   }
