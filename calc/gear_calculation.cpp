@@ -27,7 +27,7 @@ void GuardTeeth(CalcState& state, AngleChoice choice) {
 long double HelixOf(GearEntries& entries) {
   const std::optional<long double> degrees = entries.ReadTyped(TypedEntry::Helix);
   if (!degrees || *degrees == 0) return 0;
-  if (!(*degrees > 0 && *degrees < 90)) throw CalcError(kHelixAngleRefusal);
+  CheckHelix(*degrees);
   return CheckedMul(*degrees, kPiOver180);
 }
 

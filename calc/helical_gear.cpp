@@ -19,10 +19,6 @@ struct HelixAngles {
   long double base = 0;        // beta_b
 };
 
-void CheckHelix(long double helixDegrees) {
-  if (!(helixDegrees > 0 && helixDegrees < 90)) throw CalcError(kHelixAngleRefusal);
-}
-
 void CheckModule(long double normalModule) {
   if (!(normalModule > 0) || !std::isfinite(normalModule)) {
     throw CalcError("The normal module must be a positive length");
@@ -71,6 +67,12 @@ int SpanTeethOf(long double teeth, const HelixAngles& a) {
 }
 
 }  // namespace
+
+void CheckHelix(long double helixDegrees) {
+  if (!(helixDegrees > 0 && helixDegrees < 90)) throw CalcError(kHelixAngleRefusal);
+}
+
+HelixHand OtherHand(HelixHand hand) { return hand == HelixHand::Right ? HelixHand::Left : HelixHand::Right; }
 
 long double FormativeTeeth(long double teeth, long double helixRadians) {
   if (helixRadians == 0) return teeth;

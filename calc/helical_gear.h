@@ -16,6 +16,12 @@ inline constexpr long double kMostFormativeTeeth = 1000000;
 inline constexpr const char* kTooSteepHelixMessage =
     "The helix is too steep: the cutter would be formed for more than 1000000 teeth";
 
+// Raises CalcError (kHelixAngleRefusal) unless 0 < helixDegrees < 90.
+void CheckHelix(long double helixDegrees);
+
+// A pair's mate: the same helix, the other hand.
+HelixHand OtherHand(HelixHand hand);
+
 // The spur tooth count whose space the cutter cuts in the normal plane,
 // z / cos^3(beta); z itself, untouched, for a spur gear (0).
 long double FormativeTeeth(long double teeth, long double helixRadians);

@@ -143,8 +143,6 @@ class SheetRun : public GearEntries, public GearResults {
   SheetCalculation& sheet_;
 };
 
-HelixHand OtherHand(HelixHand hand) { return hand == HelixHand::Right ? HelixHand::Left : HelixHand::Right; }
-
 // The calculation refuses a helix whose formative count is beyond its
 // limit, the sheet's own: the entries say which gear and how many.
 std::invalid_argument SteepHelixRefusal(const SheetEntries& entries) {

@@ -256,7 +256,7 @@ class WindowModel {
   // Calculate can read it is Calculate's to say).
   bool HelixTyped() const;
   // A pair's second gear: the other hand, and its caption ("Left hand" for a right-hand first gear).
-  HelixHand MateHand() const { return hand_ == HelixHand::Right ? HelixHand::Left : HelixHand::Right; }
+  HelixHand MateHand() const { return OtherHand(hand_); }
   std::string MateHandCaption() const;
 
   // The selections of a settings file, taken as one (flycut stays); once
