@@ -143,6 +143,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 constexpr const char* kPlatesHint = "give bs, cincinnati or circles such as 24,25,28/30,34";
 
+// A helix given and not 0 (empty or 0: spur gears).
+bool IsHelical(const SheetEntries& entries) { return !entries.helix.empty() && ReadNumber(entries.helix, '.') != 0; }
+
 // The helix's options make sense only with --helix; a helical gear's
 // change gears need the table screw.
 void CheckHelixOptions(const SheetOptions& options, const std::set<std::string>& seen) {
@@ -153,7 +156,7 @@ void CheckHelixOptions(const SheetOptions& options, const std::set<std::string>&
     }
     return;
   }
-  if (ReadNumber(options.entries.helix, '.') == 0) return;  // 0: a spur gear
+  if (!IsHelical(options.entries)) return;
   if (!options.tableScrew) {
     throw std::invalid_argument(
         options.entries.metric
@@ -220,7 +223,7 @@ SheetOptions ParseSheetOptions(const std::vector<std::string>& arguments) {
   }
   CheckHelixOptions(options, seen);
   // A helical gear's change gears use the head's ratio without its plates.
-  const bool helical = !options.entries.helix.empty() && ReadNumber(options.entries.helix, '.') != 0;
+  const bool helical = IsHelical(options.entries);
   if (!options.indexing && ((seen.count("--head") && !helical) || seen.count("--plates"))) {
     throw std::invalid_argument(helical ? "--no-indexing conflicts with --plates"
                                         : "--no-indexing conflicts with --head and --plates");
