@@ -197,15 +197,20 @@ static const ControlDescription kControls[] = {
    {"The hand of a helical gear's teeth (the first gear's, for a pair: the second gear has the other hand).|Right: the teeth lean to the right, seen with the axis upright, as a right-hand thread.|Left: the teeth lean to the left, as a left-hand thread.", nullptr}, std::nullopt, std::nullopt, ShownWhen::Started},
 };
 
-// With the angle kept, the tips that would no longer be true of the numbers shown.
-struct KeptAngleTip {
+// The tips that would no longer be true of the numbers shown with the angle
+// kept, and with a helix typed.
+struct ModeTip {
   const char* name;
   const char* tip;
 };
-static const KeptAngleTip kKeptAngleTips[] = {
+static const ModeTip kKeptAngleTips[] = {
   {"Edit1", "Pressure angle in degrees; 20 or 14.5 are usual. With Keep Angle it is never raised: gears of few teeth keep it and have their profiles shifted (Shift x), so they mesh with standard gears of this angle."},
   {"Edit9", "Cut depth in {unit}: feed the tool into the gear blank this far from its outside diameter, {2.25 modules}, less the tip shortening of a shifted pair."},
   {"Edit19", "Centre distance of the pair in {unit}, from shaft to shaft, with the profiles shifted: the PCDs roll at the working pressure angle, so it is more than half their sum where the shifts add up to more than 0. In Pitch mode you may type the distance of a housing you have: the second gear keeps its shift, the first takes the rest; left empty, it is worked out. In Other mode with Centers you type a measured distance, and Calculate works out the pitch from it."},
+};
+static const ModeTip kHelicalTips[] = {
+  {"Edit3", "The normal pitch of the helical gear, the cutter's, square across the teeth. With DPitch: the normal diametral pitch; the pitch diameter is the teeth divided by it and by cos(helix). With Module: the normal module in mm; the pitch diameter is the teeth times it divided by cos(helix). You type it in Pitch mode; in Other mode Calculate works it out from the dimension you give and shows it here."},
+  {"Edit20", "Normal rack pitch in {unit}: tooth to tooth square across the teeth, {pi modules}, the cutter's; along the pitch circle it is this divided by cos(helix). In Other mode with Rack you type it, and Calculate works out the normal pitch from it."},
 };
 // clang-format on
 
@@ -424,9 +429,10 @@ void CalculatorWindow::RefreshToolTips() {
   const std::optional<PitchSystem> system = modes.pitchSystem;
   const std::string angleNote = Model.RaisedAngleNote();
   // The model is shown after every change, while the tips change only with the unit, the pitch system, flycut mode,
-  // which fields are entries and a raised angle.
+  // a helix typed, which fields are entries and a raised angle.
   const bool keep = modes.angleChoice == AngleChoice::Keep;
-  std::string state = unitName + (modes.flycut ? "+flycut" : "") + (keep ? "+keep" : "") +
+  const bool helical = Model.HelixTyped();
+  std::string state = unitName + (modes.flycut ? "+flycut" : "") + (keep ? "+keep" : "") + (helical ? "+helix" : "") +
                       (!system                          ? "?"
                        : *system == PitchSystem::Module ? "M"
                                                         : "D");
@@ -439,8 +445,10 @@ void CalculatorWindow::RefreshToolTips() {
   toolTipState_ = std::move(state);
   for (const ControlDescription& row : kControls) {
     const char* text = modes.flycut && row.tip.flycut ? row.tip.flycut : row.tip.plain;
-    for (const KeptAngleTip& kept : kKeptAngleTips)
+    for (const ModeTip& kept : kKeptAngleTips)
       if (keep && std::string_view(kept.name) == row.name) text = kept.tip;
+    for (const ModeTip& helix : kHelicalTips)
+      if (helical && std::string_view(helix.name) == row.name) text = helix.tip;
     const std::string tip = TipFor(text, unitName, modes);
     std::visit(
         [&](auto slot) {

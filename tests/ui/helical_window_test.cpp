@@ -309,6 +309,27 @@ TEST_F(HelicalWindow, PointedTeethNameBothCounts) {
       << dialogs.warnings[0];
 }
 
+// The pitch and rack pitch tips say the normal pitch while a helix is typed:
+// "mm of pitch diameter per tooth" and "along the pitch circle" are not
+// true of a helical gear's module and rack pitch.
+TEST_F(HelicalWindow, ThePitchTipsSayTheNormalPitchWhileAHelixIsTyped) {
+  ModuleTwo("30", "", "20");
+  Calculate();
+  const auto tip = [](const Edit* edit) {
+    return edit->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_NE(tip(form.pitchEntry).find("normal module"), std::string::npos) << tip(form.pitchEntry);
+  EXPECT_EQ(tip(form.pitchEntry).find("mm of pitch diameter per tooth"), std::string::npos) << tip(form.pitchEntry);
+  EXPECT_NE(tip(form.rackPitchField)
+                .find("Normal rack pitch in mm: tooth to tooth square across the teeth, pi times the module"),
+            std::string::npos)
+      << tip(form.rackPitchField);
+  TypeInto(form.helixAngleEntry, "");
+  EXPECT_NE(tip(form.pitchEntry).find("mm of pitch diameter per tooth"), std::string::npos) << tip(form.pitchEntry);
+  EXPECT_NE(tip(form.rackPitchField).find("tooth to tooth along the pitch circle"), std::string::npos)
+      << tip(form.rackPitchField);
+}
+
 // ---- Settings
 
 TEST_F(HelicalWindow, TheHelixAndTheHandAreSavedAndComeBack) {
